@@ -1,0 +1,60 @@
+// Idle passes and list churn.
+#include <benchmark/benchmark.h>
+
+#include <list>
+#include <vector>
+
+#include "host/host.h"
+#include "platform/VXApp.h"
+#include "platform/VXList.h"
+
+namespace {
+
+struct Work {
+  int n = 0;
+  int32_t run() { ++n; return 0; }
+};
+
+void BM_IdlePass(benchmark::State& state) {
+  host::init(host::BackendKind::Headless);
+  auto* app = new VXApp(0, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  std::vector<Work> work(100);
+  std::vector<VXIdleTask*> tasks;
+  for (Work& w : work) {
+    VXMemberFunctor<Work> f(&w, &Work::run);
+    tasks.push_back(new VXIdleTask(&f, 0));
+    app->addIdleTask(tasks.back());
+  }
+  app->runPass();
+  for (auto _ : state) app->runPass();
+  for (VXIdleTask* t : tasks) delete t;
+  delete app;
+  host::shutdown();
+}
+BENCHMARK(BM_IdlePass);
+
+struct Obj {
+  int v = 0;
+};
+
+void BM_ListAddRemove(benchmark::State& state) {
+  std::vector<Obj> items(64);
+  VXList<Obj> list;
+  for (auto _ : state) {
+    for (Obj& i : items) list.add(&i);
+    for (Obj& i : items) list.remove(&i);
+  }
+}
+BENCHMARK(BM_ListAddRemove);
+
+void BM_ListAddRemove_Reference(benchmark::State& state) {
+  std::vector<Obj> items(64);
+  std::list<Obj*> list;
+  for (auto _ : state) {
+    for (Obj& i : items) list.push_back(&i);
+    for (Obj& i : items) list.remove(&i);
+  }
+}
+BENCHMARK(BM_ListAddRemove_Reference);
+
+}  // namespace

@@ -1,0 +1,14 @@
+# platform_core: lists, functors, geometry, input state, the application and
+# its loop, the frame procedure, entry and module table, system services.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/qv_version.h.in ${PROJECT_BINARY_DIR}/generated/generated/qv_version.h @ONLY)
+qv_library(platform_core
+  SOURCES platform/VXGeometry.cpp platform/VXInput.cpp platform/VXApp.cpp platform/VXFrame.cpp
+          platform/VXEntry.cpp platform/VXSystem.cpp
+  DEPS host_core)
+
+qv_test(test_platform_core
+  SOURCES tests/platform/test_list.cpp tests/platform/test_functor.cpp tests/platform/test_geometry.cpp
+          tests/platform/test_app.cpp tests/platform/test_entry.cpp tests/test_game_stub.cpp
+  DEPS platform_core)
+
+qv_bench(bench_platform_core SOURCES bench/bench_platform_core.cpp bench/bench_game_stub.cpp DEPS platform_core)

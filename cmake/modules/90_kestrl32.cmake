@@ -1,0 +1,15 @@
+# The game layer and the program kestrl32.
+qv_library(game SOURCES game/GameMain.cpp DEPS platform_core)
+add_executable(kestrl32 game/kestrl32_main.cpp)
+# The entry calls back into the game, so the linker rescans the two layers.
+target_link_libraries(kestrl32 PRIVATE "$<LINK_GROUP:RESCAN,game,platform_core>")
+
+if(QV_BUILD_TESTS)
+  # The real program through the SDL backend: starts, opens its window and ends on a close request.
+  add_test(NAME smoke_kestrl32 COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_kestrl32.sh $<TARGET_FILE:kestrl32>)
+  set_tests_properties(smoke_kestrl32 PROPERTIES TIMEOUT 60)
+endif()
+
+if(QV_BUILD_TESTS)
+  add_test(NAME check_layers COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_layers.sh)
+endif()

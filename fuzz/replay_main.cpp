@@ -1,0 +1,35 @@
+// Replays saved fuzz inputs without libFuzzer: every argument is a file or a
+// directory of files, each fed once to LLVMFuzzerTestOneInput.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+static void runFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+int main(int argc, char** argv) {
+  int n = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::filesystem::path p(argv[i]);
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) {
+      for (const auto& e : std::filesystem::recursive_directory_iterator(p, ec))
+        if (e.is_regular_file()) { runFile(e.path()); ++n; }
+    } else if (std::filesystem::is_regular_file(p, ec)) {
+      runFile(p);
+      ++n;
+    }
+  }
+  // An empty corpus still exercises the target once.
+  if (n == 0) LLVMFuzzerTestOneInput(nullptr, 0);
+  std::printf("replayed %d inputs\n", n);
+  return 0;
+}

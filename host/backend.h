@@ -1,0 +1,53 @@
+// The seam between the window model and a backend. A backend overrides only
+// what differs from these defaults (the headless one overrides little).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/types.h"
+#include "host/windows.h"
+
+namespace host::detail {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual uint64_t nowMs() = 0;
+  virtual void sleepMs(uint32_t ms) = 0;
+  // Feeds pending raw input through feedInput; with wait, first blocks until
+  // something arrives (headless: counts the wait and returns).
+  virtual void pump(bool wait) = 0;
+  virtual bool openFrame(const std::string& /*title*/, const Rect& /*r*/, FrameKind /*kind*/) { return true; }
+  virtual void closeFrame() {}
+  virtual void setFrameTitle(const std::string&) {}
+  virtual void moveFrame(const Rect&) {}
+  virtual void showFrame(Show) {}
+  virtual void raiseFrame() {}
+  virtual Size screenSize() { return {640, 480}; }
+  virtual int32_t screenBitsPerPixel() { return 8; }
+  // Returns the pressed button's index, or -1 when no box could be shown.
+  virtual int32_t showBox(const std::string& /*text*/, const std::string& /*caption*/, uint32_t /*flags*/,
+                          const std::string* /*buttons*/, int /*count*/, int /*defaultIndex*/) { return -1; }
+  // Called after each dispatched message and idle pass: show what was drawn.
+  virtual void present() {}
+  // The end of an idle pass with nothing to do: the real backend gives the
+  // processor back for a moment instead of spinning.
+  virtual void idleYield() {}
+};
+
+Backend* backend();            // never null after host::init
+void setBackend(std::unique_ptr<Backend> b);
+void resetWindows();           // forget every window and queued message
+std::unique_ptr<Backend> makeSdlBackend();
+std::unique_ptr<Backend> makeHeadlessBackend();
+
+// Window-manager hooks the translator uses.
+void setCursorPos(Point screen);
+void setAsyncKey(uint32_t vk, bool down);
+void setMouseButton(int button, bool down);
+void setForegroundState(bool fg);
+void setMinimizedState(bool minimized);
+
+}  // namespace host::detail

@@ -1,0 +1,45 @@
+// Test controls of the headless backend: a settable clock, injected input,
+// scripted message boxes, and counters of what the program asked for.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host::headless {
+
+void setNowMs(uint64_t ms);
+void advanceMs(uint64_t ms);
+
+// Input, in frame client coordinates, through the same translator as SDL.
+void keyDown(uint32_t vk, uint32_t scan, uint32_t mods = 0, bool repeat = false);
+void keyUp(uint32_t vk, uint32_t scan, uint32_t mods = 0);
+void text(const std::string& utf8, uint32_t mods = 0);
+void mouseMove(int32_t x, int32_t y);
+void mouseDown(int32_t x, int32_t y, int button = 0);
+void mouseUp(int32_t x, int32_t y, int button = 0);
+void focus(bool gained);
+void closeRequest();
+void quitRequest();
+void minimize();
+void restore();
+
+// Message boxes: answered by the function (default: the first button).
+struct BoxRecord {
+  std::string text, caption;
+  uint32_t flags;
+};
+using BoxAnswer = std::function<int32_t(const BoxRecord&)>;
+void answerBoxes(BoxAnswer answer);
+const std::vector<BoxRecord>& boxes();
+
+// How often the program blocked waiting for a message (the wait returns at once).
+int blockingWaits();
+// Whether the backend was asked to raise the frame, and how often.
+int raiseCount();
+// The screen size the backend reports (default 640x480).
+void setScreenSize(int32_t w, int32_t h);
+void setScreenBitsPerPixel(int32_t bits);
+
+}  // namespace host::headless

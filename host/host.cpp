@@ -1,0 +1,98 @@
+// Backend selection, the clock and message boxes over the current backend.
+#include <cstdio>
+
+#include "host/backend.h"
+#include "host/clock.h"
+#include "host/host.h"
+#include "host/msgbox.h"
+
+namespace host {
+namespace {
+std::unique_ptr<detail::Backend>& current() {
+  static std::unique_ptr<detail::Backend> b;
+  return b;
+}
+BackendKind g_kind = BackendKind::Headless;
+}  // namespace
+
+namespace detail {
+Backend* backend() {
+  if (!current()) current() = makeHeadlessBackend();
+  return current().get();
+}
+void setBackend(std::unique_ptr<Backend> b) { current() = std::move(b); }
+}  // namespace detail
+
+bool init(BackendKind kind) {
+  detail::resetWindows();
+  std::unique_ptr<detail::Backend> b = kind == BackendKind::Sdl ? detail::makeSdlBackend() : detail::makeHeadlessBackend();
+  if (!b) return false;
+  g_kind = kind;
+  detail::setBackend(std::move(b));
+  return true;
+}
+
+void shutdown() {
+  if (WindowId f = frameWindow()) destroyWindow(f);
+  detail::resetWindows();
+  detail::setBackend(nullptr);
+}
+
+BackendKind backendKind() { return g_kind; }
+
+uint64_t nowMs() { return detail::backend()->nowMs(); }
+void sleepMs(uint32_t ms) { detail::backend()->sleepMs(ms); }
+void idleYield() { detail::backend()->idleYield(); }
+
+namespace {
+const char* typeButtons(uint32_t type, int& count, const int32_t*& ids) {
+  static const int32_t okIds[] = {kIdOk}, okCancelIds[] = {kIdOk, kIdCancel},
+                       ariIds[] = {kIdAbort, kIdRetry, kIdIgnore}, yncIds[] = {kIdYes, kIdNo, kIdCancel},
+                       ynIds[] = {kIdYes, kIdNo}, rcIds[] = {kIdRetry, kIdCancel};
+  switch (type) {
+    case kMbOkCancel: count = 2; ids = okCancelIds; return "OK\nCancel";
+    case kMbAbortRetryIgnore: count = 3; ids = ariIds; return "Abort\nRetry\nIgnore";
+    case kMbYesNoCancel: count = 3; ids = yncIds; return "Yes\nNo\nCancel";
+    case kMbYesNo: count = 2; ids = ynIds; return "Yes\nNo";
+    case kMbRetryCancel: count = 2; ids = rcIds; return "Retry\nCancel";
+    default: count = 1; ids = okIds; return "OK";
+  }
+}
+}  // namespace
+
+int32_t messageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+  int count = 0;
+  const int32_t* ids = nullptr;
+  std::string names = typeButtons(flags & kMbTypeMask, count, ids);
+  std::string buttons[3];
+  size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    size_t nl = names.find('\n', pos);
+    buttons[i] = names.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    pos = nl == std::string::npos ? names.size() : nl + 1;
+  }
+  int32_t pressed = detail::backend()->showBox(text, caption, flags, buttons, count, 0);
+  if (pressed < 0 || pressed >= count) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    pressed = 0;
+  }
+  return ids[pressed];
+}
+
+int32_t choiceBox(const std::string& text, const std::string& caption, const std::string* buttons, int count,
+                  int defaultIndex) {
+  int32_t pressed = detail::backend()->showBox(text, caption, 0, buttons, count, defaultIndex);
+  if (pressed < 0 || pressed >= count) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    pressed = defaultIndex;
+  }
+  return pressed;
+}
+
+}  // namespace host
+
+namespace host {
+void present() { detail::backend()->present(); }
+Size screenSize() { return detail::backend()->screenSize(); }
+int32_t screenBitsPerPixel() { return detail::backend()->screenBitsPerPixel(); }
+}  // namespace host

@@ -1,0 +1,21 @@
+// The frame window procedure: application messages to VXApp operations.
+#pragma once
+
+#include <cstdint>
+
+#include "host/messages.h"
+
+intptr_t vxFrameWindowProc(host::WindowId w, uint32_t msg, uintptr_t wparam, intptr_t lparam);
+
+// Steps the child windows add around activation (none until they exist).
+void vxFrameAfterActivation();
+void vxFrameBeforeDeactivation();
+void flushCaptureOnDeactivate();
+
+// The child-window layer installs these to take part in activation.
+struct VXFrameHooks {
+  void (*afterActivation)() = nullptr;
+  void (*beforeDeactivation)() = nullptr;
+  void (*releaseEngineCapture)() = nullptr;
+};
+extern VXFrameHooks gFrameHooks;

@@ -1,0 +1,76 @@
+// The entry: module passes in table order around the game, the single
+// instance lock, and the frame class name.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/instance.h"
+#include "platform/VXEntry.h"
+#include "test_game_stub.h"
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+template <int N>
+void stopHook() { g_trace.push_back("stop" + std::to_string(N)); }
+
+TEST(VXEntry, ModulePassesRunInTableOrderAroundTheGame) {
+  std::string dir = testing::TempDir() + "/qv-entry-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  host::setRuntimeDirForTesting(dir);
+  vxSetModuleHooks(VXModuleId::Application, nullptr, stopHook<1>);
+  vxSetModuleHooks(VXModuleId::WaveSound, nullptr, stopHook<3>);
+  vxSetModuleHooks(VXModuleId::SearchPath, nullptr, stopHook<6>);
+  vxSetModuleHooks(VXModuleId::Menus, [] { g_trace.push_back("start8"); }, stopHook<8>);
+  gTestGameMain = [] {
+    g_trace.push_back("game");
+    return 3;
+  };
+  char arg0[] = "kestrl32";
+  char* argv[] = {arg0};
+  EXPECT_EQ(vxMain(1, argv, host::BackendKind::Headless), 3);  // a failed start-up is not success
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"start8", "game", "stop1", "stop3", "stop6", "stop8"}));
+  for (int i = 0; i < static_cast<int>(VXModuleId::Count); ++i)
+    vxSetModuleHooks(static_cast<VXModuleId>(i), nullptr, nullptr);
+  gTestGameMain = nullptr;
+}
+
+TEST(VXEntry, SecondCopyIsRefusedAndRaisesTheFirst) {
+  std::string dir = testing::TempDir() + "/qv-inst-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  host::setRuntimeDirForTesting(dir);
+  ASSERT_FALSE(isAnotherInstanceRunning());
+  EXPECT_EQ(frameClassName().rfind("KVR: ", 0), 0u);
+  // A second copy (its own lock file description) sees the first.
+  g_trace.clear();
+  gTestGameMain = [] {
+    g_trace.push_back("game");
+    return 0;
+  };
+  // vxMain would release our lock, so check the host lock directly.
+  EXPECT_FALSE(host::takeRaiseRequest());
+  pid_t pid = fork();
+  if (pid == 0) {
+    host::forgetInstanceForTesting();
+    bool refused = !host::acquireInstance(frameClassName());
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(host::takeRaiseRequest());
+  host::releaseInstance();
+  EXPECT_TRUE(host::acquireInstance(frameClassName()));  // free again after release
+  host::releaseInstance();
+  gTestGameMain = nullptr;
+}
+
+}  // namespace

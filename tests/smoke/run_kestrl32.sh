@@ -1,0 +1,33 @@
+#!/bin/bash
+# Starts the real program through the SDL backend, checks that a second copy
+# is refused with status 0, then ends the first with SIGTERM (which must reach
+# the close handler and end with status 0).
+set -euo pipefail
+exe=$1
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=dummy
+export QV_MESSAGEBOX=stderr
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+chmod 700 "$XDG_RUNTIME_DIR"
+work=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
+cd "$work"
+
+"$exe" &
+pid=$!
+for _ in $(seq 50); do
+  [ -S "$XDG_RUNTIME_DIR/quorvane/"*.sock ] 2>/dev/null && break
+  ls "$XDG_RUNTIME_DIR/quorvane/" 2>/dev/null | grep -q sock && break
+  sleep 0.1
+done
+kill -0 "$pid"
+
+timeout 10 "$exe"
+echo "second copy refused with status 0"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+echo "first copy ended with status $status"
+exit "$status"

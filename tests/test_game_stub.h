@@ -1,0 +1,3 @@
+// The scripted game start-up used by tests that run the entry.
+#pragma once
+extern int (*gTestGameMain)();
