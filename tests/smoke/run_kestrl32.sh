@@ -7,6 +7,9 @@ exe=$1
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=dummy
 export QV_MESSAGEBOX=stderr
+# The SDL video drivers load system libraries that keep allocations to the end;
+# leaks in our own code are caught by the headless tests.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
