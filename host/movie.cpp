@@ -1,0 +1,382 @@
+// The movie decoder over libavformat ("smk") and libavcodec ("smackvid",
+// the movie's sound codec). The whole file is held in memory and read
+// through a custom I/O context, so "go to frame" can start over cheaply.
+#include "host/movie.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "host/clock.h"
+#include "host/movie_audio.h"
+
+namespace host {
+
+class Movie {
+ public:
+  std::vector<uint8_t> bytes;
+  size_t pos = 0;
+  AVFormatContext* fmt = nullptr;
+  AVIOContext* io = nullptr;
+  AVCodecContext* video = nullptr;
+  AVCodecContext* audio = nullptr;
+  SwrContext* swr = nullptr;
+  AVPacket* pkt = nullptr;
+  AVFrame* frame = nullptr;
+  int videoIndex = -1, audioIndex = -1;
+  bool playAudio = false;
+  bool demuxEnded = false;
+  MovieInfo info;
+  std::vector<uint8_t> pixels, previous;
+  uint8_t palette[768] = {};
+  bool paletteChanged = false;
+  bool wholeChanged = true;
+  bool failed = false;
+  int32_t current = 0;       // the frame the next movieDoFrame shows
+  int32_t decoded = -1;      // the frame held in pixels
+  uint64_t dueMs = 0;
+  std::vector<Rect> rects;
+  size_t rectCursor = 0;
+  uint8_t* target = nullptr;
+  int32_t pitch = 0, tw = 0, th = 0, tx = 0, ty = 0;
+  MovieAudioOut* out = nullptr;
+
+  ~Movie() {
+    closeCodecs();
+    delete out;
+  }
+
+  void closeCodecs() {
+    avcodec_free_context(&video);
+    avcodec_free_context(&audio);
+    swr_free(&swr);
+    av_packet_free(&pkt);
+    av_frame_free(&frame);
+    if (fmt) avformat_close_input(&fmt);
+    if (io) {
+      av_freep(&io->buffer);
+      avio_context_free(&io);
+    }
+  }
+
+  static int readPacket(void* opaque, uint8_t* buf, int size) {
+    auto* m = static_cast<Movie*>(opaque);
+    size_t left = m->bytes.size() - m->pos;
+    if (left == 0) return AVERROR_EOF;
+    size_t n = std::min(left, static_cast<size_t>(size));
+    std::memcpy(buf, m->bytes.data() + m->pos, n);
+    m->pos += n;
+    return static_cast<int>(n);
+  }
+  static int64_t seek(void* opaque, int64_t offset, int whence) {
+    auto* m = static_cast<Movie*>(opaque);
+    int64_t size = static_cast<int64_t>(m->bytes.size());
+    if (whence == AVSEEK_SIZE) return size;
+    int64_t base = (whence & 0xFF) == SEEK_CUR ? static_cast<int64_t>(m->pos) : (whence & 0xFF) == SEEK_END ? size : 0;
+    int64_t p = base + offset;
+    if (p < 0 || p > size) return -1;
+    m->pos = static_cast<size_t>(p);
+    return p;
+  }
+
+  bool openCodec(int index, AVCodecContext*& ctx) {
+    const AVCodecParameters* par = fmt->streams[index]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    if (!codec) return false;
+    ctx = avcodec_alloc_context3(codec);
+    if (!ctx || avcodec_parameters_to_context(ctx, par) < 0 || avcodec_open2(ctx, codec, nullptr) < 0) {
+      avcodec_free_context(&ctx);
+      return false;
+    }
+    return true;
+  }
+
+  // (Re)starts demuxing and decoding from the first frame.
+  bool start() {
+    closeCodecs();
+    pos = 0;
+    demuxEnded = false;
+    const int kBuf = 32768;
+    auto* buf = static_cast<uint8_t*>(av_malloc(kBuf));
+    if (!buf) return false;
+    io = avio_alloc_context(buf, kBuf, 0, this, readPacket, nullptr, seek);
+    if (!io) {
+      av_free(buf);
+      return false;
+    }
+    fmt = avformat_alloc_context();
+    if (!fmt) return false;
+    fmt->pb = io;
+    const AVInputFormat* smk = av_find_input_format("smk");
+    if (avformat_open_input(&fmt, nullptr, smk, nullptr) < 0) {
+      fmt = nullptr;
+      return false;
+    }
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+      AVMediaType t = fmt->streams[i]->codecpar->codec_type;
+      if (t == AVMEDIA_TYPE_VIDEO && videoIndex < 0) videoIndex = static_cast<int>(i);
+      if (t == AVMEDIA_TYPE_AUDIO && audioIndex < 0) audioIndex = static_cast<int>(i);
+    }
+    if (videoIndex < 0 || !openCodec(videoIndex, video)) return false;
+    if (audioIndex >= 0 && !openCodec(audioIndex, audio)) audioIndex = -1;
+    pkt = av_packet_alloc();
+    frame = av_frame_alloc();
+    return pkt && frame;
+  }
+
+  void sendAudio(bool discard) {
+    if (discard || !playAudio || !out) return;
+    if (!swr) {
+      AVChannelLayout layout;
+      av_channel_layout_default(&layout, audio->ch_layout.nb_channels);
+      if (swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_S16, audio->sample_rate, &audio->ch_layout,
+                              audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
+          swr_init(swr) < 0) {
+        swr_free(&swr);
+        return;
+      }
+    }
+    int channels = audio->ch_layout.nb_channels;
+    std::vector<int16_t> samples(static_cast<size_t>(frame->nb_samples) * channels + 64);
+    uint8_t* dst = reinterpret_cast<uint8_t*>(samples.data());
+    int n = swr_convert(swr, &dst, frame->nb_samples + 16, const_cast<const uint8_t**>(frame->extended_data),
+                        frame->nb_samples);
+    if (n > 0) out->write(samples.data(), static_cast<size_t>(n) * channels);
+  }
+
+  // Decodes the next video frame into pixels; audio on the way is played or
+  // dropped. False at the end of the data or on an error.
+  bool decodeNext(bool discardAudio) {
+    for (;;) {
+      int r = avcodec_receive_frame(video, frame);
+      if (r == 0) {
+        takeVideoFrame();
+        av_frame_unref(frame);
+        return true;
+      }
+      if (r != AVERROR(EAGAIN)) return false;
+      if (demuxEnded) return false;
+      r = av_read_frame(fmt, pkt);
+      if (r < 0) {
+        demuxEnded = true;
+        avcodec_send_packet(video, nullptr);
+        continue;
+      }
+      if (pkt->stream_index == videoIndex) {
+        if (avcodec_send_packet(video, pkt) < 0) {
+          av_packet_unref(pkt);
+          return false;
+        }
+      } else if (pkt->stream_index == audioIndex && audio) {
+        if (avcodec_send_packet(audio, pkt) == 0)
+          while (avcodec_receive_frame(audio, frame) == 0) {
+            sendAudio(discardAudio);
+            av_frame_unref(frame);
+          }
+      }
+      av_packet_unref(pkt);
+    }
+  }
+
+  void takeVideoFrame() {
+    int w = info.width, h = info.height;
+    if (frame->width != w || frame->height != h || frame->format != AV_PIX_FMT_PAL8) {
+      failed = true;
+      return;
+    }
+    previous.swap(pixels);
+    pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) std::memcpy(&pixels[static_cast<size_t>(y) * w], frame->data[0] + y * frame->linesize[0], w);
+    uint8_t pal[768];
+    const auto* src = reinterpret_cast<const uint32_t*>(frame->data[1]);
+    for (int i = 0; i < 256; ++i) {
+      pal[i * 3] = static_cast<uint8_t>(src[i] >> 16);
+      pal[i * 3 + 1] = static_cast<uint8_t>(src[i] >> 8);
+      pal[i * 3 + 2] = static_cast<uint8_t>(src[i]);
+    }
+    paletteChanged = std::memcmp(pal, palette, sizeof pal) != 0 || decoded < 0;
+    std::memcpy(palette, pal, sizeof pal);
+    if (previous.size() != pixels.size()) wholeChanged = true;
+  }
+
+  void findChangedRects() {
+    rects.clear();
+    rectCursor = 0;
+    int w = info.width, h = info.height;
+    if (wholeChanged) {
+      rects.push_back({0, 0, w, h});
+      wholeChanged = false;
+      return;
+    }
+    // Compare in 4x4 blocks, join runs of changed blocks in a block row, then
+    // join rows with the same horizontal extent.
+    int bw = (w + 3) / 4, bh = (h + 3) / 4;
+    std::vector<Rect> rowRuns;
+    for (int by = 0; by < bh; ++by) {
+      int y0 = by * 4, y1 = std::min(h, y0 + 4);
+      int runStart = -1;
+      for (int bx = 0; bx <= bw; ++bx) {
+        bool changed = false;
+        if (bx < bw) {
+          int x0 = bx * 4, x1 = std::min(w, x0 + 4);
+          for (int y = y0; y < y1 && !changed; ++y)
+            changed = std::memcmp(&pixels[static_cast<size_t>(y) * w + x0], &previous[static_cast<size_t>(y) * w + x0],
+                                  static_cast<size_t>(x1 - x0)) != 0;
+        }
+        if (changed && runStart < 0) runStart = bx;
+        if (!changed && runStart >= 0) {
+          Rect r{runStart * 4, y0, std::min(w, bx * 4), y1};
+          bool merged = false;
+          for (Rect& q : rects)
+            if (q.left == r.left && q.right == r.right && q.bottom == r.top) {
+              q.bottom = r.bottom;
+              merged = true;
+              break;
+            }
+          if (!merged) rects.push_back(r);
+          runStart = -1;
+        }
+      }
+    }
+  }
+
+  // Copies the changed rectangles into the target, clipped to it.
+  void copyToTarget() {
+    std::vector<Rect> clipped;
+    for (const Rect& r : rects) {
+      Rect c{std::max(r.left + tx, 0), std::max(r.top + ty, 0), std::min(r.right + tx, tw), std::min(r.bottom + ty, th)};
+      if (c.isEmpty()) continue;
+      clipped.push_back(c);
+      if (!target) continue;
+      for (int y = c.top; y < c.bottom; ++y)
+        std::memcpy(target + static_cast<ptrdiff_t>(y) * pitch + c.left,
+                    &pixels[static_cast<size_t>(y - ty) * info.width + (c.left - tx)], static_cast<size_t>(c.width()));
+    }
+    rects.swap(clipped);
+    rectCursor = 0;
+  }
+};
+
+namespace {
+
+uint32_t rd32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+Movie* openBytes(std::vector<uint8_t> bytes, bool playAudio) {
+  if (bytes.size() < 104 || std::memcmp(bytes.data(), "SMK", 3) != 0) return nullptr;
+  av_log_set_level(AV_LOG_QUIET);
+  auto* m = new Movie;
+  m->bytes = std::move(bytes);
+  m->playAudio = playAudio;
+  int32_t rate = static_cast<int32_t>(rd32(m->bytes, 16));
+  m->info.frameMs = rate > 0 ? rate : rate < 0 ? -rate / 100.0 : 100.0;
+  if (!m->start()) {
+    delete m;
+    return nullptr;
+  }
+  const AVCodecParameters* vp = m->fmt->streams[m->videoIndex]->codecpar;
+  m->info.width = vp->width;
+  m->info.height = vp->height;
+  uint32_t frames = rd32(m->bytes, 12);
+  m->info.frames = frames > 0xFFFFFF ? 0 : static_cast<int32_t>(frames);  // the ring frame is not counted
+  if (m->audio) {
+    m->info.audioRate = m->audio->sample_rate;
+    m->info.audioChannels = m->audio->ch_layout.nb_channels;
+    if (playAudio) m->out = MovieAudioOut::open(m->info.audioRate, m->info.audioChannels);
+  }
+  if (m->info.width <= 0 || m->info.height <= 0 || m->info.width > 4096 || m->info.height > 4096) {
+    delete m;
+    return nullptr;
+  }
+  m->dueMs = nowMs();
+  return m;
+}
+
+}  // namespace
+
+Movie* movieOpen(const std::string& path, bool playAudio) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return openBytes(std::move(bytes), playAudio);
+}
+
+Movie* movieOpenMemory(const uint8_t* data, size_t size, bool playAudio) {
+  if (!data) return nullptr;
+  return openBytes(std::vector<uint8_t>(data, data + size), playAudio);
+}
+
+void movieClose(Movie* m) { delete m; }
+const MovieInfo& movieInfo(const Movie* m) { return m->info; }
+
+bool movieWait(Movie* m) { return nowMs() < m->dueMs; }
+
+bool movieDoFrame(Movie* m) {
+  if (m->failed) return false;
+  if (m->decoded != m->current) {
+    if (m->current >= m->info.frames || !m->decodeNext(false) || m->failed) {
+      m->failed = m->current < m->info.frames;
+      return false;
+    }
+    m->decoded = m->current;
+    m->findChangedRects();
+  }
+  m->copyToTarget();
+  return true;
+}
+
+void movieToBuffer(Movie* m, uint8_t* buffer, int32_t pitch, int32_t w, int32_t h, int32_t x, int32_t y) {
+  m->target = buffer;
+  m->pitch = pitch;
+  m->tw = std::max(0, w);
+  m->th = std::max(0, h);
+  m->tx = x;
+  m->ty = y;
+  m->wholeChanged = true;
+}
+
+bool movieNextRect(Movie* m, Rect& out) {
+  if (m->rectCursor >= m->rects.size()) return false;
+  out = m->rects[m->rectCursor++];
+  return true;
+}
+
+void movieNextFrame(Movie* m) {
+  ++m->current;
+  m->dueMs = nowMs() + static_cast<uint64_t>(m->info.frameMs);
+}
+
+bool movieGoto(Movie* m, int32_t frame) {
+  if (frame < 0 || frame >= m->info.frames) return false;
+  m->failed = false;
+  if (!m->start()) {
+    m->failed = true;
+    return false;
+  }
+  m->decoded = -1;
+  for (int32_t i = 0; i < frame; ++i)
+    if (!m->decodeNext(true)) {
+      m->failed = true;
+      return false;
+    }
+  m->current = frame;
+  m->wholeChanged = true;
+  m->dueMs = nowMs();
+  return true;
+}
+
+int32_t movieCurrentFrame(const Movie* m) { return m->current; }
+const uint8_t* moviePalette(const Movie* m) { return m->palette; }
+bool moviePaletteChanged(const Movie* m) { return m->paletteChanged; }
+bool movieFailed(const Movie* m) { return m->failed; }
+
+}  // namespace host

@@ -1,0 +1,203 @@
+// The movie decoder on movies from our own writer: frames, palettes,
+// changed rectangles, clipping, go-to, sound, damaged files, and agreement
+// with ffprobe on frame counts and rates.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "host/host.h"
+#include "host/movie.h"
+#include "tools/smk_writer.h"
+
+namespace {
+
+class MovieTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host::init(host::BackendKind::Headless); }
+  void TearDown() override { host::shutdown(); }
+};
+
+uint8_t expectedPixel(const tools::SmkMovie& m, int frame, int x, int y) {
+  bool b = m.frames[frame].blocks[static_cast<size_t>(y / 4) * (m.width / 4) + x / 4];
+  return b ? m.colourB : m.colourA;
+}
+
+TEST_F(MovieTest, DecodesEveryFrameWithPaletteAndChangedRects) {
+  tools::SmkMovie src = tools::makePatternMovie(64, 48, 10, 100);
+  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(host::movieInfo(m).frames, 10);
+  EXPECT_EQ(host::movieInfo(m).frameMs, 100.0);
+  std::vector<uint8_t> canvas(64 * 48, 0xEE), before;
+  host::movieToBuffer(m, canvas.data(), 64, 64, 48, 0, 0);
+  for (int f = 0; f < 10; ++f) {
+    before = canvas;
+    ASSERT_TRUE(host::movieDoFrame(m)) << f;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(canvas[y * 64 + x], expectedPixel(src, f, x, y)) << f << " " << x << "," << y;
+    // Every changed pixel lies in a reported rectangle.
+    std::vector<bool> covered(64 * 48, false);
+    host::Rect r;
+    int n = 0;
+    while (host::movieNextRect(m, r)) {
+      ++n;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) covered[y * 64 + x] = true;
+    }
+    EXPECT_GT(n, 0);
+    for (int i = 0; i < 64 * 48; ++i) {
+      if (canvas[i] != before[i]) {
+        ASSERT_TRUE(covered[i]) << "frame " << f << " pixel " << i;
+      }
+    }
+    if (f == 0) {
+      EXPECT_TRUE(host::moviePaletteChanged(m));
+      const uint8_t* pal = host::moviePalette(m);
+      // Stored as 6 bits and widened again by repeating the top bits.
+      auto widen = [](int v) { return ((v >> 2) << 2) | ((v >> 2) >> 4); };
+      EXPECT_EQ(pal[200 * 3], widen(200));
+      EXPECT_EQ(pal[200 * 3 + 1], widen(55));
+    } else {
+      EXPECT_FALSE(host::moviePaletteChanged(m));
+    }
+    host::movieNextFrame(m);
+  }
+  EXPECT_FALSE(host::movieDoFrame(m));  // past the end
+  EXPECT_FALSE(host::movieFailed(m));
+  host::movieClose(m);
+}
+
+TEST_F(MovieTest, CopyAndRectanglesAreClippedToTheBuffer) {
+  tools::SmkMovie src = tools::makePatternMovie(64, 48, 2, 100);
+  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  ASSERT_NE(m, nullptr);
+  std::vector<uint8_t> small(20 * 10, 0);
+  host::movieToBuffer(m, small.data(), 20, 20, 10, -8, 4);  // sticks out on every side
+  ASSERT_TRUE(host::movieDoFrame(m));
+  host::Rect r;
+  while (host::movieNextRect(m, r)) {
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, 20);
+    EXPECT_LE(r.bottom, 10);
+  }
+  EXPECT_EQ(small[5 * 20 + 0], expectedPixel(src, 0, 8, 1));
+  host::movieClose(m);
+}
+
+TEST_F(MovieTest, GotoDecodesForwardAndWaitFollowsTheClock) {
+  tools::SmkMovie src = tools::makePatternMovie(32, 32, 8, -5000);  // 50 ms per frame
+  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(host::movieInfo(m).frameMs, 50.0);
+  std::vector<uint8_t> canvas(32 * 32, 0);
+  host::movieToBuffer(m, canvas.data(), 32, 32, 32, 0, 0);
+  ASSERT_TRUE(host::movieGoto(m, 5));
+  EXPECT_EQ(host::movieCurrentFrame(m), 5);
+  ASSERT_TRUE(host::movieDoFrame(m));
+  EXPECT_EQ(canvas[0], expectedPixel(src, 5, 0, 0));
+  EXPECT_EQ(canvas[9], expectedPixel(src, 5, 9, 0));
+  host::movieNextFrame(m);
+  EXPECT_TRUE(host::movieWait(m));
+  host::headless::advanceMs(50);
+  EXPECT_FALSE(host::movieWait(m));
+  EXPECT_FALSE(host::movieGoto(m, 8));
+  host::movieClose(m);
+}
+
+TEST_F(MovieTest, SoundGoesToTheOutputWhenPlaying) {
+  tools::SmkMovie src = tools::makePatternMovie(16, 16, 3, 100);
+  src.audioRate = 11025;
+  for (int f = 0; f < 3; ++f)
+    for (int i = 0; i < 100; ++i) src.frames[f].audio.push_back(static_cast<int16_t>(f * 1000 + i));
+  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  host::headlessClearMovieAudio();
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), true);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(host::movieInfo(m).audioRate, 11025);
+  std::vector<uint8_t> canvas(16 * 16);
+  host::movieToBuffer(m, canvas.data(), 16, 16, 16, 0, 0);
+  for (int f = 0; f < 3; ++f) {
+    ASSERT_TRUE(host::movieDoFrame(m));
+    host::movieNextFrame(m);
+  }
+  const std::vector<int16_t>& a = host::headlessMovieAudio();
+  ASSERT_GE(a.size(), 200u);
+  EXPECT_EQ(a[0], 0);
+  EXPECT_EQ(a[101], 1001);
+  host::movieClose(m);
+}
+
+TEST_F(MovieTest, DamagedMoviesAreRefusedOrEndCleanly) {
+  tools::SmkMovie src = tools::makePatternMovie(32, 32, 4, 100);
+  size_t full = tools::writeSmk(src).size();
+  struct Case {
+    const char* name;
+    tools::SmkDamage damage;
+    size_t cut;
+  } cases[] = {
+      {"header cut", tools::SmkDamage::Truncate, 50},
+      {"tables cut", tools::SmkDamage::Truncate, 110},
+      {"trees cut", tools::SmkDamage::Truncate, 130},
+      {"mid frame", tools::SmkDamage::Truncate, full - 40},
+      {"zero frames", tools::SmkDamage::ZeroFrames, 0},
+      {"frame size past end", tools::SmkDamage::FrameSizePastEnd, 0},
+      {"bad tree", tools::SmkDamage::BadTree, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = tools::writeSmk(src, c.damage, c.cut);
+    host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+    if (!m) continue;  // refused at open
+    std::vector<uint8_t> canvas(32 * 32);
+    host::movieToBuffer(m, canvas.data(), 32, 32, 32, 0, 0);
+    int shown = 0;
+    while (shown < 10 && host::movieDoFrame(m)) {
+      ++shown;
+      host::movieNextFrame(m);
+    }
+    EXPECT_LT(shown, 10) << c.name;
+    if (c.damage != tools::SmkDamage::ZeroFrames && shown < host::movieInfo(m).frames) {
+      EXPECT_TRUE(host::movieFailed(m)) << c.name;
+    }
+    host::movieClose(m);
+  }
+}
+
+std::string probe(const std::string& path) {
+  std::string cmd = "ffprobe -v error -select_streams v -count_frames -show_entries stream=nb_read_frames,r_frame_rate "
+                    "-of csv=p=0 '" + path + "' 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return "";
+  char buf[128] = {};
+  std::string out;
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  return out;
+}
+
+TEST_F(MovieTest, FrameCountsAndRatesAgreeWithFfprobe) {
+  if (std::system("ffprobe -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe not installed";
+  struct Case {
+    int frames;
+    int32_t rate;
+    const char* expected;
+  } cases[] = {{10, 100, "10/1,10\n"}, {6, -4000, "25/1,6\n"}, {3, 40, "25/1,3\n"}};
+  for (const Case& c : cases) {
+    std::string path = testing::TempDir() + "/probe.smk";
+    ASSERT_TRUE(tools::writeSmkFile(path, tools::makePatternMovie(32, 32, c.frames, c.rate)));
+    EXPECT_EQ(probe(path), c.expected);
+    host::Movie* m = host::movieOpen(path, false);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(host::movieInfo(m).frames, c.frames);
+    EXPECT_DOUBLE_EQ(1000.0 / host::movieInfo(m).frameMs, std::stod(c.expected));
+    host::movieClose(m);
+  }
+}
+
+}  // namespace
