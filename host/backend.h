@@ -31,7 +31,7 @@ class Backend {
   virtual int32_t showBox(const std::string& /*text*/, const std::string& /*caption*/, uint32_t /*flags*/,
                           const std::string* /*buttons*/, int /*count*/, int /*defaultIndex*/) { return -1; }
   // Called after each dispatched message and idle pass: show what was drawn.
-  virtual void present() {}
+  virtual void present();
   // The end of an idle pass with nothing to do: the real backend gives the
   // processor back for a moment instead of spinning.
   virtual void idleYield() {}
@@ -40,8 +40,21 @@ class Backend {
 Backend* backend();            // never null after host::init
 void setBackend(std::unique_ptr<Backend> b);
 void resetWindows();           // forget every window and queued message
+// Services with state of their own (cursors) register a reset that
+// resetWindows runs first, while the old backend still exists.
+void addServiceReset(void (*reset)());
 std::unique_ptr<Backend> makeSdlBackend();
 std::unique_ptr<Backend> makeHeadlessBackend();
+
+// The display service (host/display.h) installs these when first used: how
+// a backend shows the frame buffer and maps its window's points back to
+// frame pixels. Unset, present shows nothing and points map unchanged.
+struct DisplayHooks {
+  void (*present)(bool outputChanged) = nullptr;
+  Point (*windowToFrame)(Point windowPoint) = nullptr;
+  void (*frameClosed)() = nullptr;   // the backend's window is about to go
+};
+DisplayHooks& displayHooks();
 
 // Window-manager hooks the translator uses.
 void setCursorPos(Point screen);

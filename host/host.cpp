@@ -21,6 +21,13 @@ Backend* backend() {
   return current().get();
 }
 void setBackend(std::unique_ptr<Backend> b) { current() = std::move(b); }
+DisplayHooks& displayHooks() {
+  static DisplayHooks h;
+  return h;
+}
+void Backend::present() {
+  if (displayHooks().present) displayHooks().present(false);
+}
 }  // namespace detail
 
 bool init(BackendKind kind) {

@@ -6,6 +6,7 @@
 #include "host/backend.h"
 #include "host/input.h"
 #include "host/instance.h"
+#include "host/sdl_frame.h"
 
 namespace host {
 namespace {
@@ -56,9 +57,13 @@ uint32_t vkFromSdl(SDL_Keycode k) {
   }
 }
 
+class SdlBackend;
+SdlBackend* g_sdl = nullptr;  // the running SDL backend, for the display service
+
 class SdlBackend final : public detail::Backend {
  public:
   SdlBackend() {
+    g_sdl = this;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -68,7 +73,10 @@ class SdlBackend final : public detail::Backend {
   ~SdlBackend() override {
     closeFrame();
     if (ok_) SDL_Quit();
+    if (g_sdl == this) g_sdl = nullptr;
   }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
   bool ok() const { return ok_; }
 
   uint64_t nowMs() override { return SDL_GetTicks64() - start_; }
@@ -107,6 +115,7 @@ class SdlBackend final : public detail::Backend {
     return true;
   }
   void closeFrame() override {
+    if ((renderer_ || window_) && detail::displayHooks().frameClosed) detail::displayHooks().frameClosed();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
@@ -130,7 +139,16 @@ class SdlBackend final : public detail::Backend {
     if (!window_) return;
     SDL_RaiseWindow(window_);
   }
-  Size screenSize() override { return {640, 480}; }
+  // The logical screen: 640x480 (QV_SCREEN=WxH overrides); the picture is
+  // scaled to the real window or display.
+  Size screenSize() override {
+    Size s{640, 480};
+    if (const char* v = SDL_getenv("QV_SCREEN")) {
+      int w = 0, h = 0;
+      if (SDL_sscanf(v, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 200 && w <= 8192 && h <= 8192) s = {w, h};
+    }
+    return s;
+  }
   void idleYield() override {
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) SDL_Delay(1);
   }
@@ -159,6 +177,11 @@ class SdlBackend final : public detail::Backend {
   }
 
   void present() override {
+    if (renderer_ && detail::displayHooks().present) {
+      detail::displayHooks().present(dirty_);
+      dirty_ = false;
+      return;
+    }
     if (!renderer_ || !dirty_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -167,6 +190,14 @@ class SdlBackend final : public detail::Backend {
   }
 
  private:
+  // Window points to frame pixels through the display's scaling.
+  static void mapMouse(int32_t x, int32_t y, InputEvent& in) {
+    Point p{x, y};
+    if (detail::displayHooks().windowToFrame) p = detail::displayHooks().windowToFrame(p);
+    in.x = p.x;
+    in.y = p.y;
+  }
+
   void handle(const SDL_Event& e) {
     InputEvent in;
     switch (e.type) {
@@ -187,14 +218,12 @@ class SdlBackend final : public detail::Backend {
         break;
       case SDL_MOUSEMOTION:
         in.kind = InputEvent::Kind::MouseMove;
-        in.x = e.motion.x;
-        in.y = e.motion.y;
+        mapMouse(e.motion.x, e.motion.y, in);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        in.x = e.button.x;
-        in.y = e.button.y;
+        mapMouse(e.button.x, e.button.y, in);
         in.button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
         break;
       case SDL_WINDOWEVENT:
@@ -227,6 +256,8 @@ class SdlBackend final : public detail::Backend {
 }  // namespace
 
 namespace detail {
+SDL_Window* sdlFrameWindow() { return g_sdl ? g_sdl->window() : nullptr; }
+SDL_Renderer* sdlFrameRenderer() { return g_sdl ? g_sdl->renderer() : nullptr; }
 std::unique_ptr<Backend> makeSdlBackend() {
   auto b = std::make_unique<SdlBackend>();
   if (!b->ok()) return nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/messages.h"
 #include "host/types.h"
@@ -53,6 +54,7 @@ Point clientToScreen(WindowId w, Point p);
 Point screenToClient(WindowId w, Point p);
 void bringToTop(WindowId w);                   // topmost among its siblings
 WindowId windowFromPoint(Point screen);        // deepest visible window, 0 when none
+std::vector<WindowId> childrenOf(WindowId w);  // bottom to top
 void setTitle(WindowId w, const std::string& title);
 
 // Focus, foreground and capture.

@@ -95,7 +95,17 @@ void noteTaken(const Message& m) { st().lastMessageMods = m.mods; }
 
 namespace detail {
 
+std::vector<void (*)()>& serviceResets() {
+  static auto* v = new std::vector<void (*)()>;  // lives to the end of the process
+  return *v;
+}
+void addServiceReset(void (*reset)()) {
+  if (std::find(serviceResets().begin(), serviceResets().end(), reset) == serviceResets().end())
+    serviceResets().push_back(reset);
+}
+
 void resetWindows() {
+  for (void (*reset)() : serviceResets()) reset();
   State& s = st();
   s = State{};
 }
@@ -155,6 +165,7 @@ void destroyWindow(WindowId id) {
   if (wasFrame) {
     s.frame = 0;
     s.focus = 0;
+    if (detail::displayHooks().frameClosed) detail::displayHooks().frameClosed();
     detail::backend()->closeFrame();
   }
 }
@@ -281,6 +292,11 @@ static WindowId hitChild(WindowId id, Point client) {
     }
   }
   return 0;
+}
+
+std::vector<WindowId> childrenOf(WindowId id) {
+  Win* w = find(id);
+  return w ? w->children : std::vector<WindowId>{};
 }
 
 WindowId windowFromPoint(Point screen) {

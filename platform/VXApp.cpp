@@ -60,6 +60,7 @@ VXApp::VXApp(int32_t displayMode, const VXRect& frameRect, const VXColor& backgr
   }
   if (background.index != -2 || gDirectDrawRequested) background_ = background;
   idleList_.comparator = idleOrder;
+  if (gAppHooks.replaceMenuBar) menuBar_ = gAppHooks.replaceMenuBar(nullptr);
 
   productInfo(productName_, productVersion_);
   title_ = productName_;
@@ -90,7 +91,20 @@ VXApp::VXApp(int32_t displayMode, const VXRect& frameRect, const VXColor& backgr
       break;
   }
   frame_ = host::createWindow(d);
-  gDirectDrawActive = displayMode_ == 5 && frame_ != 0;
+  gDirectDrawActive = false;
+  if (displayMode_ == 5) {
+    bool exclusive = frame_ && gAppHooks.setExclusiveMode && gAppHooks.setExclusiveMode(d.rect.width(), d.rect.height());
+    if (!exclusive) {
+      // Fall back to mode 3 with the frame over the whole screen, so the
+      // centred stage is not cut off.
+      displayMode_ = 3;
+      if (frame_) host::destroyWindow(frame_);
+      d.rect = screen.toHost();
+      d.frameKind = host::FrameKind::Borderless;
+      frame_ = host::createWindow(d);
+    }
+    gDirectDrawActive = exclusive;
+  }
   gOffscreenUsesPlatformBitmaps = gDirectDrawDeclined || !gDirectDrawActive;
   buildSystemMenu(false);
   if (frame_) {
@@ -103,6 +117,7 @@ VXApp::VXApp(int32_t displayMode, const VXRect& frameRect, const VXColor& backgr
 
 VXApp::~VXApp() {
   menuBar_ = nullptr;
+  if (gAppHooks.destroyOwnMenuBar) gAppHooks.destroyOwnMenuBar();
   if (gApp == this) gApp = nullptr;
   for (auto& h : handlers_) h.set(nullptr);
   if (frame_) host::destroyWindow(frame_);
@@ -202,14 +217,44 @@ void VXApp::endSystemModal() {
   onModalEnd();
 }
 
-void VXApp::setMenuBar(VXMenuBar* bar) { menuBar_ = bar; }
-void VXApp::resetMenuBar() { setMenuBar(menuBar_); }
+void VXApp::setMenuBar(VXMenuBar* bar) {
+  menuBar_ = bar;
+  if (bar && gAppHooks.installMenuBar) gAppHooks.installMenuBar(bar);
+}
 
-void VXApp::buildSystemMenu(bool) { flushInput(); }
+void VXApp::resetMenuBar() {
+  VXMenuBar* old = menuBar_;
+  menuBar_ = nullptr;  // the frame shows no bar meanwhile
+  setMenuBar(gAppHooks.replaceMenuBar ? gAppHooks.replaceMenuBar(old) : old);
+}
+
+void VXApp::buildSystemMenu(bool minimized) {
+  if (gAppHooks.buildSystemMenu) gAppHooks.buildSystemMenu(displayMode_, minimized, productName_);
+  flushInput();
+}
 
 void VXApp::setBackgroundColour(const VXColor& c) {
   if (c.index == -2 && !gDirectDrawActive) return;
   background_ = c;
+  if (frame_) {
+    host::invalidate(frame_, nullptr);
+    host::updateWindow(frame_);
+  }
+}
+
+// The frame follows a display change (new depth, new screen size); the
+// exclusive mode keeps its own display.
+void VXApp::displayChanged(int32_t depth, int32_t width, int32_t height) {
+  if (displayMode_ == 5) return;
+  bool depthChanged = depth != bitsPerPixel_;
+  bitsPerPixel_ = depth;
+  if (displayMode_ <= 1) {
+    if (depthChanged) onSize();
+  } else if (frameRect_.width() == width && frameRect_.height() == height) {
+    onSize();
+  } else if (frame_) {
+    host::moveWindow(frame_, host::Rect{0, 0, width, height}, false);
+  }
   if (frame_) {
     host::invalidate(frame_, nullptr);
     host::updateWindow(frame_);

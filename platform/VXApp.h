@@ -128,6 +128,11 @@ class VXApp {
   int32_t displayMode() const { return displayMode_; }
   int32_t bitsPerPixel() const { return bitsPerPixel_; }
   void setBitsPerPixel(int32_t b) { bitsPerPixel_ = b; }
+  // Display following: the frame's response to a display change message.
+  void displayChanged(int32_t depth, int32_t width, int32_t height);
+  // Only in mode 5: switches the display and moves the frame over the screen
+  // (platform_draw, VXDisplayMode.cpp).
+  bool setDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel);
   host::WindowId frameWindow() const { return frame_; }
   const std::string& productName() const { return productName_; }
   const std::string& productVersion() const { return productVersion_; }
@@ -170,5 +175,16 @@ struct VXAppHooks {
   void (*cursorTrack)() = nullptr;
   void (*cursorRefresh)() = nullptr;
   void (*cursorHiddenByEngine)(bool showSystemCursor) = nullptr;
+  // The display service's exclusive full screen at w x h (installed by
+  // loadDirectDraw); unset or false: the frame falls back to mode 3.
+  bool (*setExclusiveMode)(int32_t w, int32_t h) = nullptr;
+  // The menu module: the bar to use in place of `old` (a new empty bar when
+  // old is null, the application's own bar, or a bar being destroyed), a
+  // bar's installation (renumbered, refreshed), the frame's system menu, and
+  // the end of the application's own bar with the application.
+  VXMenuBar* (*replaceMenuBar)(VXMenuBar* old) = nullptr;
+  void (*installMenuBar)(VXMenuBar* bar) = nullptr;
+  void (*buildSystemMenu)(int32_t displayMode, bool minimized, const std::string& productName) = nullptr;
+  void (*destroyOwnMenuBar)() = nullptr;
 };
 extern VXAppHooks gAppHooks;

@@ -19,6 +19,8 @@ void flushCaptureOnDeactivate() {
 intptr_t vxFrameWindowProc(host::WindowId w, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   VXApp* app = gApp;
   if (!app) return host::defWindowProc(w, msg, wparam, lparam);
+  intptr_t handled = 0;
+  if (gFrameHooks.message && gFrameHooks.message(w, msg, wparam, lparam, handled)) return handled;
   switch (msg) {
     case host::kMsgActivateApp:
       if (wparam & 0xFFFF) app->activated();
@@ -39,6 +41,9 @@ intptr_t vxFrameWindowProc(host::WindowId w, uint32_t msg, uintptr_t wparam, int
       if (app->displayMode() == 5) return 0;
       app->setFrameRect(VXRect::fromHost(host::windowRect(w)));
       app->onMove();
+      return 0;
+    case host::kMsgDisplayChange:
+      app->displayChanged(static_cast<int32_t>(wparam), host::lparamX(lparam) & 0xFFFF, host::lparamY(lparam) & 0xFFFF);
       return 0;
     case host::kMsgSysCommand: {
       uint32_t cmd = static_cast<uint32_t>(wparam) & 0xFFF0;

@@ -17,5 +17,9 @@ struct VXFrameHooks {
   void (*afterActivation)() = nullptr;
   void (*beforeDeactivation)() = nullptr;
   void (*releaseEngineCapture)() = nullptr;
+  // The input module sees every frame message first (keys, mouse routing to
+  // the active engine window, focus, menu commands): true when it handled the
+  // message, with its result.
+  bool (*message)(host::WindowId w, uint32_t msg, uintptr_t wparam, intptr_t lparam, intptr_t& result) = nullptr;
 };
 extern VXFrameHooks gFrameHooks;

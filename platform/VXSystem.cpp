@@ -31,3 +31,11 @@ int32_t screenBitsPerPixel() { return host::screenBitsPerPixel(); }
 bool isEightBitScreen() { return screenBitsPerPixel() == 8; }
 bool capabilityCheck() { return true; }
 const char* engineVersionText() { return "4.0 - 00/00/00 12:00"; }
+
+void mouseState(VXPoint& out, int32_t* buttons) {
+  host::Point p = host::cursorPos();
+  out = VXPoint(p.x, p.y);
+  if (!buttons) return;
+  uint32_t down = host::mouseButtons();  // bit 0 left, 1 right, 2 middle
+  *buttons = ((down & 2) ? 1 : 0) | ((down & 4) ? 2 : 0) | ((down & 1) ? 4 : 0);
+}

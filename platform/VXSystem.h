@@ -18,3 +18,8 @@ int32_t screenBitsPerPixel();
 bool isEightBitScreen();
 bool capabilityCheck();
 const char* engineVersionText();
+
+// The cursor in screen coordinates; buttons (when given) := 1 right + 2 middle
+// + 4 left for the buttons down now. The beep and system sounds are in
+// platform/VXSystemSound.h (they read the program's own resources).
+void mouseState(VXPoint& out, int32_t* buttons = nullptr);

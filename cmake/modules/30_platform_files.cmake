@@ -1,0 +1,39 @@
+# host_files: the files service (case-insensitive content paths, drive map,
+# the test read gate) and system sounds (SDL device, headless recorder).
+qv_library(host_files
+  SOURCES host/files.cpp host/files_gate.cpp host/syssound.cpp host/syssound_headless.cpp host/syssound_sdl.cpp
+  DEPS host_core PkgConfig::SDL2 Threads::Threads)
+
+# The program's own resources: resgen compiles resources/manifest.txt into a table.
+set(QV_RES_MANIFEST ${PROJECT_SOURCE_DIR}/resources/manifest.txt)
+set(QV_RES_TABLE ${PROJECT_BINARY_DIR}/generated/own_resources.cpp)
+set(QV_RES_DEPS ${QV_RES_MANIFEST})
+file(STRINGS ${QV_RES_MANIFEST} _qv_res_lines REGEX "^[ \t]*[A-Za-z0-9_]+[ \t]+[0-9]+[ \t]+[^ \t]+")
+foreach(_line IN LISTS _qv_res_lines)
+  string(REGEX MATCH "^[ \t]*[A-Za-z0-9_]+[ \t]+[0-9]+[ \t]+([^ \t]+)" _m "${_line}")
+  if(_m AND NOT CMAKE_MATCH_1 MATCHES "^tone:")
+    list(APPEND QV_RES_DEPS ${PROJECT_SOURCE_DIR}/resources/${CMAKE_MATCH_1})
+  endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QV_RES_MANIFEST})
+add_executable(resgen tools/resgen.cpp)
+add_custom_command(OUTPUT ${QV_RES_TABLE}
+  COMMAND resgen ${QV_RES_MANIFEST} ${QV_RES_TABLE}
+  DEPENDS resgen ${QV_RES_DEPS}
+  COMMENT "Compiling the program's own resources")
+
+# platform_files: streams, search path, resource-library files, registry,
+# background loader, file cache, platform resource libraries, system sounds.
+qv_library(platform_files
+  SOURCES platform/VXIStream.cpp platform/VXIStreamFile.cpp platform/VXSearchPath.cpp platform/VXNETable.cpp
+          platform/VXDLL16Files.cpp platform/VXIStreamDLL16.cpp platform/VXResSource.cpp platform/VXFileLoader.cpp
+          platform/VXFileCache.cpp platform/VXResLibrary.cpp platform/VXIStreamRes.cpp platform/VXSystemSound.cpp
+          ${QV_RES_TABLE}
+  DEPS platform_core host_files)
+
+# Resource-library writer (fixtures, demo content) and the dump and pack commands.
+qv_library(tools_rsc SOURCES tools/RscWriter.cpp tools/RscDump.cpp DEPS platform_files)
+add_executable(rscdump tools/rscdump.cpp tools/tool_game_stub.cpp)
+target_link_libraries(rscdump PRIVATE tools_rsc)
+add_executable(rscpack tools/rscpack.cpp tools/tool_game_stub.cpp)
+target_link_libraries(rscpack PRIVATE tools_rsc)

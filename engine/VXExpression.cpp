@@ -1,0 +1,287 @@
+// VXExpression: the precedence parser that turns an operand token into item
+// code, and the evaluator with its numeric and textual operators.
+#include "engine/VXExpression.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/VXScriptValue.h"
+#include "engine/VXSymbolTable.h"
+
+namespace {
+
+int32_t gError = 0;
+int gIndirection = 0;
+
+const char* const kLevelOperators[] = {"+-<>=#", "*/\\%@^"};
+
+// Builds the item code back to front (appending reversed items), as the
+// code is read front to back with the right operand first.
+class Parser {
+ public:
+  explicit Parser(VXExprCode& out) : out_(out) {}
+  int32_t run(std::string_view text) {
+    int32_t err = level(text, 0);
+    std::reverse(out_.code.begin(), out_.code.end());
+    return err;
+  }
+
+ private:
+  int32_t level(std::string_view text, int lvl) {
+    if (lvl == 2) return prefix(text);
+    const char* ops = kLevelOperators[lvl];
+    std::vector<size_t> cuts;  // positions of this level's operators
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '(') ++depth;
+      else if (c == ')' && --depth < 0) return kExprUnbalanced;
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (depth == 0 && std::string_view(ops).find(c) != std::string_view::npos) {
+        cuts.push_back(i);
+      }
+    }
+    if (depth != 0 || quote) return kExprUnbalanced;
+    if (cuts.empty()) return level(text, lvl + 1);
+    size_t start = 0;
+    for (size_t k = 0; k <= cuts.size(); ++k) {
+      size_t end = k < cuts.size() ? cuts[k] : text.size();
+      std::string_view part = text.substr(start, end - start);
+      if (part.empty()) {
+        if (k == 0) out_.code.push_back('z');
+        else if (k == cuts.size()) break;      // an operator at the very end is ignored
+        else return kExprEmptyPart;
+      } else if (int32_t err = level(part, lvl + 1)) {
+        return err;
+      }
+      if (k > 0) {
+        out_.code.push_back(text[cuts[k - 1]]);
+        out_.code.push_back('s');
+      }
+      start = end + 1;
+    }
+    return kExprOk;
+  }
+
+  int32_t prefix(std::string_view text) {
+    if (text.empty() || (text[0] != '~' && text[0] != '$')) return primary(text);
+    if (text.size() == 1) return kExprEmptyPart;
+    if (int32_t err = prefix(text.substr(1))) return err;
+    out_.code.push_back(text[0]);
+    out_.code.push_back('s');
+    return kExprOk;
+  }
+
+  int32_t primary(std::string_view text) {
+    if (text.empty()) return kExprLength;
+    if (text[0] == '(') {
+      if (text.size() < 2 || text.back() != ')') return kExprUnbalanced;
+      return level(text.substr(1, text.size() - 2), 0);
+    }
+    int32_t n = VXSymbolTable::global().intern(text.data(), static_cast<int32_t>(text.size()));
+    if (n < 0) return kExprFull;
+    out_.operands.push_back(static_cast<uint16_t>(n));
+    out_.code.push_back('t');
+    return kExprOk;
+  }
+
+  VXExprCode& out_;
+};
+
+// One run of a value's code: a cursor into the items and one into the operands.
+struct Run {
+  const std::string& code;
+  const std::vector<uint16_t>& operands;
+  size_t pos = 0;
+  size_t left;  // operands not yet taken, taken from the end
+};
+
+// The operand's text, or its object (shared, never cloned: the result of an
+// operator is always a number or a text).
+void loadOperand(VXScriptValue& result, VXScriptValue& operand) {
+  std::string text;
+  int32_t named = operand.evaluate(text);
+  VXScriptValue* source = named > 0 ? VXSymbolTable::global().at(named) : &operand;
+  if (!source) source = &operand;
+  if (RObject* object = source->object()) return result.shareObject(object);
+  result.setText(text);
+}
+
+void runItem(Run& run, VXScriptValue& result) {
+  if (gError) return;
+  if (run.pos >= run.code.size()) {
+    gError = kExprUnbalanced;  // damaged code: items missing
+    return;
+  }
+  char item = run.code[run.pos++];
+  if (item == 'z') return result.setInt(0);
+  if (item == 't') {
+    if (run.left == 0) {
+      gError = kExprUnbalanced;
+      return;
+    }
+    VXScriptValue* operand = VXSymbolTable::global().at(run.operands[--run.left]);
+    if (operand) loadOperand(result, *operand);
+    else result.clearValue();
+    return;
+  }
+  if (item != 's' || run.pos >= run.code.size()) {
+    gError = kExprUnbalanced;
+    return;
+  }
+  char op = run.code[run.pos++];
+  VXScriptValue right;
+  runItem(run, right);
+  if (op == '~' || op == '$') return VXExpression::applyOperator(result, op, right, right);
+  VXScriptValue left;
+  runItem(run, left);
+  VXExpression::applyOperator(result, op, right, left);
+}
+
+bool isNumber(const VXScriptValue& v) { return v.type() == kTypeInteger || v.type() == kTypeNumber; }
+
+double numberOf(const VXScriptValue& v) { return v.type() == kTypeInteger ? v.integerField() : v.numberField(); }
+
+// "\" and "%": on the integer parts, through 64-bit integers where they fit,
+// else on the truncated doubles, so no value traps.
+void integerDivide(VXScriptValue& result, char op, double l, double r) {
+  double li = std::trunc(l), ri = std::trunc(r);
+  if (ri == 0.0) {
+    gError = kExprZeroInteger;
+    return;
+  }
+  constexpr double kInt64Safe = 9.2e18;
+  if (std::fabs(li) < kInt64Safe && std::fabs(ri) < kInt64Safe) {
+    auto a = static_cast<int64_t>(li), b = static_cast<int64_t>(ri);
+    return result.setDouble(static_cast<double>(op == '\\' ? a / b : a % b));
+  }
+  result.setDouble(op == '\\' ? std::trunc(li / ri) : std::fmod(li, ri));
+}
+
+void indirection(VXScriptValue& result, const std::string& text) {
+  if (gIndirection >= kExprMaxIndirection) {
+    gError = kExprTooDeep;
+    return;
+  }
+  VXSymbolTable& table = VXSymbolTable::global();
+  VXExprCode saved = VXExpression::workspace();
+  int32_t err = VXSymbolTable::compileExpression(text.c_str(), static_cast<int32_t>(text.size()));
+  VXExprCode compiled = VXExpression::workspace();
+  VXExpression::workspace() = saved;
+  if (err) {
+    gError = err;
+    return;
+  }
+  VXScriptValue* target = nullptr;
+  if (compiled.code == "t" && compiled.operands.size() == 1) {
+    target = table.at(compiled.operands[0]);
+    std::string value = target ? target->textOf() : std::string();
+    return result.setText(value);
+  }
+  VXExpression::workspace() = compiled;
+  int32_t n = table.findOrAdd(text.c_str(), static_cast<int32_t>(text.size()), kValueExpression);
+  VXExpression::workspace() = saved;
+  if (!(target = table.at(n))) {
+    gError = kExprFull;
+    return;
+  }
+  ++gIndirection;
+  std::string value;
+  int32_t inner = VXExpression::evaluate(*target, value);
+  --gIndirection;
+  if (inner) gError = inner;
+  else result.setText(value);
+}
+
+void textual(VXScriptValue& result, char op, const std::string& l, const std::string& r) {
+  switch (op) {
+    case '+':
+      if (l.size() + r.size() >= static_cast<size_t>(kExprMaxText)) gError = kExprLength;
+      else result.setText(l + r);
+      return;
+    case '=': return result.setInt(l == r);
+    case '#': return result.setInt(l != r);
+    case '<': return result.setInt(l < r);   // std::string compares bytes as unsigned
+    case '>': return result.setInt(l > r);
+    case '@': {
+      size_t at = r.find(l);
+      return result.setInt(at == std::string::npos ? 0 : static_cast<int32_t>(at + 1));
+    }
+    case '~': return result.setInt(static_cast<int32_t>(l.size()));
+    case '$': return indirection(result, l);
+    default: gError = kExprNotNumber; return;
+  }
+}
+
+void numeric(VXScriptValue& result, char op, double l, double r) {
+  switch (op) {
+    case '+': return result.setDouble(l + r);
+    case '-': return result.setDouble(l - r);
+    case '*': return result.setDouble(l * r);
+    case '/':
+      if (r * r < 1e-8) gError = kExprDomain;
+      else result.setDouble(l / r);
+      return;
+    case '\\':
+    case '%': return integerDivide(result, op, l, r);
+    case '^':
+      if (l < 0 && r != std::floor(r)) gError = kExprDomain;
+      else result.setDouble(std::pow(l, r));
+      return;
+    case '=': return result.setInt(l == r);
+    case '#': return result.setInt(l != r);
+    case '<': return result.setInt(l < r);
+    case '>': return result.setInt(l > r);
+    default: gError = kExprUnbalanced; return;
+  }
+}
+
+}  // namespace
+
+VXExprCode& VXExpression::workspace() {
+  static VXExprCode ws;
+  return ws;
+}
+
+int32_t& VXExpression::error() { return gError; }
+
+int32_t VXExpression::compile(const char* text, int32_t length, VXExprCode& out) {
+  out.code.clear();
+  out.operands.clear();
+  if (!text || length <= 0 || length >= kExprMaxText) return kExprLength;
+  Parser parser(out);
+  int32_t err = parser.run(std::string_view(text, static_cast<size_t>(length)));
+  if (err) {
+    out.code.clear();
+    out.operands.clear();
+  }
+  return err;
+}
+
+int32_t VXExpression::evaluate(VXScriptValue& expression, std::string& out) {
+  gError = kExprOk;
+  const std::string& code = expression.rawText();
+  Run run{code, expression.indexes(), 0, expression.indexes().size()};
+  VXScriptValue result;
+  runItem(run, result);
+  if (gError == kExprOk) result.evaluate(out);
+  return gError;
+}
+
+void VXExpression::applyOperator(VXScriptValue& result, char op, VXScriptValue& right, VXScriptValue& left) {
+  if (gError) return;
+  if (right.type() == kTypeObject && left.type() == kTypeObject) return result.setInt(0);
+  bool arithmeticOnly = op == '-' || op == '*' || op == '/' || op == '\\' || op == '%' || op == '^';
+  bool textOnly = op == '@' || op == '~' || op == '$';
+  if (!textOnly && isNumber(left) && isNumber(right)) return numeric(result, op, numberOf(left), numberOf(right));
+  if (arithmeticOnly) {
+    gError = kExprNotNumber;
+    return;
+  }
+  textual(result, op, left.textOf(), right.textOf());
+}

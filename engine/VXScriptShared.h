@@ -1,0 +1,47 @@
+// What every interpreter shares: the interpreter list and idle task, the
+// tick, the pending change, the script stack and the side-output sinks.
+// Internal to the interpreter's source files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/VXScript.h"
+
+class VXIdleTask;
+
+// The state of one waiting `play ... }`: the functors the object holds share
+// it; when the last of them goes without having run (the object was deleted
+// or dropped it), the wait ends all the same.
+struct VXPlayWait {
+  VXScript* script = nullptr;  // cleared when the interpreter stops waiting for it
+  int32_t live = 0;
+  bool fired = false;
+  void fire();
+};
+
+struct VXScriptShared {
+  bool runToCompletion = false;
+  std::vector<VXScript*> interpreters;  // loaded interpreters, in creation order
+  VXIdleTask* idleTask = nullptr;
+  bool tick = false;
+  bool ticked = false;                  // a first pass has set lastTick
+  uint64_t lastTick = 0;
+  VXScript* pending = nullptr;          // the interpreter that requested a change
+  std::optional<std::string> pendingName;  // owned copy of the target name
+  int32_t pendingEntry = 0;
+  std::vector<std::string> scriptStack;
+  int32_t lastRestType = -1;
+  VXScript::Sink saySink, alertSink;
+  size_t commandCursor = 0;
+};
+
+VXScriptShared& vxScriptShared();
+
+// The records a continuous run or a run-to-completion delivery executes in
+// one go before it gives the loop back (a safety valve against a loop that
+// never rests, such as a `for` with step 0).
+inline constexpr int32_t kMaxRecordsPerRun = 1 << 22;

@@ -1,0 +1,34 @@
+// The display service's backend side: a presenter shows converted frames.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/display.h"
+
+namespace host::display::detail {
+
+struct PresentJob {
+  const uint8_t* pixels = nullptr;
+  int32_t pitch = 0;
+  Size size;
+  const uint32_t* table = nullptr;  // 0xFFRRGGBB for each index
+  const std::vector<Rect>* dirty = nullptr;
+  bool full = false;                // every pixel (palette or size changed)
+  bool outputChanged = false;       // the window was exposed or resized
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void present(const PresentJob& job) = 0;
+  virtual Point windowToFrame(Point p, Size frame) { (void)frame; return p; }
+  virtual void frameClosed() {}
+  virtual bool modeAvailable(int32_t w, int32_t h) = 0;
+  virtual bool setExclusiveMode(int32_t w, int32_t h) = 0;
+};
+
+std::unique_ptr<Presenter> makeHeadlessPresenter();
+std::unique_ptr<Presenter> makeSdlPresenter();
+
+}  // namespace host::display::detail

@@ -1,0 +1,26 @@
+// System sounds: picks the headless recorder or the SDL player.
+#include "host/syssound.h"
+
+#include "host/host.h"
+#include "host/syssound_internal.h"
+
+namespace host {
+
+void beep() {
+  if (backendKind() == BackendKind::Headless) detail::headlessBeep();
+  else detail::sdlBeep();
+}
+
+bool playSystemSound(const uint8_t* data, size_t n, bool async) {
+  stopSystemSound();
+  if (!data || n == 0) return false;
+  if (backendKind() == BackendKind::Headless) return detail::headlessPlay(data, n, async);
+  return detail::sdlPlay(data, n, async);
+}
+
+void stopSystemSound() {
+  if (backendKind() == BackendKind::Headless) detail::headlessStop();
+  else detail::sdlStop();
+}
+
+}  // namespace host
