@@ -229,7 +229,7 @@ inline void emit(const Px& px, const Walk& w, ptrdiff_t off, RunKind kind, int32
   if constexpr (Dir == 1) {
     if (kind == kFill) px.fillFwd(w.row0 + off, n, idx); else px.copyFwd(w.row0 + off, s, n);
   } else if constexpr (Dir == -1) {
-    if (kind == kFill) px.fillFwd(w.row0 + (off + (n - 1) * w.along), n, idx);
+    if (kind == kFill) px.fillFwd(w.row0 + (off - (n - 1) * Px::B), n, idx);
     else px.copyRev(w.row0 + off, s, n);
   } else {
     if (kind == kFill) px.fillStride(w.row0 + off, w.along, n, idx);
@@ -253,7 +253,9 @@ inline bool skipRow(const uint8_t*& p, const uint8_t* end, int32_t width) {
 // Dir +1 / -1: a cel row runs right / left along a target row; 0: any stride.
 // ClipJ: some columns of the cel lie outside the clip.
 template <class Px, int Dir, bool ClipJ>
-void walk(const Px& px, const Walk& w) {
+void walk(const Px& px, const Walk& walk) {
+  const Walk w = walk;
+  const ptrdiff_t along = Dir != 0 ? Dir * Px::B : w.along;
   const uint8_t* p = w.runs;
   for (int32_t i = 0; i < w.i0; ++i)
     if (!skipRow(p, w.end, w.w)) return;
@@ -270,9 +272,9 @@ void walk(const Px& px, const Walk& w) {
       if (kind != kSkip) {
         if constexpr (ClipJ) {
           int32_t a = std::max(j, w.j0), e = std::min(j + n, w.j1);
-          if (a < e) emit<Px, Dir>(px, w, rowOff + a * w.along, kind, e - a, idx, src ? src + (a - j) : nullptr);
+          if (a < e) emit<Px, Dir>(px, w, rowOff + a * along, kind, e - a, idx, src ? src + (a - j) : nullptr);
         } else {
-          emit<Px, Dir>(px, w, rowOff + j * w.along, kind, n, idx, src);
+          emit<Px, Dir>(px, w, rowOff + j * along, kind, n, idx, src);
         }
       }
       j += n;
@@ -285,26 +287,28 @@ struct WriterContext {
   const Channels* channels;
 };
 
-// The same over decoded spans: one copy per opaque span.
+// The same over decoded spans: one copy per opaque span. The walk's fields
+// are copied into locals: pixel stores may alias anything, locals they cannot.
 template <class Px, int Dir, bool ClipJ>
-void walkSpans(const Px& px, const Walk& w) {
+void walkSpans(const Px& px, const Walk& walk) {
+  const Walk w = walk;
+  const VXCelSpans& spans = *w.spans;
+  const ptrdiff_t along = Dir != 0 ? Dir * Px::B : w.along;
   for (int32_t i = w.i0; i < w.i1; ++i) {
     const ptrdiff_t rowOff = w.origin + i * w.across;
-    const uint8_t* q = w.spans->rowBegin(i);
-    const uint8_t* const qe = w.spans->rowEnd(i);
+    const uint8_t* q = spans.rowBegin(i);
+    const uint8_t* const qe = spans.rowEnd(i);
     int32_t j = 0;
     while (q < qe) {
-      uint16_t hdr[2];
-      std::memcpy(hdr, q, 4);
-      j += hdr[0];
-      const int32_t n = hdr[1];
-      const uint8_t* src = q + 4;
+      j += q[0];
+      const int32_t n = q[1];
+      const uint8_t* src = q + 2;
       q = src + n;
       if constexpr (ClipJ) {
         int32_t a = std::max(j, w.j0), e = std::min(j + n, w.j1);
-        if (a < e) emit<Px, Dir>(px, w, rowOff + a * w.along, kLiteral, e - a, 0, src + (a - j));
+        if (a < e) emit<Px, Dir>(px, w, rowOff + a * along, kLiteral, e - a, 0, src + (a - j));
       } else {
-        emit<Px, Dir>(px, w, rowOff + j * w.along, kLiteral, n, 0, src);
+        emit<Px, Dir>(px, w, rowOff + j * along, kLiteral, n, 0, src);
       }
       j += n;
     }

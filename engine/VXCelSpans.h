@@ -4,6 +4,7 @@
 // rows above a clip passed over without decoding.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +18,8 @@ class VXCelSpans {
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
-  // Row i's spans lie in [rowBegin(i), rowEnd(i)): each u16 skip, u16 length, then the pixels.
+  // Row i's spans lie in [rowBegin(i), rowEnd(i)): each a skip byte, a length
+  // byte, then the pixels (long stretches are split).
   const uint8_t* rowBegin(int32_t i) const { return data_.data() + rows_[static_cast<size_t>(i)]; }
   const uint8_t* rowEnd(int32_t i) const { return data_.data() + rows_[static_cast<size_t>(i) + 1]; }
   size_t bytes() const { return data_.size(); }

@@ -3,7 +3,9 @@
 #include "host/messages.h"
 #include "platform/VXApp.h"
 #include "platform/VXEntry.h"
+#include "platform/VXFrameInput.h"
 #include "platform/VXInput.h"
+#include "platform/VXTextDraw.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ int32_t quitOnEscape(VXWord) {
 }  // namespace
 
 int gameMain() {
+  // Keys, cursors, menus and text drawing reach the frame through hooks.
+  vxInstallInput();
+  vxInstallFontHooks();
   VXApp* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
   if (!app->frameWindow()) {
     delete app;

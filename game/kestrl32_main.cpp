@@ -1,4 +1,4 @@
 // kestrl32: the program's process entry.
 #include "platform/VXEntry.h"
 
-int main(int argc, char** argv) { return vxMain(argc, argv, host::BackendKind::Sdl); }
+int main(int argc, char** argv) { return vxMain(argc, argv, host::BackendKind::Sdl, gameMain); }

@@ -51,11 +51,18 @@ class HeadlessAudioDevice final : public audio::detail::AudioDevice {
     uint64_t elapsed = now > last_ ? now - last_ : 0;
     last_ = now;
     if (paused_ || elapsed == 0) return;
-    uint64_t bytes = va().stepMs ? va().bytesPerStep : rate_;
-    uint64_t every = va().stepMs ? va().stepMs : 1000;
-    uint64_t total = elapsed * bytes + carry_;
-    carry_ = total % every;
-    play(static_cast<size_t>(total / every));
+    if (va().stepMs) {
+      // Whole steps only: `bytesPerStep` bytes at the end of each step.
+      carry_ += elapsed;
+      uint64_t steps = carry_ / va().stepMs;
+      carry_ %= va().stepMs;
+      play(static_cast<size_t>(steps * va().bytesPerStep));
+      return;
+    }
+    // At the device's rate, spread evenly over the milliseconds.
+    uint64_t total = elapsed * rate_ + carry_;
+    carry_ = total % 1000;
+    play(static_cast<size_t>(total / 1000));
   }
   void play(size_t n) {
     if (paused_) return;
@@ -72,7 +79,7 @@ class HeadlessAudioDevice final : public audio::detail::AudioDevice {
  private:
   uint32_t rate_ = 0;
   uint64_t last_ = 0;
-  uint64_t carry_ = 0;
+  uint64_t carry_ = 0;  // milliseconds of an unfinished step, or a byte's remainder
   bool paused_ = false;
 };
 
@@ -102,9 +109,15 @@ void audioConsume(size_t bytes) {
   g_open->sync();
   g_open->play(bytes);
 }
-const std::vector<uint8_t>& audioPlayed() { return va().played; }
+const std::vector<uint8_t>& audioPlayed() {
+  if (g_open) g_open->sync();  // what the clock says has played by now
+  return va().played;
+}
 void audioClearPlayed() { va().played.clear(); }
-size_t audioSilenceBytes() { return va().silence; }
+size_t audioSilenceBytes() {
+  if (g_open) g_open->sync();
+  return va().silence;
+}
 const std::vector<uint32_t>& audioOpenedRates() { return va().opened; }
 int audioCloseCount() { return va().closes; }
 

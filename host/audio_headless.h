@@ -13,8 +13,8 @@ namespace host::headless {
 // device's rate (rate bytes per 1000 ms of the test clock).
 void audioReset();
 void setAudioAvailable(bool available);            // false: every open fails
-// Plays `bytes` bytes per `everyMs` of the test clock; bytes 0 = a device
-// that stopped consuming; everyMs 0 = back to the device's rate.
+// Plays `bytes` bytes at the end of every `everyMs` of the test clock; bytes
+// 0 = a device that stopped consuming; everyMs 0 = back to the device's rate.
 void setAudioConsumption(uint32_t bytes, uint32_t everyMs);
 void audioConsume(size_t bytes);                   // plays now (while open and not paused)
 

@@ -11,17 +11,23 @@
 namespace {
 
 // Clips a to bounds and carries b along (moved and sized the same way).
-void clipPair(VXRect& a, VXRect& b, const VXRect& bounds) {
-  VXRect c;
-  a.intersection(c, bounds);
-  if (c.isEmpty()) {
+inline void clipPair(VXRect& a, VXRect& b, const VXRect& bounds) {
+  int32_t l = std::max(a.left, bounds.left), t = std::max(a.top, bounds.top);
+  int32_t r = std::min(a.right, bounds.right), btm = std::min(a.bottom, bounds.bottom);
+  if (a.isEmpty() || bounds.isEmpty() || r <= l || btm <= t) {
     a = b = VXRect::empty();
     return;
   }
-  b.set(b.left + (c.left - a.left), b.top + (c.top - a.top), 0, 0);
-  b.right = b.left + c.width();
-  b.bottom = b.top + c.height();
-  a = c;
+  b.left += l - a.left;
+  b.top += t - a.top;
+  b.right = b.left + (r - l);
+  b.bottom = b.top + (btm - t);
+  a.set(l, t, r, btm);
+}
+
+inline bool clipTo(VXRect& out, const VXRect& a, const VXRect& b) {
+  out.set(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
+  return out.right > out.left && out.bottom > out.top;
 }
 
 using ByteRop = void (*)(uint8_t* d, const uint8_t* s, size_t n);
@@ -129,8 +135,7 @@ struct VXBlit {
     }
     for (const VXRect& box : dst.drawClip_) {
       VXRect r;
-      d.intersection(r, box);
-      if (r.isEmpty()) continue;
+      if (!clipTo(r, d, box)) continue;
       dst.noteTouched(r);
       int32_t sx = s.left + (r.left - d.left), sy = s.top + (r.top - d.top);
       int32_t h = r.height();

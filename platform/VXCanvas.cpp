@@ -47,7 +47,10 @@ VXCanvas::~VXCanvas() {
   ownFont_ = nullptr;
 }
 
-bool VXCanvas::isMemCanvas() const { return std::strcmp(className(), "VXMemCanvas") == 0; }
+bool VXCanvas::isMemCanvas() const {
+  if (memKind_ < 0) memKind_ = std::strcmp(className(), "VXMemCanvas") == 0 ? 1 : 0;
+  return memKind_ == 1;
+}
 
 void VXCanvas::defaultPalette(VXColor out[256]) {
   for (int i = 0; i < 256; ++i) out[i] = VXColor{0, 0, 0, 0};
@@ -146,6 +149,10 @@ void VXCanvas::startDrawing(const VXDrawSurface& surface, const VXRegion* visibl
     drawClip_.push_back(all);  // the common case: no region work at all
     return;
   }
+  startClipped(all, visible, limit, own);
+}
+
+void VXCanvas::startClipped(const VXRect& all, const VXRegion* visible, const VXRegion* limit, bool own) {
   VXRegion area = visible ? *visible : VXRegion(all);
   if (!visible) area.intersect(VXRegion(all));
   if (limit) area.intersect(*limit);

@@ -159,6 +159,7 @@ class VXCanvas {
 
  private:
   friend struct VXBlit;
+  void startClipped(const VXRect& all, const VXRegion* visible, const VXRegion* limit, bool own);
   void lineSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t width, bool last);
   void plotPen(int32_t x, int32_t y, uint32_t pixel, int32_t width);
 
@@ -170,6 +171,7 @@ class VXCanvas {
   VXDrawSurface surface_;
   std::vector<VXRect> drawClip_;
   std::vector<VXRect> touched_;
+  mutable int8_t memKind_ = -1;
   mutable uint32_t nearestKey_ = 0xFFFFFFFFu;
   mutable uint8_t nearestValue_ = 0;
 };

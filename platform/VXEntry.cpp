@@ -58,7 +58,7 @@ bool isAnotherInstanceRunning() {
 const std::string& frameClassName() { return g_frameClassName; }
 const std::string& commandLine() { return g_commandLine; }
 
-int vxMain(int argc, char** argv, host::BackendKind backend) {
+int vxMain(int argc, char** argv, host::BackendKind backend, VXGameMain game) {
   g_commandLine.clear();
   for (int i = 1; i < argc; ++i) {
     if (i > 1) g_commandLine += ' ';
@@ -72,7 +72,7 @@ int vxMain(int argc, char** argv, host::BackendKind backend) {
   int status = 1;
   if (host::init(backend)) {
     vxRunModuleStartPass();
-    status = gameMain();
+    status = game ? game() : 1;
     vxRunModuleStopPass();
     host::shutdown();
   }

@@ -25,8 +25,13 @@ const VXModuleRecord& vxModule(VXModuleId id);
 void vxRunModuleStartPass();
 void vxRunModuleStopPass();
 
-// The entry: returns the process exit status (non-zero when start-up failed).
-int vxMain(int argc, char** argv, host::BackendKind backend);
+// The game's start-up, run once between the module passes. Returns 0 on a
+// normal end, non-zero when start-up failed.
+using VXGameMain = int (*)();
+
+// The entry: runs game between the module passes and returns the process exit
+// status (non-zero when start-up failed). main passes gameMain.
+int vxMain(int argc, char** argv, host::BackendKind backend, VXGameMain game);
 
 // Product name and version (compiled in); both empty when unknown.
 void productInfo(std::string& name, std::string& version);
@@ -36,6 +41,5 @@ bool isAnotherInstanceRunning();
 const std::string& frameClassName();
 const std::string& commandLine();
 
-// The game's start-up, run once between the module passes. Returns 0 on a
-// normal end, non-zero when start-up failed.
+// The game layer's start-up (defined by the game, called through vxMain).
 int gameMain();

@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kVkF4 = 0x73, kVkF10 = 0x79;
 constexpr uint32_t kHitClient = 1;
 
-bool g_cancelModeSeen = false;
 bool g_ncDoubleClick = false;
 
 VXWindow* active() { return VXWindow::activeWindow(); }
@@ -173,10 +172,8 @@ bool focusOrMenu(host::WindowId frame, uint32_t msg, uintptr_t wparam, intptr_t 
       if (!active()) return true;
       vxFrameAfterActivation();
       gApp->endSystemModal();
-      g_cancelModeSeen = false;
       return true;
     case host::kMsgCancelMode:
-      g_cancelModeSeen = true;
       gApp->beginSystemModal();
       return true;
     case host::kMsgActivate:

@@ -282,20 +282,21 @@ void refreshMenu(VXMenu* m) {
     if (const VXMenuItem* r = m->item(i); r && r->subMenu) refreshMenu(r->subMenu);
 }
 
-void renumberMenu(VXMenu* m, int32_t& next) {
-  for (int32_t i = 0; i < m->count(); ++i) {
-    auto* r = const_cast<VXMenuItem*>(m->item(i));
+}  // namespace
+
+void VXMenuBar::refresh() {
+  for (VXListNode<VXMenu>* n = menus_.firstNode(); n; n = n->next) refreshMenu(n->item);
+}
+
+void VXMenuBar::renumberMenu(VXMenu* m, int32_t& next) {
+  for (VXListNode<VXMenuItem>* n = m->items_.firstNode(); n; n = n->next) {
+    VXMenuItem* r = n->item;
     if (r->kind == kVXMenuSubMenu && r->subMenu) renumberMenu(r->subMenu, next);
     if (r->kind != kVXMenuCommand) continue;
     r->id = next++;
     // The item is written again from its text as read back (64 characters at most).
     if (r->caption.size() > kRenumberTextLimit) r->caption.resize(kRenumberTextLimit);
   }
-}
-}  // namespace
-
-void VXMenuBar::refresh() {
-  for (VXListNode<VXMenu>* n = menus_.firstNode(); n; n = n->next) refreshMenu(n->item);
 }
 
 void VXMenuBar::renumber() {

@@ -129,6 +129,7 @@ class VXMenuBar {
   friend struct VXMenuModule;
   void detach(VXMenu* menu);
   void redraw() { ++redraws_; }
+  static void renumberMenu(VXMenu* menu, int32_t& next);
 
   VXList<VXMenu> menus_;
   int32_t redraws_ = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvtools {
@@ -38,6 +39,8 @@ struct RiffDamage {
 };
 
 struct RiffSpec {
+  RiffSpec(uint32_t r = 22050, std::vector<uint8_t> s = {}, RiffOrder o = RiffOrder::FmtThenData, size_t extra = 40)
+      : rate(r), samples(std::move(s)), order(o), extraBytes(extra) {}
   uint32_t rate = 22050;
   std::vector<uint8_t> samples;
   RiffOrder order = RiffOrder::FmtThenData;
@@ -47,6 +50,9 @@ struct RiffSpec {
 std::vector<uint8_t> buildRiffWave(const RiffSpec& spec);
 
 struct SoundHeaderSpec {
+  SoundHeaderSpec(int f = 1, uint32_t r = 22050, uint8_t enc = 0, std::vector<uint8_t> s = {}, int64_t claimed = -1,
+                  size_t cut = SIZE_MAX)
+      : format(f), rate(r), encoding(enc), samples(std::move(s)), claimedCount(claimed), truncateTo(cut) {}
   int format = 1;               // 1: sound header at 20, 2: at 14; anything else is written as is
   uint32_t rate = 22050;        // written as 16.16 fixed point
   uint8_t encoding = 0;         // 0: standard header, else extended (data at header + 64)

@@ -37,3 +37,14 @@ add_executable(rscdump tools/rscdump.cpp tools/tool_game_stub.cpp)
 target_link_libraries(rscdump PRIVATE tools_rsc)
 add_executable(rscpack tools/rscpack.cpp tools/tool_game_stub.cpp)
 target_link_libraries(rscpack PRIVATE tools_rsc)
+
+qv_test(test_platform_files
+  SOURCES tests/platform/test_host_files.cpp tests/platform/test_stream_file.cpp tests/platform/test_search_path.cpp
+          tests/platform/test_dll16.cpp tests/platform/test_registry.cpp tests/platform/test_file_cache.cpp
+          tests/platform/test_res_library.cpp tests/platform/test_system_sound.cpp tests/test_game_stub.cpp
+  DEPS platform_files tools_rsc)
+
+# The loader's threads: its own binary, also run under ThreadSanitizer by scripts/tsan.sh.
+qv_test(test_file_loader
+  SOURCES tests/platform/test_file_loader.cpp tests/test_game_stub.cpp
+  DEPS platform_files tools_rsc)

@@ -25,3 +25,5 @@ endif()
 
 qv_bench(bench_platform_draw SOURCES bench/bench_platform_draw.cpp bench/bench_game_stub.cpp
   DEPS platform_draw PkgConfig::SDL2 PkgConfig::PIXMAN)
+
+qv_fuzz(fuzz_bitmap SOURCES fuzz/fuzz_bitmap.cpp tests/test_game_stub.cpp DEPS platform_draw)

@@ -4,3 +4,12 @@ qv_library(platform_sound
   SOURCES platform/VXSound.cpp platform/VXWaveHeader.cpp platform/VXWaveSource.cpp platform/VXMix.cpp
           platform/VXWaveSound.cpp platform/VXWaveMixer.cpp
   DEPS platform_core platform_files host_audio)
+
+# The fixture writer of "WAVE" resources.
+qv_library(tools_wave SOURCES tools/WaveBuilder.cpp)
+
+qv_test(test_host_audio SOURCES tests/host/test_audio.cpp DEPS host_audio)
+qv_test(test_platform_sound
+  SOURCES tests/platform/test_mix.cpp tests/platform/test_wave_header.cpp tests/platform/test_wave_sound.cpp
+          tests/platform/test_wave_faults.cpp tests/test_game_stub.cpp
+  DEPS platform_sound tools_wave)

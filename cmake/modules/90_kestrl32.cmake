@@ -1,8 +1,7 @@
 # The game layer and the program kestrl32.
-qv_library(game SOURCES game/GameMain.cpp DEPS platform_core)
+qv_library(game SOURCES game/GameMain.cpp DEPS platform_core platform_draw platform_input platform_font)
 add_executable(kestrl32 game/kestrl32_main.cpp)
-# The entry calls back into the game, so the linker rescans the two layers.
-target_link_libraries(kestrl32 PRIVATE "$<LINK_GROUP:RESCAN,game,platform_core>")
+target_link_libraries(kestrl32 PRIVATE game)
 
 if(QV_BUILD_TESTS)
   # The real program through the SDL backend: starts, opens its window and ends on a close request.

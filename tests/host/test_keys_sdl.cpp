@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/cursor.h"
 #include "platform/VXApp.h"
+#include "platform/VXCursor.h"
 #include "platform/VXFrameInput.h"
 #include "platform/VXInput.h"
 #include "platform/VXKeyboard.h"
 #include "platform/VXWindow.h"
+#include "platform/VXWndCanvas.h"
 
 namespace {
 
@@ -66,6 +69,44 @@ TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
 
   EXPECT_EQ(seen.presses, (std::vector<uintptr_t>{'H', 'i', ' ', 0xE9, 0x80, kVXKeyEscape}));
   EXPECT_EQ(seen.releases, (std::vector<uintptr_t>{'H', kVXKeyEscape}));
+  delete window;
+  delete app;
+  host::shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+bool picture(int32_t, VXResLibrary*, host::cursor::Image& out) {
+  out.width = out.height = 8;
+  out.hotX = out.hotY = 1;
+  out.argb.assign(64, 0xFF00FF00u);
+  return true;
+}
+
+// Image and system cursors and the display count through SDL's cursor calls.
+TEST(SdlCursors, ShowHideAndFreeThroughSdl) {
+  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+  window->activate();
+  VXCursor::setImageLoader(picture);
+  {
+    VXCursor green(3, nullptr), wait(-2, nullptr);
+    ASSERT_TRUE(green.isFromResource());
+    VXCursor::setCurrentFor(&green, window->canvas());
+    EXPECT_TRUE(host::cursor::shown().isImage);
+    EXPECT_GE(host::cursor::scaleOfShown(), 1);
+    VXCursor::hideAll();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    VXCursor::showAll();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    VXCursor::setCurrentFor(&wait, window->canvas());
+    EXPECT_EQ(host::cursor::shown().system, host::cursor::System::Wait);
+  }
+  EXPECT_EQ(host::cursor::liveCursors(), 0);
+  VXCursor::setImageLoader(nullptr);
   delete window;
   delete app;
   host::shutdown();

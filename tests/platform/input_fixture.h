@@ -43,6 +43,8 @@ class InputFixture : public ::testing::Test {
     delete app;
     host::shutdown();
   }
+
+ public:
   // Runs loop passes until the queue is empty.
   void pump() {
     for (int i = 0; i < 100 && app->runPass(); ++i) {

@@ -17,7 +17,8 @@ namespace {
 std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 // A plain-form library: named "WAVE", numbered "BITMAP" (2), a named type
-// spelled "BITMAP", "CURSOR" (12) and a large numbered "#300" resource.
+// spelled "BITMAP", "CURSOR" (12), a numbered type 300 that has no name to
+// ask for, and a named "DATA" type.
 RscWriter sampleLibrary() {
   RscWriter w;
   w.add("WAVE", 5, bytesOf("wave five"))
@@ -25,7 +26,8 @@ RscWriter sampleLibrary() {
       .add("BITMAP", 7, bytesOf("numbered bitmap"))
       .add("$BITMAP", 9, bytesOf("named bitmap"))
       .add("CURSOR", 3, bytesOf("cursor"))
-      .add("#300", 1, patternBytes(300, 7));
+      .add("#300", 1, bytesOf("unnamed"))
+      .add("DATA", 1, patternBytes(300, 7));
   return w;
 }
 
@@ -84,8 +86,9 @@ TEST_F(DLL16, TypeNamesMatchAsStored) {
 
 TEST_F(DLL16, EnumerationListsNamedAndStandardTypes) {
   addPath();
-  // "#300" has no standard name and is skipped.
-  EXPECT_EQ(VXIStreamDLL16::enumTypes("menu.rsc"), (std::vector<std::string>{"WAVE", "BITMAP", "BITMAP", "CURSOR"}));
+  // Type 300 has no standard name and is skipped.
+  EXPECT_EQ(VXIStreamDLL16::enumTypes("menu.rsc"),
+            (std::vector<std::string>{"WAVE", "BITMAP", "BITMAP", "CURSOR", "DATA"}));
   EXPECT_EQ(VXIStreamDLL16::enumIds("menu.rsc", "WAVE"), (std::vector<uint16_t>{5, 6}));
   EXPECT_TRUE(VXIStreamDLL16::enumTypes("missing.rsc").empty());
 }
@@ -145,11 +148,13 @@ TEST_F(DLL16, DamagedFilesAreRefusedCleanly) {
     EXPECT_EQ(!VXIStreamDLL16::enumTypes(c.name).empty(), c.listsTypes) << c.name;
     EXPECT_EQ(VXIStreamDLL16::lookup(6, "WAVE", c.name).found, c.wave6Found) << c.name;
     VXIStreamDLL16 s(5, "WAVE", c.name, 0);
-    if (!c.wave6Found) EXPECT_EQ(s.size, 0) << c.name;
+    if (!c.wave6Found) {
+      EXPECT_EQ(s.size, 0) << c.name;
+    }
     readAll(s);
   }
   EXPECT_FALSE(VXIStreamDLL16::lookup(5, "WAVE", "past.rsc").found);
-  EXPECT_FALSE(VXIStreamDLL16::lookup(1, "#300", "cut.rsc").found);
+  EXPECT_FALSE(VXIStreamDLL16::lookup(1, "DATA", "cut.rsc").found);
   for (const char* n : {"tiny.rsc", "empty.rsc"}) {
     EXPECT_TRUE(VXIStreamDLL16::enumTypes(n).empty()) << n;
     EXPECT_FALSE(VXIStreamDLL16::lookup(5, "WAVE", n).found) << n;
@@ -218,7 +223,7 @@ TEST_F(DLL16, WindowedStreamsShowOnlyTheResourceAndReadIndependently) {
 
 TEST_F(DLL16, WholeCloneRestartsAtTheEnd) {
   addPath();
-  VXIStreamDLL16 a(1, "#300", "menu.rsc", -1);
+  VXIStreamDLL16 a(1, "DATA", "menu.rsc", -1);
   EXPECT_EQ(a.fillBuffer(), 304);
   EXPECT_EQ(a.fillBuffer(), 0);
   std::unique_ptr<VXIStream> c(a.clone());

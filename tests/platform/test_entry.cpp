@@ -35,7 +35,7 @@ TEST(VXEntry, ModulePassesRunInTableOrderAroundTheGame) {
   };
   char arg0[] = "kestrl32";
   char* argv[] = {arg0};
-  EXPECT_EQ(vxMain(1, argv, host::BackendKind::Headless), 3);  // a failed start-up is not success
+  EXPECT_EQ(vxMain(1, argv, host::BackendKind::Headless, gameMain), 3);  // a failed start-up is not success
   EXPECT_EQ(g_trace, (std::vector<std::string>{"start8", "game", "stop1", "stop3", "stop6", "stop8"}));
   for (int i = 0; i < static_cast<int>(VXModuleId::Count); ++i)
     vxSetModuleHooks(static_cast<VXModuleId>(i), nullptr, nullptr);

@@ -2,6 +2,7 @@
 // loads finished on demand, copies and what is deleted with them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "files_test_util.h"

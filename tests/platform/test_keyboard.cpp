@@ -144,3 +144,31 @@ TEST_F(Keyboard, KeyStateByCodeAndCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+key characters reach only windows of mode 2 or 3, in display modes 3 and 5.
+TEST_F(Keyboard, AltCharactersByWindowMode) {
+  struct Row {
+    int32_t windowMode;
+    std::vector<uintptr_t> pressed;
+  };
+  for (const Row& r : {Row{0, {}}, Row{1, {}}, Row{2, {'x'}}, Row{3, {'x'}}}) {
+    VXWindow w(VXRect(0, 0, 100, 100), r.windowMode, 0);
+    VXMemberFunctor<InputFixture> key(this, &InputFixture::onKey), up(this, &InputFixture::onKeyUp);
+    w.setKeyHandler(&key);
+    w.setKeyUpHandler(&up);
+    w.activate();
+    events.clear();
+    keyDown(host::kVkMenu, 226, host::kModAlt);
+    keyDown(host::kVkA + 23, 27, host::kModAlt);
+    keyUp(host::kVkA + 23, 27, host::kModAlt);
+    keyUp(host::kVkMenu, 226, 0);
+    pump();
+    EXPECT_EQ(codes(host::kMsgSysChar), r.pressed) << "mode " << r.windowMode;
+    EXPECT_EQ(codes(host::kMsgSysKeyUp), r.pressed) << "mode " << r.windowMode;
+    EXPECT_EQ(vxHeldKeys().count(), 0);
+  }
+}
+
+}  // namespace

@@ -44,7 +44,8 @@ TEST_F(SystemSound, AliasesPlayOurOwnSounds) {
 
 // Names outside the fixed set, file paths above all, are never played.
 TEST_F(SystemSound, OtherNamesAreRefused) {
-  for (const char* name : {"C:\\WINDOWS\\MEDIA\\ding.wav", "/etc/passwd", "systemdefault", "", nullptr}) {
+  const char* names[] = {"C:\\WINDOWS\\MEDIA\\ding.wav", "/etc/passwd", "systemdefault", "", nullptr};
+  for (const char* name : names) {
     EXPECT_TRUE(playSystemSound(name, true));
     EXPECT_FALSE(isSystemSoundHeld());
   }

@@ -93,7 +93,9 @@ TEST(WaveHeader, DamagedHeadersAreRefusedOrClamped) {
     VXWaveHeader h = parse(c.bytes);
     EXPECT_NE(h.error, nullptr);
     EXPECT_EQ(h.dataSize, c.size);
-    if (c.size == 0) EXPECT_EQ(h.rate, 0u);
+    if (c.size == 0) {
+      EXPECT_EQ(h.rate, 0u);
+    }
     EXPECT_LE(h.dataOffset + h.dataSize, static_cast<int64_t>(c.bytes.size()));
   }
 }
