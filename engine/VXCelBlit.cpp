@@ -64,8 +64,16 @@ struct Px8 {
   static constexpr int B = 1;
   void fillFwd(uint8_t* d, int32_t n, uint8_t idx) const { fillBytes(d, n, idx); }
   void copyFwd(uint8_t* d, const uint8_t* s, int32_t n) const { copyBytes(d, s, n); }
+  // s[k] goes to d[-k]: eight bytes at a time, reversed in a register.
   void copyRev(uint8_t* d, const uint8_t* s, int32_t n) const {
-    for (int32_t k = 0; k < n; ++k) d[-k] = s[k];
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      uint64_t v;
+      std::memcpy(&v, s + k, 8);
+      v = __builtin_bswap64(v);
+      std::memcpy(d - k - 7, &v, 8);
+    }
+    for (; k < n; ++k) d[-k] = s[k];
   }
   void fillStride(uint8_t* d, ptrdiff_t step, int32_t n, uint8_t idx) const {
     for (int32_t k = 0; k < n; ++k, d += step) *d = idx;
@@ -364,7 +372,7 @@ const VXColor* greyRamp() {
 }
 
 void defaultMasks(int32_t depth, uint32_t m[3]) {
-  if (depth == 16) m[0] = 0xF800, m[1] = 0x07E0, m[2] = 0x001F;
+  if (depth == 16) m[0] = 0x7C00, m[1] = 0x03E0, m[2] = 0x001F;  // the canvases' 5-5-5
   else m[0] = 0xFF0000, m[1] = 0x00FF00, m[2] = 0x0000FF;
 }
 

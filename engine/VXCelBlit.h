@@ -19,7 +19,7 @@ struct VXPixelTarget {
   ptrdiff_t pitch = 0;
   int32_t width = 0, height = 0;
   int32_t depth = 8;  // 8, 16, 24 or 32
-  uint32_t redMask = 0, greenMask = 0, blueMask = 0;  // 0: the usual masks for the depth
+  uint32_t redMask = 0, greenMask = 0, blueMask = 0;  // 0: the canvases' formats (5-5-5, 8-8-8)
 
   bool valid() const;
   VXRect rect() const { return VXRect(0, 0, width, height); }

@@ -264,11 +264,12 @@ int32_t VXExpression::compile(const char* text, int32_t length, VXExprCode& out)
 }
 
 int32_t VXExpression::evaluate(VXScriptValue& expression, std::string& out) {
-  gError = kExprOk;
+  VXScriptValue::EvalScope scope;
+  gError = scope.exhausted() ? kExprTooDeep : kExprOk;
   const std::string& code = expression.rawText();
   Run run{code, expression.indexes(), 0, expression.indexes().size()};
   VXScriptValue result;
-  runItem(run, result);
+  if (gError == kExprOk) runItem(run, result);
   if (gError == kExprOk) result.evaluate(out);
   return gError;
 }

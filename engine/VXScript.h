@@ -72,6 +72,9 @@ class VXScript {
   static void idleTask();
   static void setRunToCompletion(bool on);
   static bool runToCompletion();
+  // Records one continuous run or run-to-completion delivery may execute
+  // before it hands the loop back (default about four million).
+  static void setRunBudget(int32_t records);
 
   // Messages.
   static void dropMessages(RObject* object, const char* event);

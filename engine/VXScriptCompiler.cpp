@@ -107,7 +107,7 @@ bool VXScriptCompiler::compile(const std::string& name, std::string text, VXScri
   } else if (VXSymbolTable::global().count() > kMaxScriptEntries) {
     error_ = kCompileLimit;
   } else {
-    program_.records.push_back({kRecEnd, static_cast<uint16_t>(program_.words.size())});
+    program_.records.push_back({kRecEnd, 0});
     std::string why;
     if (program_.validate(VXSymbolTable::global().count(), why)) {
       out = std::move(program_);

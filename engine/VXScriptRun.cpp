@@ -132,7 +132,7 @@ int32_t VXScript::runPass() {
   VXScriptShared& s = vxScriptShared();
   if (s.tick && scheduleTick()) return 0;
   if (!s.pending) {
-    int32_t budget = kMaxRecordsPerRun;
+    int32_t budget = s.runBudget;
     do execute(nullptr);
     while (!loopEnds() && --budget > 0);
   }
@@ -162,13 +162,19 @@ int32_t VXScript::scheduleTick() {
 int32_t VXScript::onEvent(VXScriptMessage* message) {
   VXScriptShared& s = vxScriptShared();
   if (s.pending) return 1;
+  // A handler that makes its own event fire again (a creation hook that
+  // clones an object of its class) would recurse without end: deliveries
+  // nested this deep are dropped.
+  if (s.deliveryDepth >= kMaxNestedDeliveries) return 0;
+  ++s.deliveryDepth;
   const int32_t saved = status_;
   if (s.runToCompletion) status_ = kStatusRun;
   execute(message);
-  int32_t budget = kMaxRecordsPerRun;
+  int32_t budget = s.runBudget;
   while (!loopEnds() && --budget > 0) execute(nullptr);
   if (s.pending == this && status_ < -1) s.pendingEntry = -status_;
   if (s.runToCompletion) status_ = saved;
+  --s.deliveryDepth;
   return s.runToCompletion ? 1 : 0;
 }
 
@@ -177,6 +183,8 @@ void VXScript::onPlayFinished() {
   if (playWait_) playWait_->script = nullptr;
   playWait_.reset();
 }
+
+void VXScript::setRunBudget(int32_t records) { vxScriptShared().runBudget = records > 0 ? records : 1; }
 
 void VXScript::setRunToCompletion(bool on) { vxScriptShared().runToCompletion = on; }
 bool VXScript::runToCompletion() { return vxScriptShared().runToCompletion; }

@@ -36,12 +36,14 @@ struct VXScriptShared {
   std::vector<std::string> scriptStack;
   int32_t lastRestType = -1;
   VXScript::Sink saySink, alertSink;
-  size_t commandCursor = 0;
+  // The records a continuous run or a run-to-completion delivery executes in
+  // one go before it gives the loop back: a safety valve against a loop that
+  // never rests (a `for` with step 0).
+  int32_t runBudget = 1 << 22;
+  int32_t deliveryDepth = 0;            // event deliveries in progress, one inside another
 };
+
+inline constexpr int32_t kMaxNestedDeliveries = 16;
 
 VXScriptShared& vxScriptShared();
 
-// The records a continuous run or a run-to-completion delivery executes in
-// one go before it gives the loop back (a safety valve against a loop that
-// never rests, such as a `for` with step 0).
-inline constexpr int32_t kMaxRecordsPerRun = 1 << 22;

@@ -1,4 +1,5 @@
 // What every record type does, dispatched through one table.
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/RArgList.h"
@@ -67,10 +68,13 @@ struct VXScriptStatements {
     if (!x) return;
     std::string text = x->textOf();
     int32_t entry = s.program_.words[r.argument];
-    // Follow names to the variables they name, stopping at the first repeat.
+    // Follow texts that name variables to those variables' texts, stopping at
+    // the first repeat. ("+N" names no variable: variable names never begin with "+".)
     std::vector<int32_t> seen{entry};
-    for (int32_t e; (e = table().findExact(text.c_str(), static_cast<int32_t>(text.size()))) >= 0;) {
-      if (std::find(seen.begin(), seen.end(), e) != seen.end()) break;
+    while (!text.empty() && text[0] != '+') {
+      const int32_t e = table().findExact(text.c_str(), static_cast<int32_t>(text.size()));
+      if (e < 0 || table().at(e)->kind() != kValuePlain || std::find(seen.begin(), seen.end(), e) != seen.end())
+        break;
       seen.push_back(e);
       entry = e;
       text = table().at(e)->textOf();

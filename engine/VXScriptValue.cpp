@@ -18,8 +18,10 @@ namespace {
 
 constexpr double kIntegerRange = 2e9;
 constexpr int kMaxAliasChain = 16;
-constexpr int kMaxEvaluationDepth = 64;  // guards cycles that damaged compiled files can hold
+constexpr int kMaxEvaluationDepth = 64;     // guards cycles that damaged compiled files can hold
+constexpr int kEvaluationSteps = 100000;    // per outermost evaluation
 int gEvaluationDepth = 0;
+int gEvaluationSteps = 0;
 
 bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }
 
@@ -74,13 +76,18 @@ double readNumber(const std::string& t) {
   return std::strtod(t.c_str(), nullptr);
 }
 
-struct DepthGuard {
-  DepthGuard() { ++gEvaluationDepth; }
-  ~DepthGuard() { --gEvaluationDepth; }
-  bool tooDeep() const { return gEvaluationDepth > kMaxEvaluationDepth; }
-};
-
 }  // namespace
+
+VXScriptValue::EvalScope::EvalScope() {
+  if (gEvaluationDepth++ == 0) gEvaluationSteps = 0;
+  ++gEvaluationSteps;
+}
+
+VXScriptValue::EvalScope::~EvalScope() { --gEvaluationDepth; }
+
+bool VXScriptValue::EvalScope::exhausted() const {
+  return gEvaluationDepth > kMaxEvaluationDepth || gEvaluationSteps > kEvaluationSteps;
+}
 
 VXScriptValue::VXScriptValue() = default;
 
@@ -324,8 +331,9 @@ std::string VXScriptValue::textOf(int32_t* length) {
 
 int32_t VXScriptValue::evaluate(std::string& out) {
   VXScriptValue* v = aliasTarget();
-  DepthGuard guard;
-  if (guard.tooDeep()) {
+  EvalScope scope;
+  if (scope.exhausted()) {
+    VXExpression::error() = kExprTooDeep;  // an expression run in progress fails
     out = v->name_;
     return 0;
   }

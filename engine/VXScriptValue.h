@@ -122,6 +122,15 @@ class VXScriptValue {
 
  private:
   friend class VXExpression;
+  // Bounds one outermost evaluation: nesting depth (cycles that damaged
+  // compiled data can hold) and total steps (runaway "$" indirection).
+  struct EvalScope {
+    EvalScope();
+    ~EvalScope();
+    EvalScope(const EvalScope&) = delete;
+    EvalScope& operator=(const EvalScope&) = delete;
+    bool exhausted() const;
+  };
   void parseName();
   void setTyped(const char* text, int32_t length);
   void printNumber();

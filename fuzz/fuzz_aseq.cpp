@@ -3,10 +3,12 @@
 // as runs without the reader's checks.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/VXAseq.h"
 #include "engine/VXCelBlit.h"
+#include "engine/VXCelSpans.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
@@ -21,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       int32_t mode = k % 8;
       vxCelBlit(t8, k - 3, k - 2, cel, mode, {});
       vxCelBlitClipped(t32, 10 - k, -k, cel, &clip, mode, {});
+      std::unique_ptr<VXCelSpans> spans = VXCelSpans::build(cel);
+      cel.spans = spans.get();
+      vxCelBlitClipped(t8, k - 9, 4 - k, cel, &clip, 7 - mode, {});
       vxCelHitTest(cel, mode, 0, 0, VXPoint(k, k));
       vxCelSwapColors(info.celAddress(k) + 6, cel.bytes, cel.width, cel.height, 1, 2);
     }

@@ -1,36 +1,91 @@
-// The game's start-up: creates the application, runs the loop until the
-// window closes, Escape is pressed or a script quits, then tears down.
-#include "host/messages.h"
-#include "platform/VXApp.h"
+// gameMain: every game service started in a fixed order, the shell built
+// and run, then the services torn down in a fixed order with the player
+// data file written last (also after a failed check).
+#include "game/GameMain.h"
+
+#include "engine/VXRandom.h"
+#include "engine/VXTransitionWindow.h"
+#include "game/ContentDiscovery.h"
+#include "game/FontCache.h"
+#include "game/GameShell.h"
+#include "game/GlobalCommands.h"
+#include "game/RWorldPort.h"
+#include "game/Settings.h"
+#include "game/ShellSeams.h"
+#include "game/StartupChecks.h"
+#include "host/clock.h"
 #include "platform/VXEntry.h"
 #include "platform/VXFrameInput.h"
-#include "platform/VXInput.h"
 #include "platform/VXTextDraw.h"
 
 namespace {
 
-// Escape ends the program until the pause dialog exists.
-int32_t quitOnEscape(VXWord) {
-  const VXMessage& m = currentMessage();
-  bool esc = (m.id == host::kMsgKeyDown && m.wparam == host::kVkEscape);
-  if (esc && gApp) gApp->quit();
-  return 0;
+std::vector<std::string>& steps() {
+  static std::vector<std::string> s;
+  return s;
+}
+
+void step(const char* name) { steps().push_back(name); }
+
+// Steps 12 to 16: what the run started, stopped again.
+void stopServices() {
+  step("shutdownCommands");
+  shutdownCommands();
+  step("FontCache::shutdown");
+  FontCache::shutdown();
+  step("RScenePort::shutDown");
+  step("stopAllSounds");
+  if (shellSeams().stopAllSounds) shellSeams().stopAllSounds();
+  step("shutdownContent");
+  shutdownContent();
+  step("teardownShell");
+  teardownShell();
+}
+
+// Steps 5 to 16; the exit status of the run.
+int runGame(int32_t displayMode) {
+  step("seedRandom");
+  VXRandom::seed(static_cast<uint32_t>(host::nowMs()));
+  step("discoverContent");
+  discoverContent();
+  int status = 1;
+  step("buildShell");
+  // Keys, cursors, menus and text drawing reach the frame through hooks.
+  vxInstallInput();
+  vxInstallFontHooks();
+  if (buildShell(displayMode)) {
+    step("installSoundHooks");
+    step("registerGlobalCommands");
+    bool started = registerGlobalCommands();
+    step("installTimerTask");
+    if (started) {
+      step("run");
+      runShell();
+      status = 0;
+    }
+  }
+  stopServices();
+  return status;
 }
 
 }  // namespace
 
+const std::vector<std::string>& gameMainSteps() { return steps(); }
+
 int gameMain() {
-  // Keys, cursors, menus and text drawing reach the frame through hooks.
-  vxInstallInput();
-  vxInstallFontHooks();
-  VXApp* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
-  if (!app->frameWindow()) {
-    delete app;
-    return 1;
-  }
-  VXStaticFunctor onMessage(quitOnEscape);
-  app->setBeforeMessageHandler(&onMessage);
-  app->run();
-  delete app;
-  return 0;
+  steps().clear();
+  // The device screens and the movies take the palette highlight as they join the build.
+  step("installPaletteHighlight");
+  VXTransitionWindow::setPaletteHighlightHook(highlightPalette);
+  step("setDataFilePath");
+  RWorldPort::setDataFilePath(dataFilePath());
+  step("RWorldPort::startUp");
+  RWorldPort::startUp();
+  step("runSystemChecks");
+  int32_t displayMode = 3;
+  int status = runSystemChecks(displayMode) ? runGame(displayMode) : 1;
+  step("ActionRegistry::clear");
+  step("RWorldPort::shutDown");
+  RWorldPort::shutDown();
+  return status;
 }

@@ -2,6 +2,7 @@
 #include "host/audio.h"
 
 #include "host/audio_device.h"
+#include "host/backend.h"
 #include "host/host.h"
 
 namespace host::audio {
@@ -36,10 +37,15 @@ class Locked {
   detail::AudioDevice* d_;
 };
 
+// host::init and host::shutdown close the device while the old backend
+// still exists (SDL must not be shut down under an open device).
+void serviceReset() { close(); }
+
 }  // namespace
 
 bool open(uint32_t rate) {
   if (rate == 0) return false;
+  host::detail::addServiceReset(&serviceReset);
   if (out().device && out().rate == rate) return true;
   close();
   std::unique_ptr<detail::AudioDevice> d =

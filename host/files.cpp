@@ -112,6 +112,16 @@ FileHandle createFile(const std::string& path) {
   return fd;
 }
 
+FileHandle openAppend(const std::string& path) {
+  if (path.empty()) return kNoFile;
+  std::string n = nativePath(path);
+  if (n.empty()) return kNoFile;
+  int fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return kNoFile;
+  detail::noteOpened(fd, n);
+  return fd;
+}
+
 void closeFile(FileHandle h) {
   if (h < 0) return;
   detail::noteClosed(h);

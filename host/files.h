@@ -36,6 +36,7 @@ std::string nativePath(const std::string& contentPath);
 
 FileHandle openRead(const std::string& path);     // read-only, binary; -1 on failure
 FileHandle createFile(const std::string& path);   // create or truncate, read-write; -1 on failure
+FileHandle openAppend(const std::string& path);   // create or keep, writes go to the end; -1 on failure
 void closeFile(FileHandle h);                     // -1 does nothing
 int32_t readFile(FileHandle h, void* out, int32_t n);         // bytes read, 0 at the end, -1 on error
 int32_t writeFile(FileHandle h, const void* data, int32_t n); // bytes written, -1 on error

@@ -36,14 +36,13 @@ std::string folded(const std::string& path) {
 
 namespace host::detail {
 
+// Names are always kept, so a file opened before a hold is held too.
 void noteOpened(FileHandle h, const std::string& nativePath) {
-  if (!g_active.load()) return;
   std::lock_guard<std::mutex> l(gate().m);
   gate().names[h] = folded(nativePath);
 }
 
 void noteClosed(FileHandle h) {
-  if (!g_active.load()) return;
   std::lock_guard<std::mutex> l(gate().m);
   gate().names.erase(h);
 }

@@ -45,6 +45,11 @@ class Movie {
   uint64_t dueMs = 0;
   std::vector<Rect> rects;
   size_t rectCursor = 0;
+  // Measurements for movieSummary.
+  uint64_t openMs = 0, readMs = 0, decodeMs = 0, copyMs = 0, firstShownAt = 0;
+  uint32_t shown = 0;
+  uint64_t slowMs[2] = {0, 0};
+  int32_t slowFrame[2] = {0, 0};
   uint8_t* target = nullptr;
   int32_t pitch = 0, tw = 0, th = 0, tx = 0, ty = 0;
   MovieAudioOut* out = nullptr;
@@ -248,8 +253,18 @@ class Movie {
     }
   }
 
+  void noteFrameTime(uint64_t ms, int32_t frameNumber) {
+    if (ms > slowMs[0]) {
+      slowMs[1] = slowMs[0], slowFrame[1] = slowFrame[0];
+      slowMs[0] = ms, slowFrame[0] = frameNumber;
+    } else if (ms > slowMs[1]) {
+      slowMs[1] = ms, slowFrame[1] = frameNumber;
+    }
+  }
+
   // Copies the changed rectangles into the target, clipped to it.
   void copyToTarget() {
+    uint64_t t0 = nowMs();
     std::vector<Rect> clipped;
     for (const Rect& r : rects) {
       Rect c{std::max(r.left + tx, 0), std::max(r.top + ty, 0), std::min(r.right + tx, tw), std::min(r.bottom + ty, th)};
@@ -262,6 +277,7 @@ class Movie {
     }
     rects.swap(clipped);
     rectCursor = 0;
+    copyMs += nowMs() - t0;
   }
 };
 
@@ -271,10 +287,12 @@ uint32_t rd32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-Movie* openBytes(std::vector<uint8_t> bytes, bool playAudio) {
+Movie* openBytes(std::vector<uint8_t> bytes, bool playAudio, uint64_t readMs) {
   if (bytes.size() < 104 || std::memcmp(bytes.data(), "SMK", 3) != 0) return nullptr;
   av_log_set_level(AV_LOG_QUIET);
+  uint64_t t0 = nowMs();
   auto* m = new Movie;
+  m->readMs = readMs;
   m->bytes = std::move(bytes);
   m->playAudio = playAudio;
   int32_t rate = static_cast<int32_t>(rd32(m->bytes, 16));
@@ -298,21 +316,23 @@ Movie* openBytes(std::vector<uint8_t> bytes, bool playAudio) {
     return nullptr;
   }
   m->dueMs = nowMs();
+  m->openMs = m->dueMs - t0 + readMs;
   return m;
 }
 
 }  // namespace
 
 Movie* movieOpen(const std::string& path, bool playAudio) {
+  uint64_t t0 = nowMs();
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return openBytes(std::move(bytes), playAudio);
+  return openBytes(std::move(bytes), playAudio, nowMs() - t0);
 }
 
 Movie* movieOpenMemory(const uint8_t* data, size_t size, bool playAudio) {
   if (!data) return nullptr;
-  return openBytes(std::vector<uint8_t>(data, data + size), playAudio);
+  return openBytes(std::vector<uint8_t>(data, data + size), playAudio, 0);
 }
 
 void movieClose(Movie* m) { delete m; }
@@ -323,12 +343,17 @@ bool movieWait(Movie* m) { return nowMs() < m->dueMs; }
 bool movieDoFrame(Movie* m) {
   if (m->failed) return false;
   if (m->decoded != m->current) {
+    uint64_t t0 = nowMs();
     if (m->current >= m->info.frames || !m->decodeNext(false) || m->failed) {
       m->failed = m->current < m->info.frames;
       return false;
     }
     m->decoded = m->current;
     m->findChangedRects();
+    uint64_t spent = nowMs() - t0;
+    m->decodeMs += spent;
+    m->noteFrameTime(spent, m->current);
+    if (m->shown++ == 0) m->firstShownAt = t0;
   }
   m->copyToTarget();
   return true;
@@ -378,5 +403,35 @@ int32_t movieCurrentFrame(const Movie* m) { return m->current; }
 const uint8_t* moviePalette(const Movie* m) { return m->palette; }
 bool moviePaletteChanged(const Movie* m) { return m->paletteChanged; }
 bool movieFailed(const Movie* m) { return m->failed; }
+void movieClearPaletteChanged(Movie* m) { m->paletteChanged = false; }
+
+void movieSummary(const Movie* m, uint32_t out[kMovieSummaryValues]) {
+  auto u32 = [](uint64_t v) { return static_cast<uint32_t>(std::min<uint64_t>(v, UINT32_MAX)); };
+  const MovieInfo& i = m->info;
+  uint64_t played = m->shown ? nowMs() - m->firstShownAt : 0;
+  uint64_t memory = m->bytes.size() + m->pixels.size() + m->previous.size();
+  const uint32_t values[kMovieSummaryValues] = {
+      u32(played),
+      u32(static_cast<uint64_t>(i.frameMs * 100.0 + 0.5)),
+      u32(m->openMs),
+      m->shown,
+      0,
+      0,
+      u32(m->copyMs),
+      u32(m->readMs),
+      u32(m->decodeMs),
+      0,
+      m->readMs ? u32(m->bytes.size() * 1000 / m->readMs) : 0,
+      u32(m->slowMs[0]),
+      u32(m->slowMs[1]),
+      static_cast<uint32_t>(m->slowFrame[0]),
+      static_cast<uint32_t>(m->slowFrame[1]),
+      i.frames > 0 ? u32(m->bytes.size() / static_cast<uint64_t>(i.frames)) : 0,
+      u32(memory),
+      0,
+      0,
+  };
+  std::memcpy(out, values, sizeof values);
+}
 
 }  // namespace host

@@ -47,8 +47,20 @@ int32_t movieCurrentFrame(const Movie* m);
 // The palette of the last decoded frame (256 x RGB) and whether it changed.
 const uint8_t* moviePalette(const Movie* m);
 bool moviePaletteChanged(const Movie* m);
+// Clears the new-palette flag once the palette has been taken; the next
+// frame that brings another palette sets it again.
+void movieClearPaletteChanged(Movie* m);
 // Whether decoding failed or the file ended early.
 bool movieFailed(const Movie* m);
+
+// Measurements of the play so far, in this order: playback time (ms, from the
+// first frame shown), ms x 100 per frame, open time, frames shown, frames
+// skipped, sound skips, copy time, read time, decode time, read time while
+// waiting, read speed (bytes/s), slowest and second slowest frame (ms), their
+// frame numbers, average frame size (bytes), peak memory, extra buffer size,
+// extra buffer use. What this decoder does not measure reads 0.
+constexpr int kMovieSummaryValues = 19;
+void movieSummary(const Movie* m, uint32_t out[kMovieSummaryValues]);
 
 // Headless: the sound a movie sent (16-bit samples as decoded).
 const std::vector<int16_t>& headlessMovieAudio();

@@ -74,7 +74,8 @@ class FileSource final : public VXNETable::Source {
 // Opens a file for lookups; true when its table is there and valid.
 bool openForLookup(const std::string& name) {
   installHooks();
-  if (!g_open.name.empty() && vxSameName(g_open.name, name)) return g_open.table && g_open.table->isValid();
+  // The same file again answers at once; a file that failed to open is tried afresh.
+  if (!g_open.name.empty() && vxSameName(g_open.name, name) && g_open.table) return g_open.table->isValid();
   VXIStreamDLL16::closeOpenFile();
   g_open.name = name;
   g_open.record = recordFor(name);

@@ -108,7 +108,7 @@ void VXFileLoader::stopWorker() {
 }
 
 bool VXFileLoader::step(bool block) {
-  if (!worker_.joinable()) return done_ || failed_;
+  if (!worker_.joinable()) return true;  // the worker has ended: nothing more to do
   if (block) ready_.acquire();
   else if (!ready_.try_acquire()) return false;
   // Hand-off: the worker is waiting, so shared fields may change now.

@@ -107,6 +107,7 @@ int32_t VXIStreamDLL16::fillBuffer() {
     }
     if (whole) return fillWhole(h, borrowed);
     handle_ = h;
+    handleAt_ = -1;
   }
   if (whole) {
     if (position >= size) return 0;
@@ -132,10 +133,16 @@ int32_t VXIStreamDLL16::fillWhole(host::FileHandle h, bool borrowed) {
 
 int32_t VXIStreamDLL16::fillWindow() {
   if (position >= size) return 0;
-  if (handle_ == host::kNoFile) handle_ = openDirect(file_, record_);
+  if (handle_ == host::kNoFile) {
+    handle_ = openDirect(file_, record_);
+    handleAt_ = -1;
+  }
   int32_t n = std::min(bufferSize, size - position);
   int64_t at = static_cast<int64_t>(offset_) + position;
-  int32_t got = host::seekFile(handle_, at) ? host::readFile(handle_, buffer, n) : -1;
+  // Sequential windows need no seek: the handle is already there.
+  bool there = handleAt_ == at || host::seekFile(handle_, at);
+  int32_t got = there ? host::readFile(handle_, buffer, n) : -1;
+  handleAt_ = got > 0 ? at + got : -1;
   if (got <= 0) return 0;
   cursor = buffer;
   windowStart = position;

@@ -71,6 +71,7 @@ class VXIStreamDLL16 : public VXIStream {
   int32_t id_ = 0;
   std::string type_, file_;
   host::FileHandle handle_ = host::kNoFile;
+  int64_t handleAt_ = -1;   // where the handle's file position is (-1: unknown)
   int32_t offset_ = 0;
   VXFileCache* record_ = nullptr;
   bool cached_ = false;

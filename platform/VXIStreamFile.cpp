@@ -143,6 +143,7 @@ int32_t VXIStreamFile::fillBuffer() {
     }
     if (whole) return fillWhole(h, borrowed);
     handle_ = h;
+    handleAt_ = -1;
   }
   if (whole) {
     if (position >= size) return 0;
@@ -168,9 +169,15 @@ int32_t VXIStreamFile::fillWhole(host::FileHandle h, bool borrowed) {
 
 int32_t VXIStreamFile::fillWindow() {
   if (position >= size) return 0;
-  if (handle_ == host::kNoFile) handle_ = openSource();
+  if (handle_ == host::kNoFile) {
+    handle_ = openSource();
+    handleAt_ = -1;
+  }
   int32_t n = std::min(bufferSize, size - position);
-  int32_t got = host::seekFile(handle_, position) ? host::readFile(handle_, buffer, n) : -1;
+  // Sequential windows need no seek: the handle is already there.
+  bool there = handleAt_ == position || host::seekFile(handle_, position);
+  int32_t got = there ? host::readFile(handle_, buffer, n) : -1;
+  handleAt_ = got > 0 ? position + got : -1;
   if (got <= 0) return 0;
   cursor = buffer;
   windowStart = position;

@@ -51,6 +51,7 @@ class VXIStreamFile : public VXIStream {
 
   std::string name_;
   host::FileHandle handle_ = host::kNoFile;
+  int64_t handleAt_ = -1;   // where the handle's file position is (-1: unknown)
   VXFileCache* record_ = nullptr;
   bool cached_ = false;
 };

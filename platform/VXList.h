@@ -2,6 +2,7 @@
 // ordered insertion and traversals that survive removal and insertion.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

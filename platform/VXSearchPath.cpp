@@ -6,6 +6,7 @@
 
 #include "host/files.h"
 #include "platform/VXEntry.h"
+#include "platform/VXNameCompare.h"
 
 namespace {
 
@@ -18,22 +19,10 @@ struct Entry {
 std::vector<Entry> g_entries;
 bool g_strict = false;
 
-bool sameIgnoringCase(const char* a, const std::string& b) {
-  size_t n = std::strlen(a);
-  if (n != b.size()) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool holds(const Entry& e, const char* name) {
   if (e.listed) {
     for (const std::string& n : e.names)
-      if (sameIgnoringCase(name, n)) return true;
+      if (vxSameName(n, name)) return true;
     return false;
   }
   host::FileStatus st;

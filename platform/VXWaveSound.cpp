@@ -240,6 +240,8 @@ void VXWaveSound::rewind() {
 
 void VXWaveSound::releasePlayState() {
   hasTable_ = false;
+  view_ = nullptr;  // the next play chooses its samples again
+  std::vector<uint8_t>().swap(converted_);
   std::vector<uint8_t>().swap(reads_);
   std::vector<int32_t>().swap(readLength_);
   readIndex_ = takeIndex_ = readyCount_ = 0;

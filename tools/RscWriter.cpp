@@ -63,13 +63,11 @@ RscWriter& RscWriter::zeroLength(const std::string& t, uint16_t id) {
   return *this;
 }
 
-// Layout: file header, new header, resource table (shift, type records,
-// terminator, then the names), a one-byte resident-name table, then the
-// data, each resource aligned to the unit of 2^shift bytes.
-std::vector<uint8_t> RscWriter::build(const RscDamage& d) const {
-  std::vector<Type> types = types_;
+// Name-table form: named types get numbers and records; named resources get
+// small ids and records; the table itself is the first type's one resource.
+void RscWriter::addNameTable(std::vector<Type>& types) {
   std::vector<uint8_t> nameTable;
-  if (nameTable_) {
+  {
     uint16_t nextType = 0x50, nextName = 1;
     for (Type& t : types) {
       if (!t.number) t.number = nextType++;
@@ -98,6 +96,14 @@ std::vector<uint8_t> RscWriter::build(const RscDamage& d) const {
     nt.resources.push_back(Resource{1, "", nameTable, false});
     types.insert(types.begin(), nt);
   }
+}
+
+// Layout: file header, new header, resource table (shift, type records,
+// terminator, then the names), a one-byte resident-name table, then the
+// data, each resource aligned to the unit of 2^shift bytes.
+std::vector<uint8_t> RscWriter::build(const RscDamage& d) const {
+  std::vector<Type> types = types_;
+  if (nameTable_) addNameTable(types);
   const uint32_t unit = 1u << shift_;
   // Sizes: type records, then the names area (plain form only).
   size_t recordsEnd = 2;

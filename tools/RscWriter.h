@@ -52,6 +52,7 @@ class RscWriter {
     std::vector<Resource> resources;
   };
   Type& type(const std::string& key);
+  static void addNameTable(std::vector<Type>& types);
   std::vector<Type> types_;
   uint16_t shift_ = 4;
   bool nameTable_ = false;

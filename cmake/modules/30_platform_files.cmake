@@ -48,3 +48,15 @@ qv_test(test_platform_files
 qv_test(test_file_loader
   SOURCES tests/platform/test_file_loader.cpp tests/test_game_stub.cpp
   DEPS platform_files tools_rsc)
+
+qv_fuzz(fuzz_rsc_reader SOURCES fuzz/fuzz_rsc_reader.cpp tools/tool_game_stub.cpp DEPS platform_files)
+qv_fuzz(fuzz_stream SOURCES fuzz/fuzz_stream.cpp tools/tool_game_stub.cpp DEPS platform_files)
+
+qv_bench(bench_platform_files SOURCES bench/bench_platform_files.cpp bench/bench_game_stub.cpp DEPS platform_files)
+
+if(QV_BUILD_TESTS)
+  # rscdump lists a file written by rscpack and extracts one resource from it.
+  add_test(NAME rscdump_table COMMAND ${CMAKE_COMMAND} -DRSCPACK=$<TARGET_FILE:rscpack> -DRSCDUMP=$<TARGET_FILE:rscdump>
+           -DSRC=${PROJECT_SOURCE_DIR} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rscdump_test
+           -P ${PROJECT_SOURCE_DIR}/tests/tools/rscdump_test.cmake)
+endif()

@@ -8,3 +8,26 @@ qv_library(engine_script
           engine/VXScriptCompiled.cpp engine/VXScriptFiles.cpp engine/VXScriptMessage.cpp
           engine/VXScript.cpp engine/VXScriptRun.cpp engine/VXScriptStatements.cpp
   DEPS engine_core platform_core platform_files host_append)
+
+qv_test(test_engine_script
+  SOURCES tests/engine/script_fixture.cpp tests/engine/test_script_compiler.cpp
+          tests/engine/test_script_compiled.cpp tests/engine/test_script_run.cpp
+          tests/engine/test_script_events.cpp tests/engine/test_script_changes.cpp
+          tests/test_game_stub.cpp
+  DEPS engine_script)
+
+qv_fuzz(fuzz_script_compile SOURCES fuzz/fuzz_script_compile.cpp DEPS engine_script)
+qv_fuzz(fuzz_script_compiled SOURCES fuzz/fuzz_script_compiled.cpp DEPS engine_script)
+
+qv_bench(bench_engine_script SOURCES bench/bench_engine_script.cpp bench/bench_game_stub.cpp DEPS engine_script)
+if(TARGET bench_engine_script AND TCL_FOUND)
+  target_compile_definitions(bench_engine_script PRIVATE QV_HAVE_TCL)
+  target_include_directories(bench_engine_script PRIVATE ${TCL_INCLUDE_PATH})
+  target_link_libraries(bench_engine_script PRIVATE ${TCL_LIBRARY})
+endif()
+
+if(QV_BUILD_TESTS)
+  # The real program runs its first script from a file and writes its debug log.
+  add_test(NAME smoke_startup_script COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_startup_script.sh $<TARGET_FILE:kestrl32>)
+  set_tests_properties(smoke_startup_script PROPERTIES TIMEOUT 60)
+endif()

@@ -1,14 +1,21 @@
-# engine_stage: animation sequences and cel drawing, the palette cache.
+# engine_stage: display objects and the stage, backgrounds, animation
+# sequences with their cel drawing, animation playback, the palette cache.
 qv_library(engine_stage
   SOURCES engine/VXAseq.cpp engine/VXCelBlit.cpp engine/VXCelEncode.cpp engine/VXCelSpans.cpp engine/VXPaletteCache.cpp
-  DEPS platform_core)
+          engine/VXAseqDraw.cpp engine/VXBackground.cpp engine/VXTrinket.cpp engine/VXTrinketDraw.cpp
+          engine/VXTrinketWindow.cpp engine/VXTrinketWindowInput.cpp engine/VXAseqResource.cpp
+          engine/VXAnimation.cpp engine/VXAnimationTick.cpp engine/VXAnimationSound.cpp engine/VXAnimationDraw.cpp
+          engine/VXAnimationEdit.cpp engine/VXAnimationScript.cpp
+  DEPS engine_core platform_draw platform_sound platform_files)
 
 # The fixture writer of animation resources and palettes.
 qv_library(tools_aseq SOURCES tools/AseqBuilder.cpp)
 
 qv_test(test_engine_stage
-  SOURCES tests/engine/test_aseq.cpp tests/engine/test_cel_blit.cpp tests/engine/test_palette_cache.cpp tests/test_game_stub.cpp
-  DEPS engine_stage tools_aseq)
+  SOURCES tests/engine/test_aseq.cpp tests/engine/test_cel_blit.cpp tests/engine/test_palette_cache.cpp
+          tests/engine/test_stage.cpp tests/engine/test_animation.cpp tests/engine/test_animation_sound.cpp
+          tests/test_game_stub.cpp
+  DEPS engine_stage tools_aseq tools_wave)
 
 add_executable(aseq_tool tools/aseq_tool.cpp)
 target_link_libraries(aseq_tool PRIVATE tools_aseq)

@@ -1,4 +1,26 @@
-# game_shell: the game's start-up services: settings and checks, location codes.
-qv_library(game_shell SOURCES game/LocationCodes.cpp game/SystemChecks.cpp DEPS platform_core)
+# host_report: problems reported on the terminal.
+qv_library(host_report SOURCES host/report.cpp)
 
-qv_test(test_game_shell SOURCES tests/game/test_shell_basics.cpp tests/test_game_stub.cpp DEPS game_shell)
+# game_shell: the game's services: settings and checks with their messages,
+# location codes, the world port's globals and the player data file, content
+# discovery and the resource port, the font cache, the global commands, the
+# shell (application, stage, pause dialog, exit movie).
+qv_library(game_shell
+  SOURCES game/LocationCodes.cpp game/SystemChecks.cpp game/Settings.cpp game/FunctorProperty.cpp
+          game/PlayerDataFile.cpp game/RWorldPort.cpp game/CheckDialogs.cpp game/StartupChecks.cpp
+          game/ResourceMap.cpp game/RResourcePort.cpp game/ContentDiscovery.cpp game/FontCache.cpp
+          game/ScriptOutputFile.cpp game/ShellSeams.cpp game/GlobalCommands.cpp game/PauseDialog.cpp
+          game/GameShell.cpp
+  DEPS platform_core platform_files platform_sound platform_draw platform_font platform_input engine_core
+       engine_script engine_stage engine_transition engine_stock host_files host_paths host_report)
+
+qv_test(test_game_shell
+  SOURCES tests/game/test_shell_basics.cpp tests/game/test_world_port.cpp tests/game/test_content.cpp
+          tests/game/test_font_cache.cpp tests/game/test_commands.cpp tests/test_game_stub.cpp
+  DEPS game_shell tools_rsc tools_nfnt)
+
+# The whole start-up and shutdown (gameMain comes from the game library).
+qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc)
+
+qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
+qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)

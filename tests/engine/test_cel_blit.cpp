@@ -8,6 +8,7 @@
 
 #include "engine/VXAseq.h"
 #include "engine/VXCelBlit.h"
+#include "engine/VXCelSpans.h"
 #include "tools/AseqBuilder.h"
 
 using namespace qvtools;
@@ -58,7 +59,7 @@ VXColor colourOf(uint8_t idx) {
                  static_cast<uint16_t>((idx ^ 0x5A) << 8), -1};
 }
 
-// The pixel bytes the reference writes for an index (default masks).
+// The pixel bytes the reference writes for an index (the canvases' formats).
 void storeReference(Surface& s, int x, int y, uint8_t idx) {
   uint8_t* d = s.at(x, y);
   VXColor c = colourOf(idx);
@@ -66,7 +67,7 @@ void storeReference(Surface& s, int x, int y, uint8_t idx) {
   switch (s.bpp) {
     case 1: *d = idx; return;
     case 2:
-      v = ((c.red >> 11) << 11) | ((c.green >> 10) << 5) | (c.blue >> 11);
+      v = ((c.red >> 11) << 10) | ((c.green >> 11) << 5) | (c.blue >> 11);  // 5-5-5
       d[0] = static_cast<uint8_t>(v), d[1] = static_cast<uint8_t>(v >> 8);
       return;
     default:
@@ -111,10 +112,17 @@ struct OneCel {
     spec.sequences.push_back({{0, 0, 0, 0}, {0, 0, -1, 0}});
     bytes = buildAseq(spec);
     ok = vxReadAseq(bytes.data(), bytes.size(), info).ok();
+    if (ok) spans = VXCelSpans::build(info.cel(0));
   }
-  VXCelRef ref() const { return info.cel(0); }
+  // The cel drawn from its runs, or from its decoded spans.
+  VXCelRef ref(bool useSpans = false) const {
+    VXCelRef c = info.cel(0);
+    if (useSpans) c.spans = spans.get();
+    return c;
+  }
   std::vector<uint8_t> bytes;
   VXAseqInfo info;
+  std::unique_ptr<VXCelSpans> spans;
   bool ok = false;
 };
 
@@ -136,13 +144,15 @@ TEST(CelBlit, AgreesWithReferenceInEveryModeAndDepth) {
         AseqCel cel = randomCel(rng, 3 + trial * 5, 2 + trial * 3);
         OneCel res(cel);
         ASSERT_TRUE(res.ok);
-        for (int mode = 0; mode < 8; ++mode) {
+        ASSERT_TRUE(res.spans);
+        for (int mode = 0; mode < 16; ++mode) {
+          const bool spans = mode >= 8;
           Surface got(48, 40, depth, bottomUp), want(48, 40, depth, bottomUp);
           int X = 1 + trial, Y = 2 + trial;  // lies inside the target in every mode
-          ASSERT_TRUE(vxCelBlit(got.t, X, Y, res.ref(), mode, colourState()));
-          referenceBlit(want, cel, X, Y, VXRect(0, 0, 48, 40), mode);
-          ASSERT_EQ(got.bytes, want.bytes) << "depth " << depth << " mode " << mode << " trial " << trial
-                                           << (bottomUp ? " bottom-up" : "");
+          ASSERT_TRUE(vxCelBlit(got.t, X, Y, res.ref(spans), mode % 8, colourState()));
+          referenceBlit(want, cel, X, Y, VXRect(0, 0, 48, 40), mode % 8);
+          ASSERT_EQ(got.bytes, want.bytes) << "depth " << depth << " mode " << mode % 8 << " trial " << trial
+                                           << (bottomUp ? " bottom-up" : "") << (spans ? " spans" : " runs");
         }
       }
     }
@@ -161,10 +171,13 @@ TEST(CelBlit, ClippedAgreesWithReferenceForRandomClipsAndPositions) {
       int X = pos(rng), Y = pos(rng);
       int l = edge(rng), t = edge(rng);
       VXRect clip(l, t, l + edge(rng) + 10, t + edge(rng) + 10);  // may be larger than the target
-      Surface got(40, 30, depth, trial % 2), want(40, 30, depth, trial % 2);
-      ASSERT_TRUE(vxCelBlitClipped(got.t, X, Y, res.ref(), &clip, mode, colourState()));
-      referenceBlit(want, cel, X, Y, clip, mode);
-      ASSERT_EQ(got.bytes, want.bytes) << "depth " << depth << " mode " << mode << " at " << X << "," << Y;
+      for (bool spans : {false, true}) {
+        Surface got(40, 30, depth, trial % 2), want(40, 30, depth, trial % 2);
+        ASSERT_TRUE(vxCelBlitClipped(got.t, X, Y, res.ref(spans), &clip, mode, colourState()));
+        referenceBlit(want, cel, X, Y, clip, mode);
+        ASSERT_EQ(got.bytes, want.bytes) << "depth " << depth << " mode " << mode << " at " << X << "," << Y
+                                         << (spans ? " spans" : " runs");
+      }
     }
   }
 }
@@ -244,12 +257,14 @@ TEST(CelBlit, WatermarkRemapsTheDestinationPerPixelIndex) {
   VXBlitState st;
   st.watermarkCount = 3, st.watermarkIndices = indices, st.watermarkTables = tables;
   Surface s(4, 1, 8, false);
-  for (int x = 0; x < 4; ++x) *s.at(x, 0) = static_cast<uint8_t>(50 + x);
-  vxCelBlit(s.t, 0, 0, res.ref(), 0, st);
-  EXPECT_EQ(*s.at(0, 0), 50);  // index 7 matches no entry: left alone
-  EXPECT_EQ(*s.at(1, 0), 52);  // index 8: the first entry
-  EXPECT_EQ(*s.at(2, 0), 54);  // index 9: the second
-  EXPECT_EQ(*s.at(3, 0), 54);
+  for (bool spans : {false, true}) {
+    for (int x = 0; x < 4; ++x) *s.at(x, 0) = static_cast<uint8_t>(50 + x);
+    vxCelBlit(s.t, 0, 0, res.ref(spans), 0, st);
+    EXPECT_EQ(*s.at(0, 0), 50);  // index 7 matches no entry: left alone
+    EXPECT_EQ(*s.at(1, 0), 52);  // index 8: the first entry
+    EXPECT_EQ(*s.at(2, 0), 54);  // index 9: the second
+    EXPECT_EQ(*s.at(3, 0), 54);
+  }
 
   // A fill run remaps all its pixels by its one colour.
   cel.rawRuns = {0xFF, 9, 4};
@@ -257,6 +272,24 @@ TEST(CelBlit, WatermarkRemapsTheDestinationPerPixelIndex) {
   vxCelBlit(s.t, 0, 0, fill.ref(), 1, st);
   EXPECT_EQ(*s.at(0, 0), 52);
   EXPECT_EQ(*s.at(3, 0), 56);
+}
+
+TEST(CelSpans, LongStretchesSplitAndDamagedRunsGiveNone) {
+  AseqCel cel;
+  cel.width = 700, cel.height = 2;
+  cel.pixels.assign(1400, 0);
+  for (int x = 300; x < 700; ++x) cel.pixels[static_cast<size_t>(x)] = static_cast<uint8_t>(x % 200 + 1);
+  std::fill(cel.pixels.begin() + 700 + 10, cel.pixels.begin() + 700 + 20, 4);
+  OneCel res(cel);
+  ASSERT_TRUE(res.spans);
+  for (int mode : {0, 3, 5}) {
+    Surface a(720, 720, 8, false), b(720, 720, 8, false);
+    vxCelBlit(a.t, 1, 2, res.ref(false), mode, {});
+    vxCelBlit(b.t, 1, 2, res.ref(true), mode, {});
+    EXPECT_EQ(a.bytes, b.bytes) << mode;
+  }
+  const uint8_t runs[] = {0x00, 3, 9};
+  EXPECT_FALSE(VXCelSpans::build(VXCelRef{runs, sizeof runs, 4, 1}));
 }
 
 TEST(CelBlit, HitTestAgreesWithTheDrawnImage) {

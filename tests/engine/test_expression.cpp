@@ -138,6 +138,36 @@ TEST_F(Expressions, SelfReferentIndirectionStopsWithAnError) {
   }
 }
 
+TEST_F(Expressions, BranchingIndirectionIsBounded) {
+  // v0 = $v1+$v1, v1 = $v2+$v2, ...: a million reads unless the run is bounded.
+  for (int i = 0; i < 24; ++i) {
+    std::string next = "$v" + std::to_string(i + 1);
+    entry(("v" + std::to_string(i)).c_str())->setText(next + "+" + next);
+  }
+  entry("v24")->setText("1");  // numbers: the sum would be 2^24
+  int32_t err = 0;
+  EXPECT_EQ(run("$v0", &err), "$v0");
+  EXPECT_EQ(err, kExprTooDeep);
+}
+
+TEST_F(Expressions, CyclesInLoadedEntriesReadAsTheirName) {
+  // A substring entry whose parts name itself, as a damaged compiled file may hold.
+  int32_t self = table().count();
+  std::vector<uint8_t> rec;
+  VXScriptValue model("cyc|cyc|cyc", -1, kValuePlain);
+  model.writeRecord(rec);
+  rec[0] = kValueSubstring;                  // kind
+  rec.resize(rec.size() - 4);                // drop "no indexes"
+  rec.insert(rec.end(), {3, 0, 0, 0});  // three indexes
+  for (int i = 0; i < 3; ++i) rec.insert(rec.end(), {static_cast<uint8_t>(self), static_cast<uint8_t>(self >> 8)});
+  auto* v = new VXScriptValue;
+  const uint8_t* c = rec.data();
+  ASSERT_TRUE(v->readRecord(c, rec.data() + rec.size(), false));
+  ASSERT_EQ(table().append(v), self);
+  std::string text = v->textOf();  // ends: the innermost read gives the name
+  EXPECT_LE(text.size(), v->name().size());
+}
+
 TEST_F(Expressions, RandomDigitsFollowTheSeed) {
   VXScriptValue* q = entry("?");
   std::string first, second;

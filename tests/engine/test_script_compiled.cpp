@@ -4,6 +4,8 @@
 
 #include "engine/VXScriptCompiled.h"
 #include "engine/VXScriptValue.h"
+#include "host/files.h"
+#include "platform/VXIStreamFile.h"
 #include "script_fixture.h"
 
 namespace {
@@ -206,6 +208,26 @@ TEST_F(CompiledTest, DamagedFilesAreRefused) {
     EXPECT_NE(alerts.back().find("damaged compiled script"), std::string::npos) << c.what;
     EXPECT_EQ(table().count(), 3) << c.what;
   }
+}
+
+TEST_F(CompiledTest, FileAndStreamForms) {
+  compiledOf("say stored");
+  ASSERT_EQ(script->writeCompiled("stored_test.mps"), 1);
+  delete script;
+  script = nullptr;
+  {
+    VXIStreamFile stream("stored_test.mps", -1);
+    VXScript fromStream(&stream);
+    ASSERT_TRUE(fromStream.loaded());
+    fromStream.setRunning(true);
+    passes(3);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"stored"}));
+  VXScript reader(nullptr, nullptr, &files);
+  VXIStreamFile again("stored_test.mps", -1);
+  EXPECT_EQ(reader.readCompiledStream(&again, false), 1);
+  EXPECT_EQ(reader.program().recordCount(), 1);
+  host::deletePath("stored_test.mps");
 }
 
 TEST_F(CompiledTest, WellFormedRawFileRuns) {

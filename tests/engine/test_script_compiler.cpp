@@ -125,7 +125,9 @@ TEST_F(CompilerTest, LimitsAreCompileErrors) {
   deep += "say a";
   std::string longCode = "say a";
   for (int i = 0; i < 44; ++i) longCode += "+a";
-  const std::string cases[] = {manyRecords, deep, longCode, "include " + std::string(128, 'n')};
+  std::string manyWords;
+  for (int i = 0; i < 1000; ++i) manyWords += "say a a a a a a a a a a a a a a a a a a a a\n";
+  const std::string cases[] = {manyRecords, manyWords, deep, longCode, "include " + std::string(128, 'n')};
   for (const std::string& text : cases) {
     EXPECT_FALSE(compile(text));
     EXPECT_EQ(script->compileError(), kCompileLimit) << text.substr(0, 40);

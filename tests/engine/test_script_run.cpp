@@ -4,6 +4,7 @@
 
 #include "engine/RArgList.h"
 #include "engine/VXScriptCommand.h"
+#include "host/files.h"
 #include "script_fixture.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(RunTest, StatementsWriteTheExpectedLines) {
       {"truth of texts", "e=\"\"\nif e\nsay empty\nif 0.5\nsay half\nif 00\nsay zeros\nif x\nsay name",
        {"empty", "name"}},
       {"arrays", "x=[4 5 6\ni=2\nsay x.1 x.i x.3\nx.i=9\nsay x.2", {"4 5 6", "9"}},
-      {"substrings", "s=\"hello\"\nsay s|2|3 s||2 s|4 [s|9|2]", {"ell lo lo []"}},
+      {"substrings", "s=\"hello\"\nsay s|2|3 s||2 s|4 s|9|2 end", {"ell lo lo  end"}},
       {"expressions", "a=5\nb=3\nsay a+b 7-10 7\\2 7%2 7/2 (a*b)\\2 ~hello", {"8 -3 3 1 3.5 7 5"}},
       {"assignment copies text", "a=hello\nb=a\na=other\nsay b a", {"hello other"}},
       {"an empty assignment clears", "a=5\na=\nsay a", {"a"}},
@@ -44,7 +45,8 @@ TEST_F(RunTest, StatementsWriteTheExpectedLines) {
       {"debug does nothing", "debug a b\nsay ok", {"ok"}},
       {"drop clears a variable", "a=5\ndrop a\nsay a", {"a"}},
       {"drop [ clears one level of elements", "x=[1 2\nx.1.1=7\ndrop [ x\nsay x.1 x.2 x.1.1", {"x.1 x.2 7"}},
-      {"drop var", "a=5\nn=a\ndrop var n\nsay a", {"a"}},
+      {"drop trinkets deletes every owned object", "b=RActor\nc=RActor\ndrop trinkets\nsay b c", {"b c"}},
+      {"drop var", "a=5\nn=\"a\"\ndrop var n\nsay a", {"a"}},
   };
   for (const Case& c : cases) {
     lines.clear();
@@ -55,8 +57,12 @@ TEST_F(RunTest, StatementsWriteTheExpectedLines) {
 }
 
 TEST_F(RunTest, SayLeavesOutWhatWouldNotFit) {
-  std::string big(2040, 'x');
-  run("a=\"" + big + "\"\nsay b a c");
+  VXStaticFunctor f([](VXWord) -> int32_t {
+    VXScript::setResultText(std::string(2046, 'x').c_str());
+    return 0;
+  });
+  VXScript::registerCommand("Long", &f);
+  run("Long\na=RESULT\nsay b a c");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "b c");
 }
@@ -126,9 +132,10 @@ TEST_F(RunTest, SharedAssignmentDoesNotOwn) {
   EXPECT_EQ(lines, (Lines{"done"}));
 }
 
-TEST_F(RunTest, FailedCreationStoresZero) {
-  run("b=RActor\nx=b\nb=\nsay b\ny=RNoSuchClass\nsay y");
+TEST_F(RunTest, ClearingAnObjectVariableDeletesItsObject) {
+  run("b=RActor\nb=\nsay b\ny=RNoSuchClass\nsay y");
   EXPECT_EQ(lines, (Lines{"b", "RNoSuchClass"}));
+  EXPECT_EQ(RActor::live, 0);
 }
 
 TEST_F(RunTest, RestHookRunsOnceAtTheEnd) {
@@ -143,8 +150,13 @@ TEST_F(RunTest, RestHookRunsOnceAtTheEnd) {
 }
 
 TEST_F(RunTest, DebugLogEndsEachLineWithLineFeed) {
+  host::deletePath("debug.txt");
   VXScript::setSaySink(nullptr);
-  host::deletePathForTest();
+  run("say one\nsay two");
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(host::readWholeFile("debug.txt", bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\ntwo\n");
+  host::deletePath("debug.txt");
 }
 
 }  // namespace

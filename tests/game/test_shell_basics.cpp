@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/LocationCodes.h"
+#include "game/Settings.h"
 
 #include "game/SystemChecks.h"
 
@@ -25,6 +26,17 @@ TEST(LocationCodes, LookupsBothWays) {
   EXPECT_EQ(backpackItemGraphicId(6), 2101);
   EXPECT_EQ(backpackItemGraphicId(7), 0);
   EXPECT_EQ(backpackItemGraphicId(-1), 0);
+}
+
+TEST(Settings, IniValuesMatchSectionAndKeyWithoutCase) {
+  std::string text =
+      "[Other]\r\nUseDirectDraw=7\r\n[merrowick - cd]\r\n; comment\r\n usedirectdraw = 1 \r\nCDDrive=\"E:\\\"\r\n"
+      "DisplayFullScreen\r\n";
+  EXPECT_EQ(iniValue(text, "Merrowick - CD", "UseDirectDraw"), "1");
+  EXPECT_EQ(iniValue(text, "Merrowick - CD", "CDDrive"), "E:\\");
+  EXPECT_EQ(iniValue(text, "Merrowick - CD", "DisplayFullScreen"), "");
+  EXPECT_EQ(iniValue(text, "Missing", "UseDirectDraw"), "");
+  EXPECT_EQ(iniValue("", "Merrowick - CD", "UseDirectDraw"), "");
 }
 
 struct Shown {

@@ -56,6 +56,26 @@ class DLL16 : public ::testing::Test {
   std::string rscDir;
 };
 
+// Content names the file in other letter case and with "\" separators; the
+// file on disk is "RSC/Menu.RSC".
+TEST_F(DLL16, ContentNamesFindTheFileInAnyCase) {
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  host::mapDrive('D', dir.path());
+  const char* names[] = {"RSC\\menu.rsc", "rsc\\MENU.RSC", "D:\\RSC\\menu.rsc", "d:\\rsc\\Menu.rsc"};
+  for (const char* n : names) {
+    EXPECT_TRUE(VXIStreamDLL16::lookup(5, "WAVE", n).found) << n;
+    VXIStreamDLL16 s(5, "WAVE", n, 4);
+    EXPECT_EQ(readAll(s).substr(0, 9), "wave five") << n;
+  }
+  addPath();  // and a bare name through the listed directory
+  VXResSource::registerDLL16("menu.rsc", true);
+  std::unique_ptr<VXIStream> r(VXResSource::openResource(5, "WAVE", -1));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(readAll(*r).substr(0, 9), "wave five");
+  std::filesystem::current_path(before);
+}
+
 TEST_F(DLL16, TypeNamesMatchAsStored) {
   addPath();
   struct Case {
@@ -153,6 +173,17 @@ TEST_F(DLL16, DamagedFilesAreRefusedCleanly) {
     }
     readAll(s);
   }
+  // The same checks hold when the file is parsed in place in the cache's memory.
+  for (const Case& c : cases) {
+    VXIStreamDLL16::closeOpenFile();
+    ASSERT_NE(VXFileCache::cache(c.name), nullptr) << c.name;
+    EXPECT_EQ(!VXIStreamDLL16::enumTypes(c.name).empty(), c.listsTypes) << c.name;
+    EXPECT_EQ(VXIStreamDLL16::lookup(6, "WAVE", c.name).found, c.wave6Found) << c.name;
+    VXIStreamDLL16 s(6, "WAVE", c.name, 0);
+    EXPECT_EQ(s.isCached(), true) << c.name;
+    readAll(s);
+    VXFileCache::release(c.name);
+  }
   EXPECT_FALSE(VXIStreamDLL16::lookup(5, "WAVE", "past.rsc").found);
   EXPECT_FALSE(VXIStreamDLL16::lookup(1, "DATA", "cut.rsc").found);
   for (const char* n : {"tiny.rsc", "empty.rsc"}) {
@@ -186,6 +217,35 @@ TEST_F(DLL16, NameTableForm) {
   EXPECT_TRUE(VXIStreamDLL16::lookup(2, "CURSOR", "names.rsc").found);
   VXIStreamDLL16 s(5, "WAVE", "names.rsc", -1);
   EXPECT_EQ(readAll(s).substr(0, 9), "wave five");
+}
+
+// Name-table records shorter than 7 bytes or without a NUL end the table.
+TEST_F(DLL16, MalformedNameRecordsEndTheNameTable) {
+  RscWriter w;
+  w.setNameTableForm(true).add("WAVE", 5, bytesOf("wave five"));
+  const std::vector<uint8_t> good = w.build();
+  VXNETable t;
+  VXNETable::MemorySource src(good.data(), good.size());
+  ASSERT_TRUE(t.load(src));
+  ASSERT_EQ(t.names().size(), 1u);
+  int32_t at = 0, size = 0;
+  ASSERT_TRUE(t.entryRange(t.types()[0].entries[0], at, size));
+  uint16_t recLen = static_cast<uint16_t>(good[at] | (good[at + 1] << 8));
+  struct Case {
+    const char* what;
+    size_t offset;
+    uint8_t value;
+  } cases[] = {{"length 5", 0, 5}, {"length 0", 0, 0}, {"length past the table", 1, 0x7F},
+               {"no NUL", static_cast<size_t>(recLen) - 1, 'X'}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> f = good;
+    f[static_cast<size_t>(at) + c.offset] = c.value;
+    VXNETable bad;
+    VXNETable::MemorySource bs(f.data(), f.size());
+    ASSERT_TRUE(bad.load(bs)) << c.what;
+    EXPECT_TRUE(bad.names().empty()) << c.what;
+    EXPECT_FALSE(bad.lookup(5, "WAVE").found) << c.what;
+  }
 }
 
 // A named resource's id field is a name offset: it never answers a number.
@@ -272,6 +332,7 @@ TEST_F(DLL16, FileInTheCacheIsParsedAndReadInPlace) {
   VXIStreamDLL16 s(6, "WAVE", "menu.rsc", 100);
   EXPECT_TRUE(s.isCached());
   EXPECT_EQ(s.buffer, r->bytes() + s.resourceOffset());
+  s.seek(0);
   EXPECT_EQ(s.fillBuffer(), 5008);
   s.close();
   EXPECT_EQ(s.fillBuffer(), 5008);

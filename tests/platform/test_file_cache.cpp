@@ -48,6 +48,7 @@ TEST_F(FileCache, OpenStreamKeepsTheRecordUntilReleasedAgain) {
   auto s = std::make_unique<VXIStreamFile>("big.bin", 0);
   VXFileCache::release("big.bin");
   EXPECT_TRUE(VXFileCache::isCached("big.bin"));
+  s->seek(0);
   EXPECT_EQ(s->fillBuffer(), 20000);
   s.reset();
   EXPECT_TRUE(VXFileCache::isCached("big.bin"));

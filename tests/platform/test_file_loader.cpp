@@ -173,12 +173,14 @@ TEST_F(FileLoader, SlowMediumNeverBlocksTheLoop) {
   start("b.bin", 7);
   start("slow.bin", 1);
   start("a.bin", 3);
+  // The loop runs until the worker is stuck in its read, then goes on running.
   auto t0 = std::chrono::steady_clock::now();
+  while (host::filegate::waitingReads() == 0 && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+    app->runPass();
+  ASSERT_EQ(host::filegate::waitingReads(), 1);
   uint64_t passes0 = app->idlePasses();
   for (int i = 0; i < 200; ++i) app->runPass();
   EXPECT_EQ(app->idlePasses() - passes0, 200u);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
-  EXPECT_EQ(host::filegate::waitingReads(), 1);
   EXPECT_TRUE(log.entries.empty());
   host::filegate::release();
   runUntilIdle();
@@ -266,7 +268,9 @@ TEST_F(FileLoader, ResourceStreamLoadsInTheBackground) {
   u.loadAsync(&f, 0, false);
   std::unique_ptr<VXIStream> c(u.clone());
   EXPECT_FALSE(u.isLoading());
-  EXPECT_EQ(c->fillBuffer(), 20000);
+  ASSERT_NE(c->cursor, nullptr);  // the clone shows its first window at once
+  EXPECT_EQ(c->position, 20000);
+  EXPECT_EQ(std::memcmp(c->cursor, patternBytes(20000, 3).data(), 20000), 0);
   EXPECT_EQ(heard, 2);
 }
 

@@ -5,6 +5,8 @@
 #include "host/headless.h"
 #include "host/host.h"
 #include "host/syssound_headless.h"
+#include "host/windows.h"
+#include "platform/VXApp.h"
 #include "platform/VXEntry.h"
 #include "platform/VXResLibrary.h"
 #include "platform/VXSystem.h"
@@ -74,6 +76,7 @@ TEST_F(SystemSound, BeepIsRecorded) {
 }
 
 TEST_F(SystemSound, MouseStateReportsButtons) {
+  VXApp app(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);  // input needs a frame
   struct Case {
     std::vector<int> buttons;   // 0 left, 1 right, 2 middle (as injected)
     int32_t expected;
@@ -84,6 +87,7 @@ TEST_F(SystemSound, MouseStateReportsButtons) {
     int32_t buttons = -1;
     mouseState(p, &buttons);
     EXPECT_EQ(buttons, c.expected);
+    EXPECT_EQ(p, VXPoint(host::cursorPos().x, host::cursorPos().y));
     mouseState(p);
     for (int b : c.buttons) host::headless::mouseUp(40, 30, b);
   }

@@ -233,6 +233,23 @@ TEST_F(SoundTest, ASoundAtAnotherRateThanTheDeviceIsResampled) {
   EXPECT_EQ(countOf(200), 1000u);
 }
 
+TEST_F(SoundTest, APausedSoundFollowsTheDeviceToANewRate) {
+  Bytes a = riff(22050, constantSamples(4000, 200)), b = riff(11025, constantSamples(500, 100));
+  VXWaveSound sa(a.data(), a.size(), true);
+  VXWaveSound sb(b.data(), b.size(), true);
+  ASSERT_TRUE(sa.play(true));
+  sa.pause();
+  VXWaveSound::closeDevice();
+  ASSERT_TRUE(sb.play(true));  // the device opens again, at b's rate
+  run(500);
+  EXPECT_EQ(countOf(100), 500u);
+  EXPECT_EQ(host::audio::rate(), 11025u);  // still open: a is paused
+  sa.resume();
+  run(1000);
+  EXPECT_EQ(countOf(200), 2000u);  // a at half its rate, from its first sample
+  EXPECT_FALSE(host::audio::isOpen());
+}
+
 TEST_F(SoundTest, PlayAndWaitReturnsAtOnceForEndlessSoundsAndIsBounded) {
   Bytes data = riff(22050, constantSamples(22050, 200));  // one second
   VXWaveSound s(data.data(), data.size(), true);

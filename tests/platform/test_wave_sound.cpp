@@ -2,10 +2,16 @@
 // byte, and the notifications in their order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "host/audio.h"
 #include "platform/VXApp.h"
 #include "platform/VXEntry.h"
 #include "platform/VXIStream.h"
+#include "platform/VXIStreamFile.h"
 #include "sound_test_util.h"
 
 namespace {
@@ -335,6 +341,25 @@ TEST_F(SoundTest, SoundsFromWholeAndWindowedStreams) {
     run(2000);
     EXPECT_EQ(playedRange(0, samples.size()), samples);
   }
+}
+
+TEST_F(SoundTest, SoundsFromAFileStream) {
+  Bytes samples = rampSamples(25 * kUnit + 77, 5);
+  Bytes data = riff(11025, samples);
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("qv_wave_" + std::to_string(::getpid()) + ".wav");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<long>(data.size()));
+  for (int32_t window : {-1, 0}) {
+    SCOPED_TRACE(window);
+    host::headless::audioReset();
+    VXIStreamFile stream(path.c_str(), window);
+    VXWaveSound s(&stream, true);
+    EXPECT_EQ(s.isStreamed(), window != -1);
+    ASSERT_TRUE(s.play(true));
+    run(3000);
+    EXPECT_EQ(playedRange(0, samples.size()), samples);
+  }
+  VXIStreamFile::closeLocated();
+  std::filesystem::remove(path);
 }
 
 TEST_F(SoundTest, RangePlaysOnlyPartOfTheData) {

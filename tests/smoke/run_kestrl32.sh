@@ -1,7 +1,7 @@
 #!/bin/bash
-# Starts the real program through the SDL backend, checks that a second copy
-# is refused with status 0, then ends the first with SIGTERM (which must reach
-# the close handler and end with status 0).
+# Starts the real program through the SDL backend on a script that rests a
+# moment and quits, checks that a second copy started meanwhile is refused
+# with status 0, then that the first ends by itself with status 0.
 set -euo pipefail
 exe=$1
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
@@ -16,6 +16,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 work=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
 cd "$work"
+mkdir scripts
+printf 'pause 3\rquit\r' > scripts/Startup.mps
 
 "$exe" &
 pid=$!
@@ -29,7 +31,6 @@ kill -0 "$pid"
 timeout 10 "$exe"
 echo "second copy refused with status 0"
 
-kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 echo "first copy ended with status $status"

@@ -1,0 +1,75 @@
+// Shared by the script fuzz targets: a quiet interpreter (say lines and
+// alerts go nowhere), a small script class to talk to, and a bounded run of
+// the shared idle task with ticks, events and finished plays.
+#pragma once
+
+#include <string>
+
+#include "engine/RArgList.h"
+#include "engine/RClass.h"
+#include "engine/RMember.h"
+#include "engine/RObject.h"
+#include "engine/VXScript.h"
+#include "engine/VXScriptFiles.h"
+#include "engine/VXSymbolTable.h"
+#include "host/headless.h"
+#include "host/host.h"
+
+class RFuzz final : public RObject {
+ public:
+  RObject* clone() const override {
+    auto* c = new RFuzz(*this);
+    copyMembersTo(c);
+    return c;
+  }
+  void registerBindings() override {
+    addProperty<RFuzz>("value", &RFuzz::set, &RFuzz::get);
+    addMethod<RFuzz>("play", &RFuzz::play);
+    addMethod<RFuzz>("finish", &RFuzz::finish);
+    addEvent("mouseDown");
+  }
+  int32_t set(VXWord w) { return static_cast<int32_t>((value_ = RMember::textArg(w)).size()); }
+  int32_t get(VXWord w) { return (RMember::output(w) = value_, 1); }
+  int32_t play() { return 1; }
+  int32_t finish() { return (runPending(), 1); }
+
+ private:
+  std::string value_;
+};
+
+inline RClass gFuzzClass("RFuzz", []() -> RObject* { return new RFuzz; });
+
+inline void fuzzScriptSetUp() {
+  static const bool ready = [] {
+    host::init(host::BackendKind::Headless);
+    VXScript::setSaySink([](const std::string&) {});
+    VXScript::setAlertSink([](const std::string&) {});
+    VXScript::setRunBudget(200);
+    return true;
+  }();
+  (void)ready;
+}
+
+// Loads "Main.mps" from the files and runs it for a while.
+inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
+  VXScript::setRunToCompletion(runToCompletion);
+  auto* script = new VXScript("Main.mps", nullptr, &files);
+  if (script->loaded()) {
+    script->setRunning(true);
+    for (int pass = 0; pass < 120; ++pass) {
+      host::headless::advanceMs(37);
+      VXScript::idleTask();
+      if (pass % 40 != 39) continue;
+      VXSymbolTable& t = VXSymbolTable::global();
+      for (int32_t e = 0; e < t.count(); ++e) {
+        RObject* o = t.at(e) ? t.at(e)->object() : nullptr;
+        if (!o) continue;
+        o->sendEvent("mouseDown");
+        if (t.at(e) && t.at(e)->object() == o) o->callMethod("finish", kArgEnd);
+      }
+    }
+  }
+  delete script;
+  VXScript::clearScriptStack();
+  VXSymbolTable::global().clear();
+}

@@ -1,0 +1,247 @@
+// The shell: application, stage, pause dialog, activation and the exit movie.
+#include "game/GameShell.h"
+
+#include <string>
+
+#include "engine/RKbdInp.h"
+#include "engine/VXAnimation.h"
+#include "engine/VXTransitionWindow.h"
+#include "engine/VXTrinket.h"
+#include "game/PauseDialog.h"
+#include "game/ShellSeams.h"
+#include "game/SystemChecks.h"
+#include "host/msgbox.h"
+#include "platform/VXApp.h"
+#include "platform/VXCursor.h"
+#include "platform/VXInput.h"
+#include "platform/VXKeyboard.h"
+#include "platform/VXSound.h"
+#include "platform/VXSystem.h"
+#include "platform/VXWaveSound.h"
+#include "platform/VXWndCanvas.h"
+
+namespace {
+
+constexpr int32_t kStageWidth = 640, kStageHeight = 480, kCanvasWidth = 672, kCanvasHeight = 512, kScroll = 16;
+constexpr int32_t kDialogBackground = 4122, kDialogGraphic = 4111, kDialogCursor = 4061, kDialogZ = 20000;
+constexpr const char* kExitMovie = "MVAdExit.smk";
+
+struct Shell {
+  VXApp* app = nullptr;
+  VXTransitionWindow* stage = nullptr;
+  VXCursor* waitCursor = nullptr;
+  PauseDialog* dialog = nullptr;
+  bool dialogShown = false;
+  bool movie = false;
+};
+
+Shell& shell() {
+  static Shell s;
+  return s;
+}
+
+ShellSeams& seams() { return shellSeams(); }
+
+int32_t pauseRequested(VXWord) {
+  showPauseDialog();
+  return 0;
+}
+int32_t appActivated(VXWord) {
+  onAppActivated();
+  return 0;
+}
+int32_t appDeactivated(VXWord) {
+  onAppDeactivated();
+  return 0;
+}
+int32_t keyArrived(VXWord) {
+  shellKeyHook();
+  return 0;
+}
+int32_t exitMovieEnds(VXWord) {
+  endExitMovie();
+  return 0;
+}
+int32_t dialogButton(VXWord value) {
+  onPauseDialogButton(static_cast<int32_t>(value));
+  return 0;
+}
+
+bool mouseButtonDown() {
+  VXPoint p;
+  int32_t buttons = 0;
+  mouseState(p, &buttons);
+  return buttons != 0;
+}
+
+void goToBlack() {
+  if (shell().stage) shell().stage->goToBlack();
+}
+
+void buttonUp() {
+  if (shell().stage && mouseButtonDown()) shell().stage->dispatchMouseUp(VXTrinketWindow::lastMousePoint);
+}
+
+void broadcast(const char* event) {
+  if (seams().sceneBroadcast) seams().sceneBroadcast(event);
+}
+
+void setHandlers(Shell& s) {
+  VXStaticFunctor key(keyArrived), pause(pauseRequested), on(appActivated), off(appDeactivated);
+  s.stage->setKeyHandler(&key);
+  s.app->setCloseHandler(&pause);
+  s.app->setActivateHandler(&on);
+  s.app->setDeactivateHandler(&off);
+  s.app->setModalEndHandler(&on);
+  s.app->setModalBeginHandler(&off);
+}
+
+// A dialog that cannot show its buttons would leave the player no way on:
+// the same choice in a host box.
+void askInstead() {
+  static const std::string buttons[2] = {"Quit", "Continue"};
+  int32_t pressed = host::choiceBox("Quorvane is paused.", "Quorvane", buttons, 2, 0);
+  onPauseDialogButton(pressed == 0 ? kPauseQuit : kPauseResume);
+}
+
+}  // namespace
+
+VXRect stageRectForScreen(int32_t w, int32_t h) {
+  return VXRect((w - kStageWidth) / 2, (h - kStageHeight) / 2, (w + kStageWidth) / 2, (h + kStageHeight) / 2);
+}
+
+bool buildShell(int32_t displayMode) {
+  Shell& s = shell();
+  s.app = new VXApp(displayMode, VXRect(0, 0, kStageWidth, kStageHeight), VXColor::rgb(0, 0, 0), 8);
+  if (!s.app->frameWindow()) {
+    delete s.app;
+    s.app = nullptr;
+    return false;
+  }
+  VXRect screen;
+  screenRect(screen, 0);
+  s.stage = new VXTransitionWindow(stageRectForScreen(screen.width(), screen.height()), nullptr, 0, kCanvasWidth,
+                                   kCanvasHeight, false);
+  s.stage->scrollTo(kScroll, kScroll);
+  s.stage->showInactive();
+  s.stage->activate();
+  RKbdInp::setKeyWindow(s.stage);
+  setHandlers(s);
+  s.waitCursor = new VXCursor(-2, nullptr);
+  showStageWaitCursor();
+  // The shared 125 ms animation beat: raised before the trinkets tick, cleared after.
+  VXStaticFunctor beat(&VXAnimation::clockTickHook), clear(&VXAnimation::clearClockTickHook);
+  s.stage->setUpdateHook(2, &beat);
+  s.stage->setUpdateHook(3, &clear);
+  return true;
+}
+
+void runShell() {
+  Shell& s = shell();
+  if (!s.app) return;
+  s.app->run();
+  VXWaveSound::stopAll();
+  VXWaveSound::closeDevice();
+  s.stage->displayScreen(1);
+  VXStaticFunctor finished(exitMovieEnds);
+  s.movie = seams().startExitMovie && seams().startExitMovie(kExitMovie, &finished);
+  if (s.movie) {
+    s.stage->setMouseDownHandler(&finished);
+    s.stage->setKeyHandler(&finished);
+    s.app->setCloseHandler(&finished);
+    s.app->run();
+  }
+  // Deleted only here, after the loop: never from inside the movie's own stop.
+  if (seams().deleteExitMovie) seams().deleteExitMovie();
+  s.movie = false;
+}
+
+void teardownShell() {
+  Shell& s = shell();
+  if (RKbdInp::keyWindow() == s.stage) RKbdInp::setKeyWindow(nullptr);
+  delete s.dialog;
+  s.dialog = nullptr;
+  delete s.waitCursor;
+  s.waitCursor = nullptr;
+  delete s.stage;
+  s.stage = nullptr;
+  delete s.app;
+  s.app = nullptr;
+  s.dialogShown = false;
+}
+
+VXTransitionWindow* shellStage() { return shell().stage; }
+bool pauseDialogShown() { return shell().dialogShown; }
+bool exitMoviePlaying() { return shell().movie; }
+
+void showPauseDialog() {
+  Shell& s = shell();
+  if (s.dialogShown || !s.app) return;
+  buttonUp();
+  broadcast("paused");
+  if (seams().sceneTimers) seams().sceneTimers(4, false);
+  VXStaticFunctor callback(dialogButton);
+  s.dialog = makePauseDialog(kDialogBackground, kDialogZ, &callback);
+  s.dialog->setScreenCursor(kDialogCursor);
+  s.dialog->addGraphic(kDialogGraphic);
+  bool quitShows = s.dialog->addButton(kPauseQuit, kPauseQuit);
+  bool resumeShows = s.dialog->addButton(kPauseResume, kPauseResume);
+  s.dialogShown = true;
+  if (!quitShows || !resumeShows) askInstead();
+}
+
+void onPauseDialogButton(int32_t value) {
+  Shell& s = shell();
+  delete s.dialog;
+  s.dialog = nullptr;
+  if (value == kPauseQuit) {
+    // Stays marked shown: no dialog opens during the exit movie.
+    broadcast("exittingGame");
+    goToBlack();
+    if (s.app) s.app->quit();
+    return;
+  }
+  broadcast("resumed");
+  if (seams().sceneTimers) seams().sceneTimers(4, true);
+  s.dialogShown = false;
+}
+
+void onAppActivated() {
+  VXSound::resumeAllSounds();
+  if (shell().stage) shell().stage->invalidateAll();
+}
+
+void onAppDeactivated() {
+  VXSound::pauseAllSounds();
+  buttonUp();
+}
+
+void shellKeyHook() {
+  uintptr_t key = currentMessageWParam();
+  if (seams().sceneHandleKey && seams().sceneHandleKey(key)) return;
+  if (key == kVXKeyEscape) showPauseDialog();
+}
+
+void endExitMovie() {
+  goToBlack();
+  if (shell().app) shell().app->quit();
+}
+
+void showStageWaitCursor() {
+  Shell& s = shell();
+  if (!s.stage) return;
+  if (s.waitCursor) s.stage->canvas()->setCursor(s.waitCursor);
+  s.stage->manageCursors = false;
+}
+
+void restoreStageCursor() {
+  VXTransitionWindow* stage = shell().stage;
+  if (!stage) return;
+  stage->manageCursors = true;
+  const VXPoint& p = VXTrinketWindow::lastMousePoint;
+  for (auto* n = stage->displayList().lastNode(); n; n = n->prev)
+    if (n->item->acceptsMouseAt(p)) return n->item->showCursor();
+  stage->canvas()->setCursor(VXTrinketWindow::backgroundCursor);
+}
+
+void highlightPalette(VXColor* colours, int32_t) { brightenPalette(colours); }

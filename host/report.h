@@ -1,0 +1,12 @@
+// Problems the program reports to the person running it (a line on the
+// terminal): failures that must not stop the game but must not pass silently.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Writes "kestrl32: " + text + "\n" to the standard error stream.
+void reportProblem(const std::string& text);
+
+}  // namespace host

@@ -1,0 +1,137 @@
+// The whole start-up and shutdown, headless: the order of the steps, a
+// failed check that makes no window and still saves the data file, a
+// silenced warning on the next start, the first script missing, the stage
+// centred on the screen, and the pause dialog's fallback box.
+#include <gtest/gtest.h>
+
+#include "engine/VXScriptCommand.h"
+#include "game/GameMain.h"
+#include "game/GameShell.h"
+#include "game/PauseDialog.h"
+#include "host/headless.h"
+#include "host/messages.h"
+#include "host/windows.h"
+#include "platform/VXApp.h"
+#include "platform/VXEntry.h"
+#include "engine/VXTransitionWindow.h"
+#include "shell_fixture.h"
+
+namespace {
+
+const std::vector<std::string> kFullRun = {
+    "installPaletteHighlight", "setDataFilePath", "RWorldPort::startUp", "runSystemChecks", "seedRandom",
+    "discoverContent", "buildShell", "installSoundHooks", "registerGlobalCommands", "installTimerTask", "run",
+    "shutdownCommands", "FontCache::shutdown", "RScenePort::shutDown", "stopAllSounds", "shutdownContent",
+    "teardownShell", "ActionRegistry::clear", "RWorldPort::shutDown"};
+
+int32_t pressEscape(VXWord) {
+  host::headless::keyDown(host::kVkEscape, 1);
+  host::headless::keyUp(host::kVkEscape, 1);
+  return 0;
+}
+
+int32_t requestClose(VXWord) {
+  host::headless::closeRequest();
+  return 0;
+}
+
+class GameMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    writeIni("UseDirectDraw=0\r\n");
+    RDialogStub::calls().clear();
+    VXStaticFunctor esc(pressEscape), close(requestClose);
+    VXScriptCommand::registerCommand("TestPressEscape", &esc);
+    VXScriptCommand::registerCommand("TestRequestClose", &close);
+  }
+  void TearDown() override {
+    VXScriptCommand::clearRegistry();
+    ShellTest::TearDown();
+  }
+  void script(const std::string& text) { spillFile(at("scripts/Startup.mps"), text); }
+  int start() {
+    vxRunModuleStartPass();
+    int status = gameMain();
+    vxRunModuleStopPass();
+    EXPECT_EQ(gApp, nullptr);
+    EXPECT_EQ(host::frameWindow(), 0u);
+    return status;
+  }
+};
+
+TEST_F(GameMainTest, StartsRunsTheFirstScriptAndTearsDownInOrder) {
+  script("say started\r\nquit\r\n");
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(gameMainSteps(), kFullRun);
+  EXPECT_EQ(slurpFile(at("debug.txt")), "started\n");
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
+  EXPECT_TRUE(host::headless::boxes().empty());
+}
+
+TEST_F(GameMainTest, AFailedCheckMakesNoWindowAndStillSaves) {
+  script("quit\r\n");
+  host::headless::setScreenSize(640, 400);
+  EXPECT_NE(start(), 0);
+  EXPECT_EQ(gameMainSteps(), (std::vector<std::string>{"installPaletteHighlight", "setDataFilePath",
+                                                        "RWorldPort::startUp", "runSystemChecks",
+                                                        "ActionRegistry::clear", "RWorldPort::shutDown"}));
+  ASSERT_EQ(host::headless::boxes().size(), 1u);
+  EXPECT_EQ(host::headless::boxes()[0].text.rfind("Quorvane requires at least 640x480", 0), 0u);
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
+}
+
+TEST_F(GameMainTest, ASilencedWarningStaysSilencedOnTheNextStart) {
+  script("quit\r\n");
+  host::headless::setScreenSize(800, 600);
+  host::headless::answerBoxes([](const host::headless::BoxRecord&) { return 2; });
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(host::headless::boxes().size(), 1u);
+  resetSettingsForTesting();
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(host::headless::boxes().size(), 1u);
+  EXPECT_NE(slurpFile(at("KESTRL.DAT")).find("informResolutionWarning\n0\n"), std::string::npos);
+}
+
+TEST_F(GameMainTest, AMissingFirstScriptSaysSoAndEndsCleanly) {
+  EXPECT_NE(start(), 0);
+  std::vector<std::string> expected = kFullRun;
+  expected.erase(std::find(expected.begin(), expected.end(), "run"));
+  EXPECT_EQ(gameMainSteps(), expected);
+  ASSERT_EQ(host::headless::boxes().size(), 1u);
+  EXPECT_NE(host::headless::boxes()[0].text.find("Startup.mps"), std::string::npos);
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
+}
+
+TEST_F(GameMainTest, EscapeOpensThePauseDialogWhoseFallbackQuits) {
+  script("TestPressEscape\r\nsay waiting\r\n");
+  host::headless::answerBoxes([](const host::headless::BoxRecord&) { return 0; });  // Quit
+  EXPECT_EQ(start(), 0);
+  ASSERT_EQ(host::headless::boxes().size(), 1u);
+  EXPECT_EQ(host::headless::boxes()[0].text, "Quorvane is paused.");
+  EXPECT_EQ(RDialogStub::calls(), (std::vector<std::string>{"make 4122 20000", "cursor 4061", "graphic 4111",
+                                                            "button 4113 4113", "button 4114 4114", "delete"}));
+}
+
+TEST_F(GameMainTest, CloseRequestsPauseAndContinueResumes) {
+  script("TestRequestClose\r\nTestRequestClose\r\n");
+  int answers = 0;
+  // Continue the first time, Quit the second.
+  host::headless::answerBoxes([&](const host::headless::BoxRecord&) { return answers++ == 0 ? 1 : 0; });
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(answers, 2);
+}
+
+TEST_F(GameMainTest, TheStageIsCentredOnTheScreen) {
+  EXPECT_EQ(stageRectForScreen(800, 600), VXRect(80, 60, 720, 540));
+  EXPECT_EQ(stageRectForScreen(641, 481), VXRect(0, 0, 640, 480));
+  host::headless::setScreenSize(800, 600);
+  ASSERT_TRUE(buildShell(3));
+  VXRect r;
+  shellStage()->frameRect(r);
+  EXPECT_EQ(r, VXRect(80, 60, 720, 540));
+  teardownShell();
+  EXPECT_EQ(shellStage(), nullptr);
+}
+
+}  // namespace

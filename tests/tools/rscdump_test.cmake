@@ -1,0 +1,22 @@
+# Packs two resources with rscpack, lists them with rscdump and extracts one.
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${RSCPACK} ${OUT}/menu.rsc TEXT:1=${SRC}/resources/text/about.txt
+                        CURSOR:7=${SRC}/resources/manifest.txt RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "rscpack failed: ${rc}")
+endif()
+execute_process(COMMAND ${RSCDUMP} ${OUT}/menu.rsc OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT table MATCHES "form plain, shift 4, 2 types" OR NOT table MATCHES "TEXT +1 +[0-9]+ +48"
+   OR NOT table MATCHES "CURSOR +7 ")
+  message(FATAL_ERROR "unexpected table (${rc}):\n${table}")
+endif()
+execute_process(COMMAND ${RSCDUMP} ${OUT}/menu.rsc TEXT 1 ${OUT}/about.bin RESULT_VARIABLE rc)
+file(READ ${OUT}/about.bin text)
+if(NOT rc EQUAL 0 OR NOT text MATCHES "^Quorvane")
+  message(FATAL_ERROR "extract failed (${rc})")
+endif()
+execute_process(COMMAND ${RSCDUMP} ${OUT}/menu.rsc WAVE 1 ${OUT}/none.bin RESULT_VARIABLE rc ERROR_QUIET)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "extracting a missing resource succeeded")
+endif()
+message(STATUS "${table}")
