@@ -204,7 +204,10 @@ void RSmackerMovie::goToFrame(int32_t frame) {
   if (!movie_ || destroying_) return;
   int32_t last = frameCount() - 1;
   if (last < 0) return;
-  host::movieGoto(movie_, std::clamp(frame, 0, last));
+  frame = std::clamp(frame, 0, last);
+  host::movieGoto(movie_, frame);
+  // The next signal to wait for is the first at or after the new frame.
+  signalCursor_ = static_cast<size_t>(std::lower_bound(signals_.begin(), signals_.end(), frame) - signals_.begin());
 }
 
 // --- the frame step ------------------------------------------------------
@@ -226,7 +229,9 @@ void RSmackerMovie::tick() {
   takeMoviePalette();
   showChangedRects();
   // Signals come before the end check, so the last frame can signal too.
+  // Signals of frames that were passed without being shown are left behind.
   const int32_t frame = host::movieCurrentFrame(movie_);
+  while (signalCursor_ < signals_.size() && signals_[signalCursor_] < frame) ++signalCursor_;
   if (signalCursor_ < signals_.size() && signals_[signalCursor_] == frame) {
     ++signalCursor_;
     std::weak_ptr<int> alive = lifeToken();

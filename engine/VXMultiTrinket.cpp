@@ -116,44 +116,42 @@ VXTrinket* VXMultiTrinket::childOf(VXTrinketEntry* e) {
   return c;
 }
 
-void VXMultiTrinket::dropEntry(VXTrinketEntry* e) {
-  // A child still alive (its variable now holds another object) is given back.
-  VXTrinket* alive = e->life.expired() ? nullptr : e->adopted;
+// Unlinks and deletes an entry; whether it was borrowed.
+bool VXMultiTrinket::unlinkEntry(VXTrinketEntry* e) {
   bool borrowed = borrowed_.contains(e);
   children_.remove(e);
   borrowed_.remove(e);
   if (pressed_ == e) pressed_ = nullptr;
   if (hovered_ == e) hovered_ = nullptr;
   delete e;
+  return borrowed;
+}
+
+// A borrowed child loses the hooks that led to the composite and goes back
+// to the stage's display list.
+void VXMultiTrinket::giveBack(VXTrinket* c) {
+  c->mouseDownHook.set(nullptr);
+  c->mouseUpHook.set(nullptr);
+  c->mouseMoveHook.set(nullptr);
+  c->doubleClickHook.set(nullptr);
+  if (window_ && !window_->displayList().contains(c)) window_->displayList().add(c);
+}
+
+void VXMultiTrinket::dropEntry(VXTrinketEntry* e) {
+  // A child still alive (its variable now holds another object) is given back.
+  VXTrinket* alive = e->life.expired() ? nullptr : e->adopted;
+  bool borrowed = unlinkEntry(e);
   // Drops happen inside hit tests and other passes, where a refit (which
   // runs a hover test) must not; the next tick refits.
   refitPending_ = true;
-  if (alive && borrowed) {
-    alive->mouseDownHook.set(nullptr);
-    alive->mouseUpHook.set(nullptr);
-    alive->mouseMoveHook.set(nullptr);
-    alive->doubleClickHook.set(nullptr);
-    if (window_ && !window_->displayList().contains(alive)) window_->displayList().add(alive);
-  }
+  if (alive && borrowed) giveBack(alive);
 }
 
 void VXMultiTrinket::releaseEntry(VXTrinketEntry* e, bool refit) {
   VXTrinket* c = e->trinket();
-  bool borrowed = borrowed_.contains(e);
-  children_.remove(e);
-  borrowed_.remove(e);
-  if (pressed_ == e) pressed_ = nullptr;
-  if (hovered_ == e) hovered_ = nullptr;
-  delete e;
-  if (c && borrowed) {
-    c->mouseDownHook.set(nullptr);
-    c->mouseUpHook.set(nullptr);
-    c->mouseMoveHook.set(nullptr);
-    c->doubleClickHook.set(nullptr);
-    if (window_ && !window_->displayList().contains(c)) window_->displayList().add(c);
-  } else if (c) {
-    delete c;
-  }
+  bool borrowed = unlinkEntry(e);
+  if (c && borrowed) giveBack(c);
+  else delete c;
   if (refit) {
     fitToChildren(true);
     recomputePrecision();

@@ -101,6 +101,8 @@ class VXMultiTrinket : public VXTrinket {
   // The entry's child, or null after dropping an entry whose child is gone.
   VXTrinket* childOf(VXTrinketEntry* e);
   void dropEntry(VXTrinketEntry* e);
+  bool unlinkEntry(VXTrinketEntry* e);
+  void giveBack(VXTrinket* child);
   void releaseEntry(VXTrinketEntry* e, bool refit);
   VXTrinketEntry* entryOf(VXTrinket* child);
   template <class F>

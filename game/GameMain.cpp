@@ -3,6 +3,7 @@
 // data file written last (also after a failed check).
 #include "game/GameMain.h"
 
+#include "engine/RSmackerMovie.h"
 #include "engine/VXRandom.h"
 #include "engine/VXTransitionWindow.h"
 #include "game/ContentDiscovery.h"
@@ -74,9 +75,10 @@ const std::vector<std::string>& gameMainSteps() { return steps(); }
 
 int gameMain() {
   steps().clear();
-  // The device screens and the movies take the palette highlight as they join the build.
+  // The device screens take the palette highlight when they join the build.
   step("installPaletteHighlight");
   VXTransitionWindow::setPaletteHighlightHook(highlightPalette);
+  RSmackerMovie::paletteHighlightHook = highlightPalette;
   step("setDataFilePath");
   RWorldPort::setDataFilePath(dataFilePath());
   step("RWorldPort::startUp");

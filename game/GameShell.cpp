@@ -1,14 +1,17 @@
 // The shell: application, stage, pause dialog, activation and the exit movie.
 #include "game/GameShell.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/RKbdInp.h"
+#include "engine/RSmackerMovie.h"
 #include "engine/VXAnimation.h"
 #include "engine/VXTransitionWindow.h"
 #include "engine/VXTrinket.h"
 #include "game/PauseDialog.h"
 #include "game/ShellSeams.h"
+#include "game/ContentDiscovery.h"
 #include "game/SystemChecks.h"
 #include "host/msgbox.h"
 #include "platform/VXApp.h"
@@ -24,7 +27,9 @@ namespace {
 
 constexpr int32_t kStageWidth = 640, kStageHeight = 480, kCanvasWidth = 672, kCanvasHeight = 512, kScroll = 16;
 constexpr int32_t kDialogBackground = 4122, kDialogGraphic = 4111, kDialogCursor = 4061, kDialogZ = 20000;
+constexpr int32_t kBackdrop = 4041, kBackdropZ = 19999, kRegistrationPoint = 11111;
 constexpr const char* kExitMovie = "MVAdExit.smk";
+constexpr int32_t kExitMovieBuffer = 16384, kExitMovieAt = 16;
 
 struct Shell {
   VXApp* app = nullptr;
@@ -32,7 +37,14 @@ struct Shell {
   VXCursor* waitCursor = nullptr;
   PauseDialog* dialog = nullptr;
   bool dialogShown = false;
-  bool movie = false;
+  // The movie the dialog froze (a script may delete it meanwhile), the
+  // picture behind the dialog, and the palette that picture replaced.
+  RSmackerMovie* suspended = nullptr;
+  std::weak_ptr<int> suspendedLife;
+  VXAnimation* backdrop = nullptr;
+  VXColor savedPalette[256];
+  bool paletteSaved = false;
+  RSmackerMovie* exitMovie = nullptr;
 };
 
 Shell& shell() {
@@ -104,6 +116,47 @@ void askInstead() {
   onPauseDialogButton(pressed == 0 ? kPauseQuit : kPauseResume);
 }
 
+// The engine's current movie freezes behind the dialog, with the backdrop
+// picture and its palette in front of the stage when that picture exists.
+void suspendMovie(Shell& s) {
+  RSmackerMovie* movie = RSmackerMovie::current;
+  if (!movie) return;
+  movie->collectOn();
+  movie->playing = 0;
+  movie->hide();
+  s.suspended = movie;
+  s.suspendedLife = movie->lifeToken();
+  VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(kBackdrop) : nullptr;
+  if (!stream) return;
+  s.backdrop = VXAnimation::create(stream, kRegistrationPoint, kRegistrationPoint, VXTrinketWindow::defaultWindow);
+  if (!s.backdrop) return;
+  s.backdrop->setFrame(1, true);
+  s.backdrop->setZ(kBackdropZ);
+  s.stage->canvas()->getPalette(s.savedPalette);
+  s.paletteSaved = true;
+  goToBlack();
+  s.stage->setPaletteFromPicture(kBackdrop);
+  s.stage->displayScreen(0);
+}
+
+// Only a movie that still exists is resumed.
+void resumeMovie(Shell& s) {
+  RSmackerMovie* movie = s.suspended;
+  s.suspended = nullptr;
+  if (!movie || s.suspendedLife.expired()) {
+    s.paletteSaved = false;
+    return;
+  }
+  movie->show();
+  movie->playing = 1;
+  goToBlack();
+  // Without a backdrop the palette never changed.
+  if (s.paletteSaved) s.stage->setPalette(s.savedPalette, false);
+  s.paletteSaved = false;
+  s.stage->displayScreen(0);
+  movie->collectOff();
+}
+
 }  // namespace
 
 VXRect stageRectForScreen(int32_t w, int32_t h) {
@@ -144,16 +197,21 @@ void runShell() {
   VXWaveSound::closeDevice();
   s.stage->displayScreen(1);
   VXStaticFunctor finished(exitMovieEnds);
-  s.movie = seams().startExitMovie && seams().startExitMovie(kExitMovie, &finished);
-  if (s.movie) {
+  // A missing movie runs its callback while it is made: the stage goes black.
+  auto* movie = new RSmackerMovie(kExitMovie, kExitMovieAt, kExitMovieAt, &finished, kExitMovieBuffer, 1, 0);
+  s.exitMovie = movie;
+  movie->restorePaletteAtStop = 0;
+  movie->start();
+  if (movie->playing) {
     s.stage->setMouseDownHandler(&finished);
     s.stage->setKeyHandler(&finished);
     s.app->setCloseHandler(&finished);
     s.app->run();
   }
   // Deleted only here, after the loop: never from inside the movie's own stop.
-  if (seams().deleteExitMovie) seams().deleteExitMovie();
-  s.movie = false;
+  s.exitMovie = nullptr;
+  movie->finishedCallback.set(nullptr);
+  delete movie;
 }
 
 void teardownShell() {
@@ -161,6 +219,7 @@ void teardownShell() {
   if (RKbdInp::keyWindow() == s.stage) RKbdInp::setKeyWindow(nullptr);
   delete s.dialog;
   s.dialog = nullptr;
+  s.suspended = nullptr;
   delete s.waitCursor;
   s.waitCursor = nullptr;
   delete s.stage;
@@ -172,7 +231,7 @@ void teardownShell() {
 
 VXTransitionWindow* shellStage() { return shell().stage; }
 bool pauseDialogShown() { return shell().dialogShown; }
-bool exitMoviePlaying() { return shell().movie; }
+bool exitMoviePlaying() { return shell().exitMovie && shell().exitMovie->playing; }
 
 void showPauseDialog() {
   Shell& s = shell();
@@ -186,6 +245,7 @@ void showPauseDialog() {
   s.dialog->addGraphic(kDialogGraphic);
   bool quitShows = s.dialog->addButton(kPauseQuit, kPauseQuit);
   bool resumeShows = s.dialog->addButton(kPauseResume, kPauseResume);
+  suspendMovie(s);
   s.dialogShown = true;
   if (!quitShows || !resumeShows) askInstead();
 }
@@ -194,15 +254,19 @@ void onPauseDialogButton(int32_t value) {
   Shell& s = shell();
   delete s.dialog;
   s.dialog = nullptr;
+  delete s.backdrop;
+  s.backdrop = nullptr;
   if (value == kPauseQuit) {
     // Stays marked shown: no dialog opens during the exit movie.
     broadcast("exittingGame");
     goToBlack();
+    s.suspended = nullptr;  // stays on the stage, hidden
     if (s.app) s.app->quit();
     return;
   }
   broadcast("resumed");
   if (seams().sceneTimers) seams().sceneTimers(4, true);
+  resumeMovie(s);
   s.dialogShown = false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/RArgList.h"
+#include "engine/RSmackerMovie.h"
 #include "engine/VXRandom.h"
 #include "engine/VXScript.h"
 #include "engine/VXScriptCommand.h"
@@ -76,7 +77,7 @@ int32_t randomNumber(VXWord) {
 }
 
 int32_t restorePalette(VXWord) {
-  if (shellSeams().restoreMoviePalette) shellSeams().restoreMoviePalette();
+  if (RSmackerMovie::current) RSmackerMovie::current->restorePalette();
   return 0;
 }
 
@@ -188,6 +189,7 @@ bool registerGlobalCommands() {
     alert("The first script Startup.mps could not be loaded." + (why.empty() ? "" : "\n" + why), 0);
     return false;
   }
+  if (!why.empty()) alert(why, 0);
   g_first->setRunning(true);
   g_first->invokeStartedHook();
   return true;

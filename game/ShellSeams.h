@@ -1,22 +1,13 @@
 // Calls the game shell makes into pieces of the program that are not part
-// of this build yet: the movies, the scene port's events and music, the
-// sound commands and the answer classes.
+// of this build yet: the scene port's events and music, the sound commands
+// and the answer classes.
 // Each slot stays null until its owner exists and fills it; the shell then
 // does nothing for that step (or takes the fallback its caller documents).
 #pragma once
 
 #include <cstdint>
 
-class VXFunctor;
-
 struct ShellSeams {
-  // The current movie's saved palette back on the stage.
-  void (*restoreMoviePalette)() = nullptr;
-  // The exit movie: starts the named movie on the stage with the finished
-  // callback; false when it does not play. deleteExitMovie discards it
-  // without calling its callback.
-  bool (*startExitMovie)(const char* name, const VXFunctor* finished) = nullptr;
-  void (*deleteExitMovie)() = nullptr;
   // The scene port: keys it takes (Space, Enter), broadcast events
   // ("paused", "resumed", "exittingGame"), timers of a category on or off.
   bool (*sceneHandleKey)(uintptr_t key) = nullptr;

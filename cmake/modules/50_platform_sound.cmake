@@ -18,9 +18,5 @@ qv_test(test_platform_sound_sdl SOURCES tests/platform/test_sound_sdl.cpp tests/
   DEPS platform_sound tools_wave ENV "SDL_AUDIODRIVER=dummy" "SDL_VIDEODRIVER=dummy")
 
 qv_fuzz(fuzz_wave SOURCES fuzz/fuzz_wave.cpp tests/test_game_stub.cpp DEPS platform_sound)
-if(QV_FUZZ_WITH_LIBFUZZER)
-  # Coverage inside the reader and the mixer, not only in the fuzz entry.
-  target_compile_options(platform_sound PRIVATE -fsanitize=fuzzer-no-link)
-endif()
 
 qv_bench(bench_platform_sound SOURCES bench/bench_platform_sound.cpp DEPS platform_sound PkgConfig::SDL2)

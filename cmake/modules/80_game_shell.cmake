@@ -12,7 +12,7 @@ qv_library(game_shell
           game/ScriptOutputFile.cpp game/ShellSeams.cpp game/GlobalCommands.cpp game/PauseDialog.cpp
           game/GameShell.cpp
   DEPS platform_core platform_files platform_sound platform_draw platform_font platform_input engine_core
-       engine_script engine_stage engine_transition engine_stock host_files host_paths host_report)
+       engine_script engine_stage engine_transition engine_stock engine_movie host_files host_paths host_report)
 
 qv_test(test_game_shell
   SOURCES tests/game/test_shell_basics.cpp tests/game/test_world_port.cpp tests/game/test_content.cpp

@@ -213,3 +213,69 @@ TEST_F(AnimationTest, EditingKeepsEveryEndRecord) {
   EXPECT_EQ(a->frameRecord(0)->cel, -101);
   for (int i = 0; i < 4; ++i) advance(125);  // no sound hook: the cue is passed over
 }
+
+// Stages deeper than 8 bits: cels drawn once per cel and draw mode into
+// canvases of the stage's depth, with the palette-cache entry or, without
+// one, the stage's own palette.
+class DeepStageTest : public AnimationTest {
+ protected:
+  void SetUp() override {
+    AnimationTest::SetUp();
+    delete stage;
+    host::headless::setScreenBitsPerPixel(32);
+    gDirectDrawActive = true;
+    makeStage(new VXBackground);
+  }
+  void TearDown() override {
+    delete stage;
+    stage = nullptr;
+    gDirectDrawActive = false;
+    host::headless::setScreenBitsPerPixel(8);
+    AnimationTest::TearDown();
+  }
+  uint32_t deepPixel(int32_t x, int32_t y) {
+    uint8_t* bits;
+    int32_t pitch;
+    if (!stage->offscreenCanvas()->lockBits(bits, pitch)) return 0;
+    uint32_t v;
+    std::memcpy(&v, bits + y * pitch + x * 4, 4);
+    return v & 0xFFFFFF;
+  }
+  static VXColor grey(int k) { return VXColor::rgb(static_cast<uint8_t>(k), static_cast<uint8_t>(k), 7); }
+};
+
+TEST_F(DeepStageTest, CelCanvasesFollowTheDrawModeAndTheStagePaletteStandsInForAMissingEntry) {
+  ASSERT_EQ(stage->offscreenCanvas()->depth(), 32);
+  VXColor colours[256];
+  for (int k = 0; k < 256; ++k) colours[k] = grey(k);
+  stage->setPalette(colours, false);
+  AseqSpec spec = simpleAnimation(1, 4, 1, 0);
+  spec.cels[0].raw = true;
+  spec.cels[0].rawRuns = {1, 60, 0xFF, 61, 3};  // one pixel of 60, then three of 61
+  VXAnimation* a = animation(stage, spec, 100, 100);
+  EXPECT_EQ(a->paletteEntry(), nullptr);
+  pump();
+  EXPECT_EQ(deepPixel(100, 100), (60u << 16) | (60u << 8) | 7);
+  EXPECT_EQ(deepPixel(103, 100), (61u << 16) | (61u << 8) | 7);
+  a->setDrawDirection(VXDrawMode::kMirrorX);
+  pump();
+  EXPECT_EQ(deepPixel(100, 100), (61u << 16) | (61u << 8) | 7);
+  EXPECT_EQ(deepPixel(103, 100), (60u << 16) | (60u << 8) | 7);
+}
+
+TEST_F(DeepStageTest, LoadingAPalettePerSceneKeepsOneEntry) {
+  uint8_t rgb[256][3] = {};
+  std::vector<uint8_t> data = buildPalette(rgb);
+  VXColor out[256];
+  for (int scene = 0; scene < 6; ++scene) ASSERT_TRUE(VXAnimation::loadPalette(new MemStream(data), out));
+  EXPECT_EQ(VXPaletteCache::entryCount(), 1);
+  VXAnimation* a = animation(stage, simpleAnimation(1, 4, 4, 9), 10, 10);
+  EXPECT_EQ(a->paletteEntry(), VXPaletteCache::current());
+  ASSERT_TRUE(VXAnimation::loadPalette(new MemStream(data), out));
+  EXPECT_EQ(VXPaletteCache::entryCount(), 2);  // the animation still holds the previous one
+  delete a;
+  EXPECT_EQ(VXPaletteCache::entryCount(), 1);
+  data.resize(kPaletteDataSize - 1);
+  EXPECT_FALSE(VXAnimation::loadPalette(new MemStream(data), out));  // short data fail the load
+  EXPECT_EQ(VXPaletteCache::entryCount(), 1);
+}

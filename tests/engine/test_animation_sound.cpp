@@ -47,18 +47,24 @@ class AnimationSoundTest : public StageTest {
 
 TEST_F(AnimationSoundTest, ASyncedCueHoldsTheFrameUntilItsSoundStarts) {
   VXAnimation* a = cued(true);
-  host::headless::setAudioConsumption(0, 0);  // the device does not play yet
-  pump();
-  EXPECT_EQ(a->state(), kAnimPaused);
+  pump();  // the cue plays; the mixer reports the start in the same pass
   EXPECT_EQ(a->attachedSoundCount(), 1);
+  EXPECT_EQ(a->state(), kAnimRestart);
+  EXPECT_EQ(a->currentRecord(), 1);  // its frame waits for the next beat
+  EXPECT_EQ(a->playingSounds(), 1);
+  advance(125);
+  EXPECT_EQ(a->state(), kAnimPlaying);
+  EXPECT_EQ(a->soundLatency, 125);  // from the play to the beat after the start
+  EXPECT_EQ(a->currentRecord(), 2);
+}
+
+TEST_F(AnimationSoundTest, ACueWhoseSoundCannotPlayIsPassedOver) {
+  host::headless::setAudioAvailable(false);
+  VXAnimation* a = cued(true);
   for (int i = 0; i < 3; ++i) advance(125);
-  EXPECT_EQ(a->currentRecord(), 1);  // held
-  host::headless::setAudioConsumption(0, 0);
-  host::headless::setAudioConsumption(2205, 100);
-  for (int i = 0; i < 4; ++i) advance(125);
-  EXPECT_NE(a->state(), kAnimPaused);
-  EXPECT_GT(a->soundLatency, 5);  // measured from play to the start
+  EXPECT_NE(a->state(), kAnimPaused);  // not held for a start that never comes
   EXPECT_GE(a->currentRecord(), 2);
+  host::headless::setAudioAvailable(true);
 }
 
 TEST_F(AnimationSoundTest, PausedWaitsForTheSoundsWhenAsked) {

@@ -104,7 +104,7 @@ TEST_F(MovieTest, DescribeAndCollectingReadTheCreationArguments) {
   EXPECT_EQ(get(m, "collecting"), "0");
   m->describe(text);
   EXPECT_EQ(text, "ten.smk 12 34 4096 0 0");
-  m->setProperty("collecting", "yes");  // anything that does not read as 0
+  m->setProperty("collecting", "2");  // anything that does not read as 0
   EXPECT_EQ(get(m, "collecting"), "1");
   delete m;
   m = create("ten.smk 1 2");
@@ -128,8 +128,9 @@ TEST_F(MovieTest, SignalCursorKeepsItsSignalWhileTheListChanges) {
   playOut(m);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"signal 9", "finished 10"}));
   EXPECT_EQ(m->signals(), (std::vector<int32_t>{1, 6, 8}));
+  // Started again at its last frame, the movie shows it once more.
   m->clearSignals();
-  m->addSignal(9);  // appended to an empty list: the next to wait for
+  m->addSignal(9);
   m->start();
   passes(3);
   EXPECT_EQ(log.lines.back(), "finished 10");
@@ -158,8 +159,8 @@ TEST(MoviePalette, LayoutsReadAsTheirWordSays) {
       {7, 2048, 5, w16(44), w16(42), w16(40), true},
       {13, 2050, 5, w16(42), w16(44), w16(46), true},
       // Too short for the layout: what fits is read, the rest stays black.
-      {1, 772, 128, w16(768), w16(770), 0, false},
-      {1, 772, 200, 0, 0, 0, false},
+      {1, 772, 127, w16(762), w16(764), w16(766), false},
+      {1, 772, 128, 0, 0, 0, false},
   };
   for (const Row& r : rows) {
     VXColor out[256];

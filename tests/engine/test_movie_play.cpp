@@ -109,7 +109,8 @@ TEST_P(MoviePaletteTest, StagePixelsFollowEachFramesPalette) {
   tools::SmkMovie src = paletteMovie();
   write("pal.smk", src);
   VXColor before[256];
-  stage->offscreenCanvas()->getPalette(before);
+  for (int i = 0; i < 256; ++i) before[i] = VXColor::rgb(static_cast<uint8_t>(i), 90, static_cast<uint8_t>(255 - i / 2));
+  stage->setPalette(before, false);
   RSmackerMovie* m = create(collecting ? "pal.smk 100 80 -1 1 1" : "pal.smk 100 80");
   ASSERT_TRUE(m->isOpen());
   ASSERT_EQ(m->isCollecting(), collecting);

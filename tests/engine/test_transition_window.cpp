@@ -88,6 +88,12 @@ TEST_F(TransitionTest, ShakeShowsTheSceneAtEachOffsetAndEndsWhereItBegan) {
   EXPECT_EQ(stage->scrollY(), 16);
   EXPECT_TRUE(showsScene(100, 100));
   EXPECT_TRUE(showsScene(630, 470));
+  // The one-shot hook ran and its slot was emptied: a later update that
+  // blits nothing leaves nothing queued for the window.
+  stage->blittingEnabled = false;
+  stage->setDirtyFlag();
+  stage->update();
+  EXPECT_TRUE(stage->blitRegion(0).isEmpty());
 }
 
 TEST_F(TransitionTest, GoToBlackBlackensAndShutsTheUpdateOut) {
@@ -183,8 +189,9 @@ TEST_F(TransitionTest, EffectsWithoutAPositivePeriodEndOnTheirFirstStep) {
 TEST_F(TransitionTest, SceneFailuresLeaveTheStageAsItWas) {
   VXBackground* before = stage->background();
   EXPECT_FALSE(stage->scene(7, 1));  // no such picture
-  EXPECT_FALSE(stage->scene(2, 1));  // damaged picture refused
+  EXPECT_FALSE(stage->scene(2, 1));  // damaged picture refused, the old one kept
   EXPECT_EQ(stage->background(), before);
+  EXPECT_EQ(effect_test::pixelAt(*before->canvas(), 300, 200), effect_test::scenePixel(300, 200));
   EXPECT_FALSE(stage->scene(1, 9));  // no such palette: the picture stays installed
   EXPECT_FALSE(stage->scene(1, 2));  // palette too short
   VXTransitionWindow::setPictureLoader(nullptr);

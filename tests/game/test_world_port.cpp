@@ -5,6 +5,8 @@
 #include "game/CheckDialogs.h"
 #include "game/PlayerDataFile.h"
 #include "game/StartupChecks.h"
+#include "host/display_headless.h"
+#include "platform/VXApp.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -198,6 +200,38 @@ TEST_F(WarningTest, FatalMessagesUseTheStopIcon) {
   ASSERT_EQ(host::headless::boxes().size(), 1u);
   EXPECT_EQ(host::headless::boxes()[0].flags & 0xF0u, 0x10u);
   EXPECT_EQ(host::headless::boxes()[0].text.rfind("Quorvane requires at least 640x480", 0), 0u);
+}
+
+TEST_F(WarningTest, FactsComeFromTheHostAndTheSettings) {
+  struct Case {
+    const char* ini;
+    std::vector<host::Size> modes;
+    bool offered;
+    int32_t mode;
+    bool requested;
+  } cases[] = {
+      {"UseDirectDraw=0\r\n", {{640, 480}}, false, 3, false},
+      {"UseDirectDraw=1\r\nDisplayFullScreen=1\r\n", {{640, 480}}, true, 5, true},
+      {"UseDirectDraw=1\r\nDisplayFullScreen=0\r\n", {{640, 480}}, true, 3, true},
+  };
+  RWorldPort::setDataFilePath(at("KESTRL.DAT"));
+  RWorldPort::startUp();
+  for (const Case& c : cases) {
+    writeIni(c.ini);
+    host::headless::setDisplayModes(c.modes);
+    host::headless::setScreenSize(640, 480);
+    SystemFacts f = gatherSystemFacts();
+    EXPECT_EQ(f.directDrawModeOffered, c.offered) << c.ini;
+    EXPECT_TRUE(f.soundDeviceOpens);
+    EXPECT_EQ(f.bitsPerPixel, 8);
+    int32_t mode = 0;
+    EXPECT_TRUE(runSystemChecks(mode)) << c.ini;
+    EXPECT_EQ(mode, c.mode) << c.ini;
+    EXPECT_EQ(gDirectDrawRequested, c.requested) << c.ini;
+    EXPECT_EQ(gDirectDrawDeclined, !c.requested) << c.ini;
+  }
+  gDirectDrawRequested = false;
+  gDirectDrawDeclined = true;
 }
 
 }  // namespace
