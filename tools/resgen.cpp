@@ -19,12 +19,15 @@ void put16(std::vector<uint8_t>& v, uint16_t x) {
   v.push_back(static_cast<uint8_t>(x));
   v.push_back(static_cast<uint8_t>(x >> 8));
 }
-void putTag(std::vector<uint8_t>& v, const char* t) { v.insert(v.end(), t, t + 4); }
+void putTag(std::vector<uint8_t>& v, const char* t) {
+  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(t[i]));
+}
 
 std::vector<uint8_t> tone(double hertz, int ms) {
   const uint32_t rate = 11025;
   uint32_t n = rate * static_cast<uint32_t>(ms) / 1000;
   std::vector<uint8_t> v;
+  v.reserve(44 + n);
   putTag(v, "RIFF");
   put32(v, 36 + n);
   putTag(v, "WAVE");
@@ -70,8 +73,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string manifest = argv[1];
-  std::string dir = manifest.substr(0, manifest.find_last_of('/') == std::string::npos ? 0 : manifest.find_last_of('/'));
-  if (dir.empty()) dir = ".";
+  size_t slash = manifest.find_last_of('/');
+  std::string dir = slash == std::string::npos || slash == 0 ? std::string(slash == 0 ? "/" : ".") : manifest.substr(0, slash);
   std::ifstream in(manifest);
   if (!in) {
     std::cerr << "resgen: cannot read " << manifest << "\n";
