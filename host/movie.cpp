@@ -221,35 +221,56 @@ class Movie {
       wholeChanged = false;
       return;
     }
-    // Compare in 4x4 blocks, join runs of changed blocks in a block row, then
-    // join rows with the same horizontal extent.
+    // Compare in 4x4 blocks (one 32-bit word per block row line), join runs
+    // of changed blocks in a block row, then join each run with a run of the
+    // same horizontal extent that ended on the row above.
     int bw = (w + 3) / 4, bh = (h + 3) / 4;
-    std::vector<Rect> rowRuns;
+    std::vector<uint8_t> changed(static_cast<size_t>(bw) + 1, 0);
+    std::vector<size_t> above, here;  // indexes into rects of the runs ending on the previous row
     for (int by = 0; by < bh; ++by) {
       int y0 = by * 4, y1 = std::min(h, y0 + 4);
+      blockRowChanges(y0, y1, bw, changed.data());
+      here.clear();
       int runStart = -1;
       for (int bx = 0; bx <= bw; ++bx) {
-        bool changed = false;
-        if (bx < bw) {
-          int x0 = bx * 4, x1 = std::min(w, x0 + 4);
-          for (int y = y0; y < y1 && !changed; ++y)
-            changed = std::memcmp(&pixels[static_cast<size_t>(y) * w + x0], &previous[static_cast<size_t>(y) * w + x0],
-                                  static_cast<size_t>(x1 - x0)) != 0;
-        }
-        if (changed && runStart < 0) runStart = bx;
-        if (!changed && runStart >= 0) {
-          Rect r{runStart * 4, y0, std::min(w, bx * 4), y1};
-          bool merged = false;
-          for (Rect& q : rects)
-            if (q.left == r.left && q.right == r.right && q.bottom == r.top) {
-              q.bottom = r.bottom;
-              merged = true;
-              break;
-            }
-          if (!merged) rects.push_back(r);
-          runStart = -1;
-        }
+        bool c = bx < bw && changed[bx];
+        if (c && runStart < 0) runStart = bx;
+        if (c || runStart < 0) continue;
+        Rect r{runStart * 4, y0, std::min(w, bx * 4), y1};
+        runStart = -1;
+        size_t merged = rects.size();
+        for (size_t i : above)
+          if (rects[i].left == r.left && rects[i].right == r.right) {
+            rects[i].bottom = r.bottom;
+            merged = i;
+            break;
+          }
+        if (merged == rects.size()) rects.push_back(r);
+        here.push_back(merged);
       }
+      above.swap(here);
+    }
+  }
+
+  // changed[bx] := whether block bx of the block row differs from the last frame.
+  void blockRowChanges(int y0, int y1, int bw, uint8_t* changed) const {
+    int w = info.width;
+    int full = w / 4;
+    std::fill(changed, changed + bw, 0);
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* a = &pixels[static_cast<size_t>(y) * w];
+      const uint8_t* b = &previous[static_cast<size_t>(y) * w];
+      int bx = 0;
+      for (; bx + 1 < full; bx += 2) {  // two blocks a word
+        uint64_t p, q;
+        std::memcpy(&p, a + bx * 4, 8);
+        std::memcpy(&q, b + bx * 4, 8);
+        uint64_t d = p ^ q;
+        changed[bx] |= static_cast<uint32_t>(d) != 0;
+        changed[bx + 1] |= (d >> 32) != 0;
+      }
+      for (; bx < full; ++bx) changed[bx] |= std::memcmp(a + bx * 4, b + bx * 4, 4) != 0;
+      if (full < bw) changed[full] |= std::memcmp(a + full * 4, b + full * 4, static_cast<size_t>(w - full * 4)) != 0;
     }
   }
 
