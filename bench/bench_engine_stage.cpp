@@ -1,5 +1,6 @@
 // Cel drawing against SDL's run-length-accelerated colour-key blit of the same
-// pixels (modes 0, 1 and 4, and the clipped path).
+// pixels (modes 0, 1 and 4, and the clipped path); composing and presenting a
+// whole stage frame against copying and converting a frame with SDL.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,16 @@
 
 #include "engine/VXAseq.h"
 #include "engine/VXCelBlit.h"
+#include "engine/VXAnimation.h"
+#include "engine/VXBackground.h"
 #include "engine/VXCelSpans.h"
+#include "engine/VXTrinketWindow.h"
+#include "host/headless.h"
+#include "host/host.h"
+#include "host/windows.h"
+#include "platform/VXApp.h"
+#include "platform/VXIStream.h"
+#include "platform/VXMemCanvas.h"
 #include "tools/AseqBuilder.h"
 
 namespace {
@@ -111,6 +121,80 @@ void BM_CelDraw_Reference(benchmark::State& state) {
   SDL_FreePalette(pal);
 }
 
+// A stream over bytes in memory, in one window.
+class BytesStream final : public VXIStream {
+ public:
+  explicit BytesStream(std::vector<uint8_t> d) : data_(std::move(d)) { size = static_cast<int32_t>(data_.size()); }
+  const char* className() const override { return "VXIStreamMemory"; }
+  int32_t fillBuffer() override {
+    if (position >= size) return 0;
+    cursor = data_.data() + position;
+    windowStart = position;
+    int32_t n = size - position;
+    position = size;
+    return n;
+  }
+  void close() override {}
+  VXIStream* clone() const override { return new BytesStream(data_); }
+
+ private:
+  std::vector<uint8_t> data_;
+};
+
+// A 640x480 stage on its 672x512 canvas over a picture, with 50 sprites of
+// 48x48 that move every frame; each frame is wholly dirty, composed, copied
+// to the window and presented.
+void stageCompose(benchmark::State& state, bool present) {
+  host::init(host::BackendKind::Headless);
+  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  auto* picture = new VXPictureHolder(672, 512, 8);
+  picture->canvas()->fillBackground(VXColor::paletteIndex(30));
+  auto* stage = new VXTrinketWindow(VXRect(0, 0, 640, 480), picture, 0, 672, 512, false);
+  stage->scrollTo(16, 16);
+  stage->activate();
+  qvtools::AseqSpec spec = qvtools::simpleAnimation(1, 48, 48, 60);
+  spec.cels[0] = qvtools::AseqCel::framed(48, 48, 60, 0, 8);  // about 40% transparent
+  std::vector<uint8_t> bytes = qvtools::buildAseq(spec);
+  std::vector<VXAnimation*> sprites;
+  for (int k = 0; k < 50; ++k)
+    sprites.push_back(VXAnimation::create(new BytesStream(bytes), 16 + (k * 97) % 600, 16 + (k * 61) % 420, stage));
+  for (int i = 0; i < 3; ++i) app->runPass();
+  for (auto _ : state) {
+    for (VXAnimation* s : sprites) s->moveTo(16 + (s->x() - 16 + 3) % 600, s->y());
+    stage->invalidateAll();
+    stage->update();
+    if (present) host::present();
+  }
+  state.SetItemsProcessed(state.iterations() * 640 * 480);
+  delete stage;
+  delete app;
+  host::shutdown();
+}
+
+void BM_StageCompose(benchmark::State& state) { stageCompose(state, true); }
+// The stage's own share: composed and copied to the window, not presented.
+void BM_StageCompose_NoPresent(benchmark::State& state) { stageCompose(state, false); }
+
+// SDL_ConvertPixels refuses indexed formats, so the same palette conversion
+// runs as a blit from an 8-bit surface with a palette onto an ARGB8888 one.
+void BM_StageCompose_Reference(benchmark::State& state) {
+  std::vector<uint8_t> frame(640 * 480, 30), copy(640 * 480);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), 640, 480, 8, 640, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Palette* pal = SDL_AllocPalette(256);
+  SDL_SetSurfacePalette(src, pal);
+  for (auto _ : state) {
+    std::memcpy(copy.data(), frame.data(), frame.size());
+    SDL_BlitSurface(src, nullptr, dst, nullptr);
+    benchmark::DoNotOptimize(dst->pixels);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 640 * 480);
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+  SDL_FreePalette(pal);
+}
+
 BENCHMARK(BM_CelDraw);
 BENCHMARK(BM_CelDraw_Reference);
 BENCHMARK(BM_CelDraw_Mode1);
@@ -118,5 +202,8 @@ BENCHMARK(BM_CelDraw_Mode4);
 BENCHMARK(BM_CelDraw_Clipped);
 BENCHMARK(BM_CelDraw_Runs);
 BENCHMARK(BM_CelDraw_Flat);
+BENCHMARK(BM_StageCompose);
+BENCHMARK(BM_StageCompose_Reference);
+BENCHMARK(BM_StageCompose_NoPresent);
 
 }  // namespace

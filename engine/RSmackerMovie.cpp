@@ -4,6 +4,7 @@
 #include "engine/RSmackerMovie.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "engine/VXTrinketWindow.h"
@@ -62,8 +63,7 @@ RSmackerMovie::RSmackerMovie(const char* fileName, int32_t x, int32_t y, const V
   current = this;
   if (movie_) {
     const host::MovieInfo& info = host::movieInfo(movie_);
-    setBounds(x, y, x + info.width, y + info.height);
-    refreshHover();
+    setBounds(x, y, x + info.width, y + info.height);  // refreshes the stage's hover state
     skip_ = 0;
   } else {
     finishedCallback.invokeBound();
@@ -73,13 +73,16 @@ RSmackerMovie::RSmackerMovie(const char* fileName, int32_t x, int32_t y, const V
 
 RSmackerMovie::~RSmackerMovie() {
   destroying_ = true;
+  // A stage that is being destroyed has taken its trinkets off its list
+  // first: then nothing of it but the list may be touched.
+  stageLeaving_ = window_ && !window_->displayList().contains(this);
   if (current == this) current = nullptr;
   bindEvent("finished", nullptr, nullptr);
   bindEvent("signal", nullptr, nullptr);
   release();
   finishedCallback.set(nullptr);
   // A frozen movie (playing cleared by the game) still holds what it took.
-  if (frameTask_) giveStageBack();
+  if (holdsStage_) giveStageBack();
   resumeLoads();
   delete collect_;
   collect_ = nullptr;
@@ -123,6 +126,7 @@ int32_t RSmackerMovie::rate() const {
 // --- the stage take-over -------------------------------------------------
 
 void RSmackerMovie::takeStage() {
+  holdsStage_ = true;
   VXCursor::hideAll();
   if (stageUpdating(window_)) {
     window_->stopUpdates();
@@ -138,14 +142,15 @@ void RSmackerMovie::takeStage() {
 }
 
 void RSmackerMovie::resumeStage() {
-  if (!gApp || !window_ || stageUpdating(window_)) return;
+  if (!gApp || !window_ || stageLeaving_ || stageUpdating(window_)) return;
   window_->addPauseTime(static_cast<VXWord>(host::nowMs() - gStageStoppedAt));
   window_->resumeUpdates();
 }
 
 void RSmackerMovie::giveStageBack() {
+  holdsStage_ = false;
   resumeStage();
-  if (window_) window_->invalidateAll();
+  if (window_ && !stageLeaving_) window_->invalidateAll();
   dropFrameTask();
   VXCursor::showAll();
 }
@@ -288,7 +293,7 @@ void RSmackerMovie::takeMoviePalette() {
 }
 
 void RSmackerMovie::installPalette(const VXColor colours[256]) {
-  if (!window_) return;
+  if (!window_ || stageLeaving_) return;
   window_->setPalette(colours, true);
   // A forced change may have blacked the window out: show the whole picture again.
   window_->blitToWindow();
@@ -303,9 +308,7 @@ void RSmackerMovie::restorePalette() {
 void RSmackerMovie::collectOn() {
   if (!movie_ || collect_ || destroying_ || !window_) return;
   if (current == this) current = nullptr;
-  resumeStage();
-  window_->invalidateAll();
-  dropFrameTask();
+  giveStageBack();
   VXMemCanvas* stage = window_->offscreenCanvas();
   const host::MovieInfo& info = host::movieInfo(movie_);
   collect_ = new VXMemCanvas(info.width, info.height, stage ? stage->depth() : 8);
@@ -316,7 +319,6 @@ void RSmackerMovie::collectOn() {
     collect_->copyBits(*stage, x(), y(), info.width, info.height, 0, 0, kRopSrcCopy, nullptr);
   }
   invalidateAll();
-  VXCursor::showAll();
 }
 
 void RSmackerMovie::collectOff() {

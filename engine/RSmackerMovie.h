@@ -122,6 +122,8 @@ class RSmackerMovie : public VXTrinket {
   int32_t takePalette_ = 0;
   int32_t skip_ = 0;
   bool loadsSuspended_ = false;
+  bool holdsStage_ = false;          // took the update task and the cursor for direct play
+  bool stageLeaving_ = false;        // destroyed by the stage's own destruction
   bool building_ = true;
   bool destroying_ = false;
   VXMemCanvas* collect_ = nullptr;

@@ -173,11 +173,12 @@ class VXAnimation : public VXTrinket {
   bool isDeep() const;
   VXMemCanvas* celCanvasFor(int32_t cel);
   bool lockStage(VXPixelTarget& t) const;
-  VXBlitState blitState(VXColor scratch[256]) const;
+  VXBlitState blitState() const;
   std::shared_ptr<VXAnimSound> findSound(int32_t id) const;
   void detachSound(VXAnimSound& entry);
   void armSound(VXAnimSound& entry, bool sync);
   int32_t runTickLoop(int64_t now);
+  bool cueSound(const VXFrameRecord& rec, int64_t now, bool& keepGoing);
 
   // Script members.
   int32_t playMethod();

@@ -16,7 +16,12 @@ VXRect VXAnimation::overlap_;
 
 bool VXAnimation::lockStage(VXPixelTarget& t) const { return vxLockTarget(offscreenCanvas(), t); }
 
-VXBlitState VXAnimation::blitState(VXColor scratch[256]) const {
+// The stage's palette, for deep stages without a palette entry.
+namespace {
+VXColor g_stageColours[256];
+}  // namespace
+
+VXBlitState VXAnimation::blitState() const {
   VXBlitState st;
   if (watermarkCount_ > 0) {
     st.watermarkCount = watermarkCount_;
@@ -26,8 +31,8 @@ VXBlitState VXAnimation::blitState(VXColor scratch[256]) const {
   if (palette_) {
     st.colours = palette_->colours();
   } else if (VXMemCanvas* c = offscreenCanvas(); c && c->depth() > 8) {
-    c->getPalette(scratch);  // no palette entry: the stage's own palette
-    st.colours = scratch;
+    c->getPalette(g_stageColours);  // no palette entry: the stage's own palette
+    st.colours = g_stageColours;
   }
   return st;
 }
@@ -35,15 +40,13 @@ VXBlitState VXAnimation::blitState(VXColor scratch[256]) const {
 void VXAnimation::blitCelClipped(int32_t x, int32_t y, int32_t cel, const VXRect* clip, int32_t mode) {
   VXPixelTarget t;
   if (!resource_ || !lockStage(t)) return;
-  VXColor scratch[256];
-  vxCelBlitClipped(t, x, y, resource_->cel(cel), clip, mode, blitState(scratch));
+  vxCelBlitClipped(t, x, y, resource_->cel(cel), clip, mode, blitState());
 }
 
 void VXAnimation::blitCel(int32_t x, int32_t y, int32_t cel, int32_t mode) {
   VXPixelTarget t;
   if (!resource_ || !lockStage(t)) return;
-  VXColor scratch[256];
-  vxCelBlit(t, x, y, resource_->cel(cel), mode, blitState(scratch));
+  vxCelBlit(t, x, y, resource_->cel(cel), mode, blitState());
 }
 
 void VXAnimation::draw() {
@@ -86,8 +89,8 @@ VXMemCanvas* VXAnimation::celCanvasFor(int32_t cel) {
   auto* c = new VXMemCanvas(std::max(w, 1), std::max(h, 1), stage->depth(), 1);
   c->fillBackground(VXColor{0, 0, 0, -1});
   c->setColorKey(VXColor{0, 0, 0, -1});
-  VXColor scratch[256], lifted[256];
-  VXBlitState st = blitState(scratch);
+  VXColor lifted[256];
+  VXBlitState st = blitState();
   st.watermarkCount = 0;
   if (st.colours) {
     // Pure black would vanish under the colour key: it is drawn as (1, 1, 1).
@@ -120,9 +123,8 @@ void VXAnimation::drawOnCanvas(int32_t px, int32_t py, VXCanvas* canvas) {
   if (!resource_ || cel_ < 0) return;
   VXPixelTarget t;
   if (!vxLockTarget(canvas, t)) return;
-  VXColor scratch[256];
-  VXBlitState st = blitState(scratch);
-  if (t.depth > 8 && !st.colours) st.colours = vxDeepColours(canvas, scratch);
+  VXBlitState st = blitState();
+  if (t.depth > 8 && !st.colours) st.colours = vxDeepColours(canvas, g_stageColours);
   vxCelBlitClipped(t, px, py, resource_->cel(cel_), nullptr, drawDirection_, st);
 }
 
@@ -138,18 +140,16 @@ void VXAnimation::drawAtClipped(const VXPoint* p, const VXRect* clip) {
 void VXAnimation::blitCelNumberClipped(int32_t n, int32_t px, int32_t py, VXCanvas* canvas, const VXRect* clip) {
   VXPixelTarget t;
   if (!resource_ || n < 0 || n >= resource_->info().celCount || !vxLockTarget(canvas, t)) return;
-  VXColor scratch[256];
-  VXBlitState st = blitState(scratch);
-  if (t.depth > 8 && !st.colours) st.colours = vxDeepColours(canvas, scratch);
+  VXBlitState st = blitState();
+  if (t.depth > 8 && !st.colours) st.colours = vxDeepColours(canvas, g_stageColours);
   vxCelBlitClipped(t, px, py, resource_->cel(n), clip, drawDirection_, st);
 }
 
 void VXAnimation::blitCelNumber(int32_t n, int32_t px, int32_t py, VXCanvas* canvas) {
   VXPixelTarget t;
   if (!resource_ || n < 0 || n >= resource_->info().celCount || !vxLockTarget(canvas, t)) return;
-  VXColor scratch[256];
-  VXBlitState st = blitState(scratch);
-  if (t.depth > 8 && !st.colours) st.colours = vxDeepColours(canvas, scratch);
+  VXBlitState st = blitState();
+  if (t.depth > 8 && !st.colours) st.colours = vxDeepColours(canvas, g_stageColours);
   vxCelBlit(t, px, py, resource_->cel(n), drawDirection_, st);
 }
 

@@ -145,22 +145,9 @@ int32_t VXAnimation::runTickLoop(int64_t now) {
         }
         if (!advance(1)) return 0;
         break;
-      case VXAseqCode::kSound: {
-        VXSound* s = soundOn && soundHook ? soundForCue(rec.param) : nullptr;
-        if (s) {
-          armSound(*findSound(rec.param), soundSync != 0);
-          if (soundSync) state_ = kAnimPaused, keepGoing = false, waitBegan_ = now;
-          bool played = s->play(true);
-          if (!alive(life)) return 0;
-          if (!played) {
-            // A sound that cannot play is passed over like a missing one.
-            if (auto e = findSound(rec.param)) detachSound(*e);
-            if (soundSync) state_ = kAnimPlaying, keepGoing = true;
-          }
-        }
-        if (!advance(1)) return 0;
+      case VXAseqCode::kSound:
+        if (!cueSound(rec, now, keepGoing) || !advance(1)) return 0;
         break;
-      }
       default:
         if (rec.cel <= VXAseqCode::kSpecial) {
           specialHandler.invokeBound();
@@ -174,6 +161,24 @@ int32_t VXAnimation::runTickLoop(int64_t now) {
     }
     if (!keepGoing) return 1;
   }
+}
+
+// A sound cue: plays the cue's sound (a synced cue holds the animation until
+// it starts); false when the animation was destroyed meanwhile.
+bool VXAnimation::cueSound(const VXFrameRecord& rec, int64_t now, bool& keepGoing) {
+  VXSound* s = soundOn && soundHook ? soundForCue(rec.param) : nullptr;
+  if (!s) return true;  // no sound for the cue: passed over
+  auto life = lifeToken();
+  armSound(*findSound(rec.param), soundSync != 0);
+  if (soundSync) state_ = kAnimPaused, keepGoing = false, waitBegan_ = now;
+  bool played = s->play(true);
+  if (!alive(life)) return false;
+  if (!played) {
+    // A sound that cannot play is passed over like a missing one.
+    if (auto e = findSound(rec.param)) detachSound(*e);
+    if (soundSync) state_ = kAnimPlaying, keepGoing = true;
+  }
+  return true;
 }
 
 void VXAnimation::showFrame(bool force) {

@@ -92,7 +92,7 @@ const char* parseSequences(const BoundedReader& r, Parsed& p) {
     if (!r.has(pos + 2, static_cast<size_t>(n) * 8)) return "sequence past the end";
     int32_t endAt = -1;
     for (int32_t k = 0; k < n; ++k) {
-      int32_t cel;
+      int32_t cel = 0;
       r.i16(pos + 2 + static_cast<size_t>(k) * 8 + 4, cel);
       if (cel >= p.K) return "cel index out of range";
       if (cel == VXAseqCode::kEnd && endAt < 0) endAt = k;
@@ -109,11 +109,11 @@ const char* parseSequences(const BoundedReader& r, Parsed& p) {
 const char* parseCels(const uint8_t* data, const BoundedReader& r, Parsed& p) {
   p.celOffsets.resize(static_cast<size_t>(p.K));
   for (int32_t k = 0; k < p.K; ++k) {
-    uint32_t off;
+    uint32_t off = 0;
     r.u32(kHeader + 4 * static_cast<size_t>(k), off);
     size_t at = p.celDataAt + off;
     if (off > r.size() || !r.has(at, kCelHeader)) return "cel offset past the end";
-    int32_t w, h;
+    int32_t w = 0, h = 0;
     r.i16(at + 2, w);
     r.i16(at + 4, h);
     if (w < 0 || h < 0) return "negative cel size";

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class VXScriptValue;
+#include "engine/VXScriptValue.h"
 
 enum VXExprError : int32_t {
   kExprOk = 0,
@@ -35,6 +35,42 @@ struct VXExprCode {
   std::vector<uint16_t> operands;    // entry numbers, in source order
 };
 
+// A value while an expression runs, and the result handed to an assignment:
+// it behaves as a nameless variable would (a number, a text with its
+// reading, a shared object or nothing), but a number's text is printed only
+// when it is read, and a value copied from a variable whose number fields are
+// its text's reading takes those fields instead of reading the text again.
+class VXExprValue {
+ public:
+  void setInt(int32_t v);
+  void setDouble(double v);
+  void setText(const std::string& text);        // typed by its reading
+  void shareObject(RObject* object);            // never owned: results are numbers or texts
+  void clearValue();
+  // Fields known to be the reading of `text`; a null text stands for the
+  // printed form of the fields.
+  void setReading(uint32_t type, int32_t integer, double number, const std::string* text);
+
+  uint32_t type() const { return type_; }
+  int32_t integerField() const { return int_; }
+  double numberField() const { return number_; }
+  RObject* object() const { return object_; }
+  bool exact() const { return exact_; }          // the fields are the reading of the text
+  bool textPending() const { return state_ == Text::Pending; }
+  const std::string& text();                    // printed now if pending; "" for nothing
+  std::string textOf();                         // as a variable's: one evaluation step
+
+ private:
+  enum class Text : uint8_t { None, Ready, Pending };
+  uint32_t type_ = kTypeNone;
+  int32_t int_ = 0;
+  double number_ = 0.0;
+  RObject* object_ = nullptr;
+  Text state_ = Text::None;
+  bool exact_ = false;
+  std::string text_;
+};
+
 class VXExpression {
  public:
   // Parses the token into `out`, interning its operands in the global table;
@@ -45,6 +81,8 @@ class VXExpression {
 
   // Runs a kind-4 value's code; 0 and the result text in `out`, or the error.
   static int32_t evaluate(VXScriptValue& expression, std::string& out);
+  // The same, the result left as a value (undefined after an error).
+  static int32_t evaluate(VXScriptValue& expression, VXExprValue& out);
   // Applies one operator (right R, left L) into `result`; the first error stands.
   static void applyOperator(VXScriptValue& result, char op, VXScriptValue& right, VXScriptValue& left);
   static int32_t& error();           // the expression error code of the current run

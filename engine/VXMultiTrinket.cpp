@@ -256,6 +256,11 @@ void VXMultiTrinket::setDragCursor(VXCursor* c) {
 // ---- Geometry and flags ----
 
 void VXMultiTrinket::setAttribute(int32_t code, int32_t a, int32_t b) {
+  // Positions move the children by the same offset, whichever way they arrive
+  // (setX, setY and moveTo through a plain trinket pointer end up here).
+  if (code == 0) return setX(a);
+  if (code == 1) return setY(a);
+  if (code == 2) return moveTo(a, b);
   VXTrinket::setAttribute(code, a, b);
   eachChild([&](VXTrinketEntry* e, VXTrinket* c) {
     if (code == 3) c->setAttribute(3, e->zOffset + a);

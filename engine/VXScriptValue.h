@@ -11,6 +11,7 @@
 #include <vector>
 
 class RObject;
+class VXExprValue;
 
 using VXObjectID = int32_t;  // an object's identifier: its variable's entry number
 
@@ -63,6 +64,9 @@ class VXScriptValue {
   // The text into `out`; returns the entry number when the value stands for
   // another entry (dotted name), -n for an n-digit random text, else 0.
   int32_t evaluate(std::string& out);
+  // The same, with the text left as a value for an expression or an
+  // assignment (a number copied without reading its text again).
+  int32_t evaluateValue(VXExprValue& out);
   std::string evaluateResolved();                  // text, dotted names followed
   std::string textAndObject(RObject** object);     // text and held object (aliases followed)
   std::string objectOfResolved(RObject** object);  // the same, dotted names followed
@@ -122,6 +126,7 @@ class VXScriptValue {
 
  private:
   friend class VXExpression;
+  friend class VXExprValue;
   // Bounds one outermost evaluation: nesting depth (cycles that damaged
   // compiled data can hold) and total steps (runaway "$" indirection).
   struct EvalScope {
@@ -133,6 +138,7 @@ class VXScriptValue {
   };
   void parseName();
   void setTyped(const char* text, int32_t length);
+  void setValue(VXExprValue& value);  // setText with the value's text, its reading kept
   void printNumber();
   void storeNumber(double v);
   void fromWorkspace();
@@ -155,4 +161,9 @@ class VXScriptValue {
   std::vector<uint16_t> indexes_;
   bool bound_ = false;
   int32_t entry_ = -1;
+  // How the number fields and the text (the name, for a literal) relate:
+  // kReadExact, the fields are what reading the text gives; kTextPrinted, the
+  // text is the printed form of the fields. Every writer keeps it.
+  enum : uint8_t { kReadExact = 1, kTextPrinted = 2 };
+  uint8_t typing_ = 0;
 };

@@ -89,7 +89,7 @@ void VXTrinket::invalidateRect(const VXRegion& r) {
 void VXTrinket::invalidate() {
   if (!window_ || !visible_ || z_ < window_->zFloor()) return;
   invalidateAll();
-  window_->addPendingRegion(VXRegion(bounds()));
+  window_->addPendingRect(bounds());
 }
 
 void VXTrinket::showDragCursor() {

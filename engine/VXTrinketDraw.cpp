@@ -6,6 +6,7 @@
 
 #include "engine/VXTrinket.h"
 #include "engine/VXTrinketWindow.h"
+#include "host/region.h"
 #include "platform/VXMemCanvas.h"
 
 namespace {
@@ -29,7 +30,10 @@ int32_t nearestInteger(double q) {
 }
 
 bool rectCoveredBy(const VXRect& r, const VXRegion& region) {
-  return !r.isEmpty() && !region.isEmpty() && r.isCoveredBy(region);
+  if (r.isEmpty() || region.isEmpty()) return false;
+  // A region of one box (a whole dirty frame) needs no region arithmetic.
+  if (host::regionBoxCount(region.handle()) == 1) return r.isWithin(region.bounds());
+  return r.isCoveredBy(region);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/VXBackground.h"
 #include "engine/VXTrinket.h"
 #include "host/clock.h"
+#include "host/region.h"
 #include "platform/VXApp.h"
 #include "platform/VXInput.h"
 #include "platform/VXMemCanvas.h"
@@ -43,19 +44,24 @@ VXTrinketWindow::~VXTrinketWindow() {
   VXSound::removeClockListener(clockListener_);
   delete clockListener_;
   delete updateTask_;
+  updateTask_ = nullptr;
   for (VXFunctorHolder& h : updateHooks_) h.set(nullptr);
   if (canvas()) canvas()->setCursor(nullptr);
   target_ = nullptr;
-  // Emptied first: the trinkets' own unlinking then finds nothing.
+  // Emptied first: the trinkets' own unlinking then finds nothing. A deleted
+  // composite gives its borrowed children back to the list, so repeat until
+  // the list stays empty.
   VXList<VXTrinket> doomed;
-  while (VXTrinket* t = list_.firstItem()) {
-    list_.remove(t);
-    doomed.append(t);
-  }
-  while (VXTrinket* t = doomed.firstItem()) {
-    doomed.remove(t);
-    if (hoveredTrinket == t) hoveredTrinket = nullptr;
-    delete t;
+  while (list_.count() > 0) {
+    while (VXTrinket* t = list_.firstItem()) {
+      list_.remove(t);
+      doomed.append(t);
+    }
+    while (VXTrinket* t = doomed.firstItem()) {
+      doomed.remove(t);
+      if (hoveredTrinket == t) hoveredTrinket = nullptr;
+      delete t;
+    }
   }
   eventHook_.set(nullptr);
   moveHook_.set(nullptr);
@@ -83,6 +89,7 @@ void VXTrinketWindow::update() {
     invokeUpdateHook(4);
     collectDirty();
     pending_[bufferIndex_].clear();
+    pendingRects_[bufferIndex_].clear();
     invokeUpdateHook(5);
     if (blittingEnabled || blittingForced) blitDirty();
   }
@@ -99,11 +106,11 @@ void VXTrinketWindow::tickAll() {
 }
 
 void VXTrinketWindow::collectDirty() {
-  blit_[bufferIndex_] = pending_[bufferIndex_];
+  blit_[bufferIndex_] = pendingRegion(bufferIndex_);
   list_.forEach([](VXTrinket* t) { t->updateDirtyRegion(); });
 }
 
-void VXTrinketWindow::composeDirty() { composeRegion(pending_[bufferIndex_]); }
+void VXTrinketWindow::composeDirty() { composeRegion(pendingRegion(bufferIndex_)); }
 
 void VXTrinketWindow::composeRegion(const VXRegion& r) {
   if (!background_ || !offscreen_ || r.isEmpty()) return;
@@ -161,8 +168,41 @@ void VXTrinketWindow::invalidateAll() {
 }
 
 void VXTrinketWindow::addPendingRegion(const VXRegion& r) {
-  pending_[0].unite(r);
-  if (flip_) pending_[1].unite(r);
+  if (r.isEmpty()) return;
+  if (host::regionBoxCount(r.handle()) == 1) return addPendingRect(r.bounds());
+  for (int32_t i = 0; i < (flip_ ? 2 : 1); ++i) {
+    flushPending(i);
+    pending_[i].unite(r);
+  }
+}
+
+void VXTrinketWindow::addPendingRect(const VXRect& r) {
+  if (r.isEmpty()) return;
+  pendingRects_[0].push_back(r);
+  if (flip_) pendingRects_[1].push_back(r);
+}
+
+void VXTrinketWindow::flushPending(int32_t buffer) const {
+  std::vector<VXRect>& rects = pendingRects_[buffer & 1];
+  if (rects.empty()) return;
+  std::vector<host::Rect> boxes;
+  boxes.reserve(rects.size());
+  for (const VXRect& r : rects) boxes.push_back(r.toHost());
+  rects.clear();
+  host::RegionHandle h = host::regionCreateBoxes(boxes.data(), boxes.size());
+  VXRegion& region = pending_[buffer & 1];
+  if (region.isEmpty()) {
+    region = VXRegion(VXRect::fromHost(host::regionBounds(h)));
+    host::regionCombine(region.handle(), h, h, host::RegionOp::Or);
+  } else {
+    host::regionCombine(region.handle(), region.handle(), h, host::RegionOp::Or);
+  }
+  host::regionDestroy(h);
+}
+
+const VXRegion& VXTrinketWindow::pendingRegion(int32_t buffer) const {
+  flushPending(buffer);
+  return pending_[buffer & 1];
 }
 
 void VXTrinketWindow::addDirtyRegion(const VXRegion& r) {
@@ -173,6 +213,7 @@ void VXTrinketWindow::addDirtyRegion(const VXRegion& r) {
 void VXTrinketWindow::clearDirtyRegions() {
   blit_[bufferIndex_].clear();
   pending_[bufferIndex_].clear();
+  pendingRects_[bufferIndex_].clear();
 }
 
 bool VXTrinketWindow::paletteDiffers(const VXColor current[256], const VXColor next[256]) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/VXColor.h"
 #include "platform/VXFunctor.h"
@@ -99,8 +100,9 @@ class VXTrinketWindow : public VXWindow {
   bool flipMode() const { return flip_; }
   int32_t highestUpdateRate() const { return highestRate_; }
   const VXRegion& blitRegion(int32_t buffer) const { return blit_[buffer & 1]; }
-  const VXRegion& pendingRegion(int32_t buffer) const { return pending_[buffer & 1]; }
+  const VXRegion& pendingRegion(int32_t buffer) const;
   void addPendingRegion(const VXRegion& r);
+  void addPendingRect(const VXRect& r);
   void setDirtyFlag() { dirty_ = true; }
   bool dirtyFlag() const { return dirty_; }
 
@@ -138,7 +140,12 @@ class VXTrinketWindow : public VXWindow {
   uint32_t clock_ = 0, pausedTime_ = 0;
   uint64_t updateStoppedAt_ = 0;
   VXIdleTask* updateTask_ = nullptr;
-  VXRegion blit_[2], pending_[2];
+  VXRegion blit_[2];
+  // The pending region, with rectangles added since it was last needed kept
+  // aside and merged in one step (many moving trinkets add one each).
+  mutable VXRegion pending_[2];
+  mutable std::vector<VXRect> pendingRects_[2];
+  void flushPending(int32_t buffer) const;
   VXBackground* background_ = nullptr;
   VXMemCanvas* offscreen_ = nullptr;
   int32_t lowestZ_ = 0, highestZ_ = 0;

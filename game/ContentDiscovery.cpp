@@ -5,7 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/RPButton.h"
+#include "engine/RSelList.h"
+#include "engine/RSndWave.h"
 #include "engine/RText.h"
+#include "engine/VXCursorTrinket.h"
 #include "engine/VXAnimation.h"
 #include "engine/VXScriptCommand.h"
 #include "engine/VXTransitionWindow.h"
@@ -36,11 +40,24 @@ struct CachedCursor {
   std::unique_ptr<VXCursor> cursor;
 };
 
+// The animated cursors of the stage, with the hot spot of the table.
+VXCursor* makeAnimCursor(VXIStream* stream, int32_t) {
+  if (!VXTrinketWindow::defaultWindow) {
+    delete stream;
+    return nullptr;
+  }
+  return new VXAnimCursor(stream, VXTrinketWindow::defaultWindow);
+}
+
+void setAnimCursorHotspot(VXCursor* cursor, const VXPoint& hotspot) {
+  static_cast<VXAnimCursor*>(cursor)->setHotspot(&hotspot);
+}
+
 struct ContentState {
   std::vector<uint16_t> speech;
   std::vector<CachedCursor> cursors;
-  AnimCursorMaker maker = nullptr;
-  CursorHotspotSetter hotspot = nullptr;
+  AnimCursorMaker maker = makeAnimCursor;
+  CursorHotspotSetter hotspot = setAnimCursorHotspot;
 };
 
 ContentState& content() {
@@ -69,8 +86,8 @@ const CursorTarget kCursorTargets[] = {
     {"RCharacter drag cursor", 4062, nullptr},
     {"RCharacter cursor", 4062, nullptr},
     {"RTollbeck button cursor", 4061, nullptr},
-    {"RPButton cursor", 4062, nullptr},
-    {"RPButton drag cursor", 4062, nullptr},
+    {"RPButton cursor", 4062, [](VXCursor* c) { RPButton::defaultCursor = c; }},
+    {"RPButton drag cursor", 4062, [](VXCursor* c) { RPButton::defaultDragCursor = c; }},
     {"device screens' option buttons, cursor", 4062, nullptr},
     {"device screens' option buttons, drag cursor", 4062, nullptr},
 };
@@ -81,8 +98,8 @@ int32_t installCursorsCommand(VXWord) {
 }
 
 // The loader and font hooks of the engine's and the game's classes. The
-// selection list's bitmap fonts, the waveform sound's sounds, the device
-// screens' palettes and the characters' speech join as those classes do.
+// device screens' palettes, the characters' speech, the actions and the
+// datasets join as those classes do.
 void installLoaderHooks() {
   VXAnimation::loaderHook = loadAnimationById;
   VXAnimation::soundHook = loadWaveById;
@@ -90,6 +107,8 @@ void installLoaderHooks() {
   VXTransitionWindow::setPictureLoader(loadAnimationById);
   VXTransitionWindow::setPaletteLoader(loadPaletteById);
   FontCache::setFontLoader(loadFontResourceById);
+  RSelList::fontLoaderHook = loadFontResourceById;
+  RSndWave::soundLoaderHook = loadSndWaveResource;
   RText::fontCopyHook = FontCache::acquireByHandle;
   RText::fontByIdHook = FontCache::acquireById;
   RText::fontByNameHook = FontCache::acquireByName;
@@ -147,8 +166,8 @@ bool isSpeechSound(int32_t id) {
 int32_t speechSoundCount() { return static_cast<int32_t>(content().speech.size()); }
 
 void setAnimCursorMaker(AnimCursorMaker maker, CursorHotspotSetter hotspot) {
-  content().maker = maker;
-  content().hotspot = hotspot;
+  content().maker = maker ? maker : makeAnimCursor;
+  content().hotspot = maker ? hotspot : setAnimCursorHotspot;
 }
 
 bool cursorHotspot(int32_t id, VXPoint& out) {
@@ -164,7 +183,6 @@ VXCursor* cursorById(int32_t id) {
   ContentState& c = content();
   for (CachedCursor& cc : c.cursors)
     if (cc.id == static_cast<uint16_t>(id)) return cc.cursor.get();
-  if (!c.maker) return nullptr;
   VXIStream* stream = loadAnimationById(id);
   if (!stream) return nullptr;
   VXCursor* cursor = c.maker(stream, id);  // the cursor owns the stream

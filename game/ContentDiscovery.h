@@ -34,9 +34,9 @@ void unmarkSpeechSound(int32_t id);
 bool isSpeechSound(int32_t id);
 int32_t speechSoundCount();
 
-// The game's cursors by "ASEQ" id, made once and shared; null when the
-// resource is missing or no animated-cursor maker is installed. The maker
-// takes over the "ASEQ" stream.
+// The game's cursors by "ASEQ" id: animated cursors of the stage, made once
+// and shared; null when the resource is missing or no stage exists. Another
+// maker (tests) takes over the "ASEQ" stream; null restores the stage's.
 using AnimCursorMaker = VXCursor* (*)(VXIStream* stream, int32_t id);
 using CursorHotspotSetter = void (*)(VXCursor* cursor, const VXPoint& hotspot);
 void setAnimCursorMaker(AnimCursorMaker maker, CursorHotspotSetter hotspot);

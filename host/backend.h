@@ -29,7 +29,7 @@ class Backend {
   virtual int32_t screenBitsPerPixel() { return 8; }
   // Returns the pressed button's index, or -1 when no box could be shown.
   virtual int32_t showBox(const std::string& /*text*/, const std::string& /*caption*/, uint32_t /*flags*/,
-                          const std::string* /*buttons*/, int /*count*/, int /*defaultIndex*/) { return -1; }
+                          const std::string* /*buttons*/, int /*count\*/, int /*defaultIndex*/, int /*escapeIndex*/) { return -1; }
   // Called after each dispatched message and idle pass: show what was drawn.
   virtual void present();
   // The end of an idle pass with nothing to do: the real backend gives the

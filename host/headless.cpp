@@ -36,7 +36,7 @@ class HeadlessBackend final : public detail::Backend {
   Size screenSize() override { return hs().screen; }
   int32_t screenBitsPerPixel() override { return hs().bits; }
   int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string*, int count,
-                  int defaultIndex) override {
+                  int defaultIndex, int) override {
     hs().boxes.push_back({text, caption, flags});
     int32_t r = hs().answer ? hs().answer(hs().boxes.back()) : defaultIndex;
     return (r >= 0 && r < count) ? r : defaultIndex;

@@ -78,7 +78,7 @@ int32_t messageBox(const std::string& text, const std::string& caption, uint32_t
     buttons[i] = names.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
     pos = nl == std::string::npos ? names.size() : nl + 1;
   }
-  int32_t pressed = detail::backend()->showBox(text, caption, flags, buttons, count, 0);
+  int32_t pressed = detail::backend()->showBox(text, caption, flags, buttons, count, 0, count - 1);
   if (pressed < 0 || pressed >= count) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     pressed = 0;
@@ -87,8 +87,9 @@ int32_t messageBox(const std::string& text, const std::string& caption, uint32_t
 }
 
 int32_t choiceBox(const std::string& text, const std::string& caption, const std::string* buttons, int count,
-                  int defaultIndex) {
-  int32_t pressed = detail::backend()->showBox(text, caption, 0, buttons, count, defaultIndex);
+                  int defaultIndex, int escapeIndex) {
+  int32_t pressed = detail::backend()->showBox(text, caption, 0, buttons, count, defaultIndex,
+                                               escapeIndex >= 0 && escapeIndex < count ? escapeIndex : defaultIndex);
   if (pressed < 0 || pressed >= count) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     pressed = defaultIndex;

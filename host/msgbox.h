@@ -19,7 +19,8 @@ enum : int32_t { kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore
 int32_t messageBox(const std::string& text, const std::string& caption, uint32_t flags);
 
 // A box with buttons of our own; returns the index of the pressed button.
+// Escape and the close box press escapeIndex (-1: the default button).
 int32_t choiceBox(const std::string& text, const std::string& caption,
-                  const std::string* buttons, int count, int defaultIndex);
+                  const std::string* buttons, int count, int defaultIndex, int escapeIndex = -1);
 
 }  // namespace host

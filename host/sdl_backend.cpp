@@ -154,12 +154,13 @@ class SdlBackend final : public detail::Backend {
   }
 
   int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string* buttons,
-                  int count, int defaultIndex) override {
+                  int count, int defaultIndex, int escapeIndex) override {
     if (const char* mode = SDL_getenv("QV_MESSAGEBOX"); mode && SDL_strcmp(mode, "stderr") == 0) return -1;
     SDL_MessageBoxButtonData data[8];
     if (count > 8) count = 8;
     for (int i = 0; i < count; ++i) {
-      data[i].flags = i == defaultIndex ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+      data[i].flags = (i == defaultIndex ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0) |
+                      (i == escapeIndex ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
       data[i].buttonid = i;
       data[i].text = buttons[i].c_str();
     }
@@ -173,7 +174,7 @@ class SdlBackend final : public detail::Backend {
     box.buttons = data;
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
-    return pressed < 0 ? defaultIndex : pressed;
+    return pressed < 0 ? escapeIndex : pressed;  // the close box counts as Escape
   }
 
   void present() override {

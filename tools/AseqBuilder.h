@@ -31,7 +31,7 @@ struct AseqDamage {
   bool offsetPastEnd = false;    // the last cel offset points past the end
   bool dropEndRecord = false;    // the first sequence's -1 record becomes a frame of cel 0
   bool celOutOfRange = false;    // the first sequence's first record shows cel K
-  bool runTooLong = false;       // the first cel's first run covers one pixel more than its row
+  bool runTooLong = false;       // the first cel's first run covers one pixel more than its row (cels below 254 wide)
   bool hugeCount = false;        // S claims 32767 sequences
   bool hugeCel = false;          // the first cel claims 30000 x 30000 pixels
 };

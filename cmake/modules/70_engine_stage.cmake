@@ -14,8 +14,8 @@ qv_library(tools_aseq SOURCES tools/AseqBuilder.cpp)
 qv_test(test_engine_stage
   SOURCES tests/engine/test_aseq.cpp tests/engine/test_cel_blit.cpp tests/engine/test_palette_cache.cpp
           tests/engine/test_stage.cpp tests/engine/test_animation.cpp tests/engine/test_animation_sound.cpp
-          tests/test_game_stub.cpp
-  DEPS engine_stage tools_aseq tools_wave)
+          tests/engine/test_animation_script.cpp tests/test_game_stub.cpp
+  DEPS engine_stage engine_script tools_aseq tools_wave)
 
 add_executable(aseq_tool tools/aseq_tool.cpp)
 target_link_libraries(aseq_tool PRIVATE tools_aseq)
@@ -23,4 +23,5 @@ target_link_libraries(aseq_tool PRIVATE tools_aseq)
 qv_fuzz(fuzz_aseq SOURCES fuzz/fuzz_aseq.cpp DEPS engine_stage)
 
 # Benchmarks may use SDL for their reference loops.
-qv_bench(bench_engine_stage SOURCES bench/bench_engine_stage.cpp DEPS engine_stage tools_aseq PkgConfig::SDL2)
+qv_bench(bench_engine_stage SOURCES bench/bench_engine_stage.cpp bench/bench_game_stub.cpp
+  DEPS engine_stage tools_aseq PkgConfig::SDL2)

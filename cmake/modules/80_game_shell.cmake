@@ -20,7 +20,7 @@ qv_test(test_game_shell
   DEPS game_shell tools_rsc tools_nfnt)
 
 # The whole start-up and shutdown (gameMain comes from the game library).
-qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc)
+qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc tools_smk tools_aseq)
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)

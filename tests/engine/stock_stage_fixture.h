@@ -19,6 +19,7 @@ class StockStageTest : public ScriptTest {
     vxInstallInput();
     auto* picture = new VXPictureHolder(672, 512, 8);
     picture->canvas()->fillBackground(VXColor::paletteIndex(7));
+    VXTrinketWindow::nextMoveTime = 0;  // the move limiter is class-wide: another test may have left it late
     stage = new VXTrinketWindow(VXRect(0, 0, 640, 480), picture, 0, 672, 512, false);
     stage->activate();
     stage->invalidateAll();
@@ -28,6 +29,7 @@ class StockStageTest : public ScriptTest {
     delete script;
     script = nullptr;
     table().clear();
+    VXTrinketWindow::backgroundCursor = nullptr;
     delete stage;
     stage = nullptr;
     ScriptTest::TearDown();

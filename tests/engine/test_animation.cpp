@@ -279,3 +279,63 @@ TEST_F(DeepStageTest, LoadingAPalettePerSceneKeepsOneEntry) {
   EXPECT_FALSE(VXAnimation::loadPalette(new MemStream(data), out));  // short data fail the load
   EXPECT_EQ(VXPaletteCache::entryCount(), 1);
 }
+
+TEST_F(AnimationTest, PicturesComeFromTheCelAtTheStartOfTheCelData) {
+  // Two sequences: the picture is the cel at offset 0 of the cel data, not
+  // whatever follows the first sequence's records.
+  AseqSpec spec = simpleAnimation(1, 20, 10, 0);
+  spec.cels[0] = AseqCel::framed(20, 10, 33, 0, 0);
+  spec.sequences.push_back({{0, 0, 0, 0}, {0, 0, -1, 0}});
+  auto* holder = new VXPictureHolder(672, 512, 8);
+  ASSERT_TRUE(holder->loadFromStream(*std::make_unique<MemStream>(buildAseq(spec))));
+  stage->setBackground(holder);
+  pump();
+  EXPECT_EQ(stagePixel(19, 9), 33);
+  EXPECT_EQ(stagePixel(20, 9), 255);  // the rest of the fresh picture is white
+  spec.damage.offsetPastEnd = true;
+  EXPECT_FALSE(holder->loadFromStream(*std::make_unique<MemStream>(buildAseq(spec))));
+}
+
+TEST_F(AnimationTest, StampPaintsIntoThePictureAndUnstampGivesItBack) {
+  auto* holder = new VXPictureHolder(672, 512, 8);
+  holder->canvas()->fillBackground(VXColor::paletteIndex(7));
+  stage->setBackground(holder);
+  VXAnimation* a = animation(stage, simpleAnimation(1, 6, 6, 44), 100, 100);
+  pump();
+  a->stamp();
+  pump();
+  EXPECT_FALSE(a->isVisible());
+  EXPECT_EQ(a->state(), kAnimStopped);
+  EXPECT_EQ(stagePixel(102, 102), 44);  // now part of the picture
+  EXPECT_EQ(holder->savedCount(), 1);
+  a->unstamp();
+  a->hide();
+  pump();
+  EXPECT_EQ(stagePixel(102, 102), 7);
+  EXPECT_EQ(holder->savedCount(), 0);
+}
+
+TEST_F(AnimationTest, AWatermarkRemapsWhatLiesUnderItsPixels) {
+  VXColor colours[256];
+  for (int k = 0; k < 256; ++k) colours[k] = VXColor::rgb(static_cast<uint8_t>(k), static_cast<uint8_t>(k), static_cast<uint8_t>(k));
+  colours[20] = VXColor::rgb(200, 0, 0);
+  stage->setPalette(colours, false);
+  auto* under = new Box(stage, VXRect(100, 100, 110, 110), 0, 20, "under");
+  VXAnimation* a = animation(stage, simpleAnimation(1, 10, 10, 60), 100, 100);
+  VXWatermarkEntry grey{60, 0.0, -1.0, 0.0};  // saturation away: a grey of the same value
+  a->makeWatermark(1, &grey);
+  EXPECT_EQ(a->z(), 32764);
+  a->invalidate();
+  pump();
+  EXPECT_EQ(stagePixel(105, 105), 200);  // the grey entry of value 200
+  EXPECT_EQ(stagePixel(100, 100), 20);   // the transparent border leaves it red
+  (void)under;
+}
+
+TEST_F(AnimationTest, ACorralLargerThanTheCanvasStillClipsToTheCanvas) {
+  VXAnimation* a = animation(stage, simpleAnimation(1, 40, 40, 70), 650, 490);
+  a->corral = VXRect(-1000, -1000, 3000, 3000);
+  a->invalidate();
+  pump();
+  EXPECT_EQ(stagePixel(671, 511), 70);
+}

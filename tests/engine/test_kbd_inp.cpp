@@ -6,7 +6,7 @@
 #include "host/headless.h"
 #include "platform/VXFrameInput.h"
 #include "platform/VXWindow.h"
-#include "script_fixture.h"
+#include "stock_stage_fixture.h"
 
 namespace {
 
@@ -154,6 +154,26 @@ TEST_F(KbdInpTest, ListenersFollowANewKeyWindow) {
   delete h.listener;
   EXPECT_EQ(other.keyHandler(), nullptr);
   RKbdInp::setKeyWindow(window);
+}
+
+// The game makes the stage the key window: keys reach the listener through
+// the stage while no display object holds the capture.
+class StageKeysTest : public StockStageTest {};
+
+TEST_F(StageKeysTest, ListenerOnTheStage) {
+  VXScript::setRunToCompletion(true);
+  RKbdInp::setKeyWindow(stage);
+  run("procedure onKey\n[\nget k key n\nsay n\n]\nk=RKbdInp\nset k keyPressed onKey", 20);
+  host::headless::keyDown(host::kVkF1 + 11, 30);
+  host::headless::keyUp(host::kVkF1 + 11, 30);
+  passes(3);
+  host::headless::keyDown(host::kVkA + 1, 31);
+  host::headless::text("b");
+  host::headless::keyUp(host::kVkA + 1, 31);
+  passes(3);
+  EXPECT_EQ(lines, (Lines{"F12", "b"}));
+  table().clear();
+  RKbdInp::setKeyWindow(nullptr);
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST_F(MovieTest, AfterTheEndTheStageCursorAndLoadsAreBackAndTheClockDidNotJump)
   passes(3);
   EXPECT_EQ(log.lines, (Lines{"finished 10", "finished 10"}));
   delete m;
+  // A preloading movie leaves the background loads running.
+  m = new RSmackerMovie("ten.smk", 0, 0, nullptr, -1, 1, 1);
+  m->start();
+  EXPECT_FALSE(VXFileLoader::isSuspended());
+  delete m;
 }
 
 // A movie whose two colours change with its palette on frames 0, 3 and 6.
@@ -388,6 +393,50 @@ TEST_F(MovieTest, TheFinishedCallbackMayDeleteTheMovie) {
     EXPECT_EQ(log.lines, Lines{"callback"});
     EXPECT_EQ(RSmackerMovie::liveCount, 0);
     EXPECT_TRUE(stageUpdating());
+  }
+}
+
+TEST_F(MovieTest, AHandlerMayDeleteTheMovieOnAnyFrame) {
+  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  struct Killer {
+    RSmackerMovie* movie = nullptr;
+    int32_t kill() {
+      delete movie;
+      movie = nullptr;
+      return 0;
+    }
+  };
+  for (const char* args : {"ten.smk 0 0", "ten.smk 0 0 -1 1 1"}) {
+    for (const char* event : {"signal", "finished"}) {
+      Killer k;
+      k.movie = create(args);
+      VXMemberFunctor<Killer> kill(&k, &Killer::kill);
+      k.movie->bindEvent(event, &kill, nullptr);
+      k.movie->addSignal(4);
+      k.movie->start();
+      for (int i = 0; i < 30 && k.movie; ++i) passes(1);
+      EXPECT_EQ(k.movie, nullptr) << args << " " << event;
+      passes(3);
+      EXPECT_TRUE(stageUpdating()) << args << " " << event;
+      EXPECT_FALSE(VXCursor::hiddenByEngine()) << args << " " << event;
+    }
+  }
+}
+
+TEST_F(MovieTest, TheStageMayGoWhileAMoviePlays) {
+  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  for (const char* args : {"ten.smk 0 0", "ten.smk 0 0 -1 1 1"}) {
+    MovieLog log;
+    RSmackerMovie* m = create(args);
+    log.bind(m);
+    m->start();
+    passes(4);
+    delete stage;  // deletes the movie with the other trinkets
+    stage = new VXTrinketWindow(VXRect(0, 0, 640, 480), new VXBackground, 0, 672, 512, false);
+    EXPECT_TRUE(log.lines.empty()) << args;
+    EXPECT_FALSE(VXCursor::hiddenByEngine()) << args;
+    EXPECT_FALSE(VXFileLoader::isSuspended()) << args;
+    passes(2);
   }
 }
 

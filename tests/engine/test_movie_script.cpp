@@ -51,7 +51,7 @@ TEST_F(MovieScriptTest, FrameSetToFiveReadsFive) {
   run("m=RSmackerMovie ten.smk 0 0\nset m frame 5\nget m frame f\nget m frames n\nget m rate r\nsay f n r\n"
       "n=RSmackerMovie none.smk 0 0\nget n frame g\nsay g\nwait",
       20);
-  EXPECT_EQ(lines, Lines{"5 10 10", "0"});
+  EXPECT_EQ(lines, (Lines{"5 10 10", "0"}));
 }
 
 TEST_F(MovieScriptTest, ACollectingMovieLeavesTheStageRunning) {

@@ -123,6 +123,14 @@ TEST_F(TextTest, OnePairOfSurroundingQuotesIsDropped) {
   }
   t.setText(nullptr);
   EXPECT_EQ(t.text(), "\"x\"");
+  // Long values read back whole, however long.
+  t.attachClass("RText");
+  t.registerBindings();
+  const std::string longText(5000, 'w');
+  t.setProperty("text", longText.c_str());
+  t.setProperty("userData", longText.c_str());
+  EXPECT_EQ(t.getProperty("text"), longText);
+  EXPECT_EQ(t.getProperty("userData"), longText);
 }
 
 TEST_F(TextTest, StampDrawsOnceIntoTheBackground) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/RObject.h"
+#include "engine/RSelList.h"
+#include "engine/RSndWave.h"
 #include "engine/RText.h"
 #include "engine/VXAnimation.h"
 #include "engine/VXTransitionWindow.h"
@@ -170,7 +172,7 @@ TEST_F(ContentTest, CursorsAreMadeOnceWithTheirHotSpots) {
   writeRsc("RSC/menu.rsc", "menu");
   discoverContent();
   RResourcePort::activateFile("menu.rsc", false);
-  EXPECT_EQ(cursorById(4061), nullptr);  // no maker: no cursor
+  EXPECT_EQ(cursorById(4061), nullptr);  // no stage: no cursor
   setAnimCursorMaker(Made::make, Made::hot);
   VXCursor* c = cursorById(4061);
   ASSERT_NE(c, nullptr);
@@ -200,6 +202,8 @@ TEST_F(ContentTest, DiscoveryInstallsTheLoaderHooks) {
   EXPECT_EQ(FontCache::fontLoader(), &loadFontResourceById);
   EXPECT_EQ(RText::fontByIdHook, &FontCache::acquireById);
   EXPECT_EQ(RText::fontReleaseHook, &FontCache::release);
+  EXPECT_EQ(RSelList::fontLoaderHook, &loadFontResourceById);
+  EXPECT_EQ(RSndWave::soundLoaderHook, &loadSndWaveResource);
   EXPECT_NE(VXScriptCommand::findCommand("InstallCursors"), nullptr);
 }
 

@@ -1,9 +1,11 @@
 // The whole start-up and shutdown, headless: the order of the steps, a
 // failed check that makes no window and still saves the data file, a
-// silenced warning on the next start, the first script missing, the stage
-// centred on the screen, and the pause dialog's fallback box.
+// silenced warning on the next start, the first script missing, the pause
+// dialog's fallback box and the movie it freezes, the exit movie, and the
+// stage centred on the screen.
 #include <gtest/gtest.h>
 
+#include "engine/RSmackerMovie.h"
 #include "engine/VXScriptCommand.h"
 #include "game/GameMain.h"
 #include "game/GameShell.h"
@@ -15,6 +17,12 @@
 #include "platform/VXEntry.h"
 #include "engine/VXTransitionWindow.h"
 #include "shell_fixture.h"
+#include "tools/AseqBuilder.h"
+#include "tools/RscWriter.h"
+#include "tools/smk_writer.h"
+#include "engine/VXCursorTrinket.h"
+#include "engine/VXTrinket.h"
+#include "engine/VXTrinketWindow.h"
 
 namespace {
 
@@ -35,6 +43,30 @@ int32_t requestClose(VXWord) {
   return 0;
 }
 
+// The exit movie's clock: each idle pass is 50 ms later; the passes that
+// saw the movie playing are counted, and with stopKey a key ends it early.
+int gMoviePasses = 0;
+bool gStopKey = false;
+int32_t clockPass(VXWord) {
+  host::headless::advanceMs(50);
+  if (!exitMoviePlaying()) return 0;
+  if (++gMoviePasses == 2 && gStopKey) host::headless::keyDown(host::kVkEscape, 1);
+  return 0;
+}
+int32_t clockRuns(VXWord) {
+  VXStaticFunctor pass(clockPass);
+  gApp->setIdleHandler(&pass);
+  return 0;
+}
+
+// What InstallCursors left in the stage's and display objects' slots.
+std::vector<bool> gCursorSlots;
+int32_t checkCursors(VXWord) {
+  gCursorSlots = {dynamic_cast<VXAnimCursor*>(VXTrinketWindow::backgroundCursor) != nullptr,
+                  VXTrinket::defaultCursor != nullptr, VXTrinket::defaultDragCursor == VXTrinket::defaultCursor};
+  return 0;
+}
+
 class GameMainTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -44,6 +76,12 @@ class GameMainTest : public ShellTest {
     VXStaticFunctor esc(pressEscape), close(requestClose);
     VXScriptCommand::registerCommand("TestPressEscape", &esc);
     VXScriptCommand::registerCommand("TestRequestClose", &close);
+    VXStaticFunctor clock(clockRuns);
+    VXScriptCommand::registerCommand("TestClockRuns", &clock);
+    VXStaticFunctor cursors(checkCursors);
+    VXScriptCommand::registerCommand("TestCheckCursors", &cursors);
+    gMoviePasses = 0;
+    gStopKey = false;
   }
   void TearDown() override {
     VXScriptCommand::clearRegistry();
@@ -122,6 +160,37 @@ TEST_F(GameMainTest, CloseRequestsPauseAndContinueResumes) {
   EXPECT_EQ(answers, 2);
 }
 
+TEST_F(GameMainTest, TheExitMoviePlaysToItsEndOrUntilAKey) {
+  script("TestClockRuns\r\nquit\r\n");
+  std::filesystem::create_directories(at("RSC"));
+  ASSERT_TRUE(tools::writeSmkFile(at("RSC/MVAdExit.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  EXPECT_EQ(start(), 0);
+  EXPECT_GE(gMoviePasses, 9);  // ten frames at 100 ms, 50 ms a pass
+  int whole = gMoviePasses;
+  gMoviePasses = 0;
+  gStopKey = true;
+  resetSettingsForTesting();
+  EXPECT_EQ(start(), 0);
+  EXPECT_LE(gMoviePasses, 5);  // the key's messages take a pass or two to arrive
+  EXPECT_LT(gMoviePasses, whole);
+  EXPECT_EQ(gameMainSteps(), kFullRun);
+}
+
+TEST_F(GameMainTest, ScriptsActivateResourcesAndInstallTheCursors) {
+  std::vector<uint8_t> arrow = qvtools::buildAseq(qvtools::simpleAnimation(2, 12, 12, 20));
+  RscWriter w;
+  w.add("ASEQ", 4061, arrow);
+  std::filesystem::create_directories(at("RSC"));
+  ASSERT_TRUE(w.write(at("RSC/Demo.RSC")));
+  script("port=RResourcePort\r\nplay port activateDLL demo.rsc\r\nInstallCursors\r\n"
+         "say done\r\nTestCheckCursors\r\nquit\r\n");
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(slurpFile(at("debug.txt")), "done\n");
+  // 4061 is there; 4063 is not, so the display objects' slots hold null.
+  EXPECT_EQ(gCursorSlots, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(VXTrinketWindow::backgroundCursor, nullptr);  // cleared at shutdown
+}
+
 TEST_F(GameMainTest, TheStageIsCentredOnTheScreen) {
   EXPECT_EQ(stageRectForScreen(800, 600), VXRect(80, 60, 720, 540));
   EXPECT_EQ(stageRectForScreen(641, 481), VXRect(0, 0, 640, 480));
@@ -132,6 +201,44 @@ TEST_F(GameMainTest, TheStageIsCentredOnTheScreen) {
   EXPECT_EQ(r, VXRect(80, 60, 720, 540));
   teardownShell();
   EXPECT_EQ(shellStage(), nullptr);
+}
+
+TEST_F(GameMainTest, ThePauseDialogFreezesTheMovieAndResumesOnlyALiveOne) {
+  ASSERT_TRUE(tools::writeSmkFile(at("ten.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  ASSERT_TRUE(buildShell(3));
+  struct Case {
+    const char* name;
+    int32_t answer;
+    bool deleteMeanwhile;
+    int32_t playingAfter;
+  } cases[] = {
+      {"continue", 1, false, 1},
+      {"continue after a script deleted the movie", 1, true, 0},
+      {"quit", 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto* movie = new RSmackerMovie("ten.smk", 0, 0, nullptr, 0, 1, 0);
+    ASSERT_TRUE(movie->isOpen()) << c.name;
+    movie->start();
+    bool frozen = false;
+    host::headless::answerBoxes([&](const host::headless::BoxRecord&) {
+      frozen = movie->playing == 0 && !movie->isVisible() && movie->isCollecting();
+      if (c.deleteMeanwhile) {
+        delete movie;
+        movie = nullptr;
+      }
+      return c.answer;
+    });
+    showPauseDialog();
+    EXPECT_TRUE(frozen) << c.name;
+    EXPECT_EQ(pauseDialogShown(), c.answer == 0) << c.name;
+    if (movie) {
+      EXPECT_EQ(movie->playing, c.playingAfter) << c.name;
+      EXPECT_EQ(movie->isCollecting(), c.answer == 0) << c.name;
+      delete movie;
+    }
+  }
+  teardownShell();
 }
 
 }  // namespace

@@ -161,7 +161,6 @@ TEST_F(WarningTest, TextResourcesAreTheProgramsOwn) {
 }
 
 TEST_F(WarningTest, SilencedWarningStaysSilencedOnTheNextStart) {
-  RWorldPort::setDataFilePath(at("KESTRL.DAT"));
   SystemFacts big;
   big.screenWidth = 800;
   big.screenHeight = 600;
