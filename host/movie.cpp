@@ -11,6 +11,9 @@ extern "C" {
 }
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -260,15 +263,19 @@ class Movie {
     for (int y = y0; y < y1; ++y) {
       const uint8_t* a = &pixels[static_cast<size_t>(y) * w];
       const uint8_t* b = &previous[static_cast<size_t>(y) * w];
+      if (std::memcmp(a, b, static_cast<size_t>(w)) == 0) continue;  // the usual case: a still line
       int bx = 0;
-      for (; bx + 1 < full; bx += 2) {  // two blocks a word
-        uint64_t p, q;
-        std::memcpy(&p, a + bx * 4, 8);
-        std::memcpy(&q, b + bx * 4, 8);
-        uint64_t d = p ^ q;
-        changed[bx] |= static_cast<uint32_t>(d) != 0;
-        changed[bx + 1] |= (d >> 32) != 0;
+#ifdef __SSE2__
+      for (; bx + 3 < full; bx += 4) {  // four blocks in one compare
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + bx * 4));
+        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + bx * 4));
+        unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(p, q)));
+        changed[bx] |= (same & 0xF) != 0xF;
+        changed[bx + 1] |= (same & 0xF0) != 0xF0;
+        changed[bx + 2] |= (same & 0xF00) != 0xF00;
+        changed[bx + 3] |= (same & 0xF000) != 0xF000;
       }
+#endif
       for (; bx < full; ++bx) changed[bx] |= std::memcmp(a + bx * 4, b + bx * 4, 4) != 0;
       if (full < bw) changed[full] |= std::memcmp(a + full * 4, b + full * 4, static_cast<size_t>(w - full * 4)) != 0;
     }
