@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/VXNumberText.h"
 #include "engine/VXScriptValue.h"
 #include "engine/VXSymbolTable.h"
 
@@ -103,53 +104,27 @@ struct Run {
 
 // The operand's text, or its object (shared, never cloned: the result of an
 // operator is always a number or a text).
-void loadOperand(VXScriptValue& result, VXScriptValue& operand) {
-  std::string text;
-  int32_t named = operand.evaluate(text);
+void loadOperand(VXExprValue& result, VXScriptValue& operand) {
+  int32_t named = operand.evaluateValue(result);
   VXScriptValue* source = named > 0 ? VXSymbolTable::global().at(named) : &operand;
   if (!source) source = &operand;
-  if (RObject* object = source->object()) return result.shareObject(object);
-  result.setText(text);
+  if (RObject* object = source->object()) result.shareObject(object);
 }
 
-void runItem(Run& run, VXScriptValue& result) {
-  if (gError) return;
-  if (run.pos >= run.code.size()) {
-    gError = kExprUnbalanced;  // damaged code: items missing
-    return;
-  }
-  char item = run.code[run.pos++];
-  if (item == 'z') return result.setInt(0);
-  if (item == 't') {
-    if (run.left == 0) {
-      gError = kExprUnbalanced;
-      return;
-    }
-    VXScriptValue* operand = VXSymbolTable::global().at(run.operands[--run.left]);
-    if (operand) loadOperand(result, *operand);
-    else result.clearValue();
-    return;
-  }
-  if (item != 's' || run.pos >= run.code.size()) {
-    gError = kExprUnbalanced;
-    return;
-  }
-  char op = run.code[run.pos++];
-  VXScriptValue right;
-  runItem(run, right);
-  if (op == '~' || op == '$') return VXExpression::applyOperator(result, op, right, right);
-  VXScriptValue left;
-  runItem(run, left);
-  VXExpression::applyOperator(result, op, right, left);
+template <class V>
+bool isNumber(V& v) {
+  return v.type() == kTypeInteger || v.type() == kTypeNumber;
 }
 
-bool isNumber(const VXScriptValue& v) { return v.type() == kTypeInteger || v.type() == kTypeNumber; }
-
-double numberOf(const VXScriptValue& v) { return v.type() == kTypeInteger ? v.integerField() : v.numberField(); }
+template <class V>
+double numberOf(V& v) {
+  return v.type() == kTypeInteger ? v.integerField() : v.numberField();
+}
 
 // "\" and "%": on the integer parts, through 64-bit integers where they fit,
 // else on the truncated doubles, so no value traps.
-void integerDivide(VXScriptValue& result, char op, double l, double r) {
+template <class V>
+void integerDivide(V& result, char op, double l, double r) {
   double li = std::trunc(l), ri = std::trunc(r);
   if (ri == 0.0) {
     gError = kExprZeroInteger;
@@ -163,7 +138,8 @@ void integerDivide(VXScriptValue& result, char op, double l, double r) {
   result.setDouble(op == '\\' ? std::trunc(li / ri) : std::fmod(li, ri));
 }
 
-void indirection(VXScriptValue& result, const std::string& text) {
+template <class V>
+void indirection(V& result, const std::string& text) {
   if (gIndirection >= kExprMaxIndirection) {
     gError = kExprTooDeep;
     return;
@@ -198,7 +174,8 @@ void indirection(VXScriptValue& result, const std::string& text) {
   else result.setText(value);
 }
 
-void textual(VXScriptValue& result, char op, const std::string& l, const std::string& r) {
+template <class V>
+void textual(V& result, char op, const std::string& l, const std::string& r) {
   switch (op) {
     case '+':
       if (l.size() + r.size() >= static_cast<size_t>(kExprMaxText)) gError = kExprLength;
@@ -218,7 +195,8 @@ void textual(VXScriptValue& result, char op, const std::string& l, const std::st
   }
 }
 
-void numeric(VXScriptValue& result, char op, double l, double r) {
+template <class V>
+void numeric(V& result, char op, double l, double r) {
   switch (op) {
     case '+': return result.setDouble(l + r);
     case '-': return result.setDouble(l - r);
@@ -241,7 +219,173 @@ void numeric(VXScriptValue& result, char op, double l, double r) {
   }
 }
 
+// "+", "-", "*" and the comparisons on two integers, in 64-bit integers: the
+// same results as on their doubles where the result is an integer again
+// (otherwise false, and the doubles decide; a product of 0 is left to them
+// for its sign).
+template <class V>
+bool integerArithmetic(V& result, char op, int64_t l, int64_t r) {
+  constexpr int64_t kRange = 2000000000;
+  int64_t v = 0;
+  switch (op) {
+    case '+': v = l + r; break;
+    case '-': v = l - r; break;
+    case '*':
+      v = l * r;
+      if (v == 0) return false;
+      break;
+    case '=': return result.setInt(l == r), true;
+    case '#': return result.setInt(l != r), true;
+    case '<': return result.setInt(l < r), true;
+    case '>': return result.setInt(l > r), true;
+    default: return false;
+  }
+  if (v < -kRange || v > kRange) return false;
+  result.setInt(static_cast<int32_t>(v));
+  return true;
+}
+
+// One operator (right R, left L) into `result`, for variables and for the
+// evaluator's own values alike; the first error stands.
+template <class V>
+void applyOp(V& result, char op, V& right, V& left) {
+  if (gError) return;
+  if (right.type() == kTypeObject && left.type() == kTypeObject) return result.setInt(0);
+  bool arithmeticOnly = op == '-' || op == '*' || op == '/' || op == '\\' || op == '%' || op == '^';
+  bool textOnly = op == '@' || op == '~' || op == '$';
+  if (!textOnly && isNumber(left) && isNumber(right)) {
+    if (left.type() == kTypeInteger && right.type() == kTypeInteger &&
+        integerArithmetic(result, op, left.integerField(), right.integerField()))
+      return;
+    return numeric(result, op, numberOf(left), numberOf(right));
+  }
+  if (arithmeticOnly) {
+    gError = kExprNotNumber;
+    return;
+  }
+  textual(result, op, left.textOf(), right.textOf());
+}
+
+void runItem(Run& run, VXExprValue& result) {
+  if (gError) return;
+  if (run.pos >= run.code.size()) {
+    gError = kExprUnbalanced;  // damaged code: items missing
+    return;
+  }
+  char item = run.code[run.pos++];
+  if (item == 'z') return result.setInt(0);
+  if (item == 't') {
+    if (run.left == 0) {
+      gError = kExprUnbalanced;
+      return;
+    }
+    VXScriptValue* operand = VXSymbolTable::global().at(run.operands[--run.left]);
+    if (operand) loadOperand(result, *operand);
+    else result.clearValue();
+    return;
+  }
+  if (item != 's' || run.pos >= run.code.size()) {
+    gError = kExprUnbalanced;
+    return;
+  }
+  char op = run.code[run.pos++];
+  VXExprValue right;
+  runItem(run, right);
+  if (op == '~' || op == '$') return applyOp(result, op, right, right);
+  VXExprValue left;
+  runItem(run, left);
+  applyOp(result, op, right, left);
+}
+
 }  // namespace
+
+void VXExprValue::setInt(int32_t v) {
+  type_ = kTypeInteger;
+  int_ = v;
+  number_ = v;
+  state_ = Text::Pending;
+  exact_ = true;
+  unread_ = false;
+}
+
+void VXExprValue::setDouble(double v) {
+  type_ = vxNumberType(v, &int_);
+  number_ = v;
+  state_ = Text::Pending;
+  exact_ = type_ == kTypeInteger;  // "%.15g" need not read back as the number
+  unread_ = false;
+}
+
+void VXExprValue::setText(const std::string& text) {
+  text_ = text;
+  state_ = Text::Ready;
+  unread_ = true;
+}
+
+void VXExprValue::setText(std::string&& text) {
+  text_ = std::move(text);
+  state_ = Text::Ready;
+  unread_ = true;
+}
+
+void VXExprValue::readText() {
+  unread_ = false;
+  exact_ = true;
+  if (!text_.empty() && vxStartsNumber(text_[0])) {
+    number_ = vxReadNumber(text_);
+    type_ = vxNumberType(number_, &int_);
+  } else {
+    type_ = kTypeText;
+  }
+}
+
+void VXExprValue::shareObject(RObject* object) {
+  if (!object) return clearValue();
+  type_ = kTypeObject;
+  text_.assign(1, kObjectMarker);
+  state_ = Text::Ready;
+  exact_ = false;
+  unread_ = false;
+}
+
+void VXExprValue::clearValue() {
+  type_ = kTypeNone;
+  state_ = Text::None;
+  exact_ = false;
+  unread_ = false;
+}
+
+const std::string& VXExprValue::text() {
+  if (state_ == Text::Pending) {
+    char buf[kNumberTextSize];
+    text_.assign(buf, vxPrintNumber(type_, int_, number_, buf));
+    state_ = Text::Ready;
+  } else if (state_ == Text::None) {
+    text_.clear();
+  }
+  return text_;
+}
+
+std::string VXExprValue::textOf() {
+  VXScriptValue::EvalScope scope;
+  if (scope.exhausted()) {
+    gError = kExprTooDeep;  // as a nameless variable: its name, nothing
+    return std::string();
+  }
+  return text();
+}
+
+void VXExprValue::takeText(std::string& out) {
+  if (state_ == Text::Pending) {
+    char buf[kNumberTextSize];
+    out.assign(buf, vxPrintNumber(type_, int_, number_, buf));
+  } else if (state_ == Text::Ready) {
+    out = std::move(text_);
+  } else {
+    out.clear();
+  }
+  state_ = Text::None;
+}
 
 VXExprCode& VXExpression::workspace() {
   static VXExprCode ws;
@@ -263,26 +407,33 @@ int32_t VXExpression::compile(const char* text, int32_t length, VXExprCode& out)
   return err;
 }
 
+// Runs the code into `result`; then, as reading a variable would, the result
+// counts one evaluation step (which can still fail the run).
+int32_t VXExpression::evaluate(VXScriptValue& expression, VXExprValue& result) {
+  VXScriptValue::EvalScope scope;
+  gError = scope.exhausted() ? kExprTooDeep : kExprOk;
+  const std::string& code = expression.rawText();
+  Run run{code, expression.indexes(), 0, expression.indexes().size()};
+  result.clearValue();
+  if (gError == kExprOk) runItem(run, result);
+  if (gError == kExprOk) {
+    VXScriptValue::EvalScope read;
+    if (read.exhausted()) gError = kExprTooDeep;
+  }
+  return gError;
+}
+
 int32_t VXExpression::evaluate(VXScriptValue& expression, std::string& out) {
   VXScriptValue::EvalScope scope;
   gError = scope.exhausted() ? kExprTooDeep : kExprOk;
   const std::string& code = expression.rawText();
   Run run{code, expression.indexes(), 0, expression.indexes().size()};
-  VXScriptValue result;
+  VXExprValue result;
   if (gError == kExprOk) runItem(run, result);
-  if (gError == kExprOk) result.evaluate(out);
+  if (gError == kExprOk) out = result.textOf();
   return gError;
 }
 
 void VXExpression::applyOperator(VXScriptValue& result, char op, VXScriptValue& right, VXScriptValue& left) {
-  if (gError) return;
-  if (right.type() == kTypeObject && left.type() == kTypeObject) return result.setInt(0);
-  bool arithmeticOnly = op == '-' || op == '*' || op == '/' || op == '\\' || op == '%' || op == '^';
-  bool textOnly = op == '@' || op == '~' || op == '$';
-  if (!textOnly && isNumber(left) && isNumber(right)) return numeric(result, op, numberOf(left), numberOf(right));
-  if (arithmeticOnly) {
-    gError = kExprNotNumber;
-    return;
-  }
-  textual(result, op, left.textOf(), right.textOf());
+  applyOp(result, op, right, left);
 }

@@ -38,36 +38,51 @@ struct VXExprCode {
 // A value while an expression runs, and the result handed to an assignment:
 // it behaves as a nameless variable would (a number, a text with its
 // reading, a shared object or nothing), but a number's text is printed only
-// when it is read, and a value copied from a variable whose number fields are
-// its text's reading takes those fields instead of reading the text again.
+// when it is read, a text is read only when its number is asked for, and a
+// value copied from a variable whose number fields are its text's reading
+// takes those fields instead of reading the text again.
 class VXExprValue {
  public:
   void setInt(int32_t v);
   void setDouble(double v);
   void setText(const std::string& text);        // typed by its reading
+  void setText(std::string&& text);
   void shareObject(RObject* object);            // never owned: results are numbers or texts
   void clearValue();
   // Fields known to be the reading of `text`; a null text stands for the
   // printed form of the fields.
-  void setReading(uint32_t type, int32_t integer, double number, const std::string* text);
+  void setReading(uint32_t type, int32_t integer, double number, const std::string* text) {
+    type_ = type;
+    int_ = integer;
+    number_ = number;
+    exact_ = true;
+    unread_ = false;
+    state_ = text ? Text::Ready : Text::Pending;
+    if (text) text_ = *text;
+  }
 
-  uint32_t type() const { return type_; }
-  int32_t integerField() const { return int_; }
-  double numberField() const { return number_; }
-  RObject* object() const { return object_; }
-  bool exact() const { return exact_; }          // the fields are the reading of the text
+  uint32_t type() { return read().type_; }
+  int32_t integerField() { return read().int_; }
+  double numberField() { return read().number_; }
+  bool exact() { return read().exact_; }         // the fields are the reading of the text
   bool textPending() const { return state_ == Text::Pending; }
   const std::string& text();                    // printed now if pending; "" for nothing
   std::string textOf();                         // as a variable's: one evaluation step
+  void takeText(std::string& out);              // out = text(); this value's text is gone
 
  private:
   enum class Text : uint8_t { None, Ready, Pending };
+  VXExprValue& read() {
+    if (unread_) readText();
+    return *this;
+  }
+  void readText();
   uint32_t type_ = kTypeNone;
   int32_t int_ = 0;
   double number_ = 0.0;
-  RObject* object_ = nullptr;
   Text state_ = Text::None;
   bool exact_ = false;
+  bool unread_ = false;  // a text whose reading is not made yet
   std::string text_;
 };
 

@@ -155,3 +155,6 @@ void VXMultiTrinket::eachChild(F&& f) {
     if (VXTrinket* c = childOf(e)) f(e, c);
   });
 }
+
+// Keeps the script class "VXMultiTrinket" in a program that creates it only by name.
+void vxLinkMultiTrinketClass();

@@ -32,6 +32,8 @@ int32_t readInt(VXWord w) {
 
 }  // namespace
 
+void vxLinkMultiTrinketClass() {}
+
 void VXMultiTrinket::registerBindings() {
   VXTrinket::registerBindings();
   for (const char* name : {"x", "y", "place", "offset"}) removeMember(name);

@@ -32,11 +32,6 @@ VXSymbolTable& table() { return VXSymbolTable::global(); }
 
 }  // namespace
 
-VXScriptShared& vxScriptShared() {
-  static VXScriptShared shared;
-  return shared;
-}
-
 void VXPlayWait::fire() {
   if (fired) return;
   fired = true;

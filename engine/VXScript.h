@@ -162,12 +162,14 @@ class VXScript {
   int32_t adoptCompiled(const uint8_t* data, size_t size, bool swapped);
   void halt(const char* why);
   void rest(int32_t type);
-  bool loopEnds() const;
+  inline bool loopEnds() const;   // defined in VXScriptShared.h
+  void step();                    // one record of a running script (execute without a message)
+  void runRecords(int32_t budget);  // records until the run loop ends, at most `budget`
   void requestChangeByEntry(int32_t entry, bool pushCurrent);
   void requestReturn();
 
   // Operand access: operand k of the list at code word a.
-  VXScriptValue* operand(uint16_t a, int32_t k) const;
+  inline VXScriptValue* operand(uint16_t a, int32_t k) const;  // defined in VXScriptShared.h
   int32_t operandCount(uint16_t a) const;
   std::string operandText(uint16_t a, int32_t k) const;
 

@@ -18,15 +18,6 @@ constexpr uint64_t kTickMs = 100;
 
 }  // namespace
 
-VXScriptValue* VXScript::operand(uint16_t a, int32_t k) const {
-  const std::vector<int16_t>& w = program_.words;
-  for (int32_t i = 0; i <= k; ++i) {
-    size_t at = static_cast<size_t>(a) + static_cast<size_t>(i);
-    if (at >= w.size() || w[at] < 0) return nullptr;
-  }
-  return table().at(w[static_cast<size_t>(a) + static_cast<size_t>(k)]);
-}
-
 int32_t VXScript::operandCount(uint16_t a) const {
   const std::vector<int16_t>& w = program_.words;
   int32_t n = 0;
@@ -87,6 +78,19 @@ void VXScript::rest(int32_t type) {
   rested_ = true;
 }
 
+void VXScript::step() {
+  if (pauseArmed_ && host::nowMs() > pauseDeadline_) {
+    pauseArmed_ = false;
+    waiting_ = 0;
+  }
+  if (waiting_) return;
+  const int32_t last = program_.recordCount();
+  if (pc_ < 0 || pc_ > last) pc_ = last;
+  const VXScriptRecord record = program_.records[static_cast<size_t>(pc_++)];
+  if (restHook_ && !restHookArmed_ && record.type != vxScriptShared().lastRestType) restHookArmed_ = true;
+  dispatch(record);
+}
+
 void VXScript::execute(VXScriptMessage* message) {
   if (!running_ || waitingForPlay_ || program_.records.empty()) {
     status_ = kStatusHalted;
@@ -109,32 +113,27 @@ void VXScript::execute(VXScriptMessage* message) {
     if (inHandler_) leaveHandler();  // a newer entry abandons the handler still running
     enterHandler(message->procedure());
   }
-  if (pauseArmed_ && host::nowMs() > pauseDeadline_) {
-    pauseArmed_ = false;
-    waiting_ = 0;
-  }
-  if (waiting_) return;
-  const int32_t last = program_.recordCount();
-  if (pc_ < 0 || pc_ > last) pc_ = last;
-  const VXScriptRecord record = program_.records[static_cast<size_t>(pc_++)];
-  if (restHook_ && !restHookArmed_ && record.type != vxScriptShared().lastRestType) restHookArmed_ = true;
-  dispatch(record);
+  step();
 }
 
-// A run within one pass or one delivery ends at these statuses, at a change,
-// and (so that it can never hang) when the script waits or rests.
-bool VXScript::loopEnds() const {
-  return status_ == kStatusStep || status_ == kStatusHalted || status_ == kStatusRefused || !running_ || waiting_ ||
-         rested_ || vxScriptShared().pending;
+// The loop of execute(nullptr) and loopEnds, with execute's checks in line.
+void VXScript::runRecords(int32_t budget) {
+  while (!loopEnds() && --budget > 0) {
+    if (waitingForPlay_ || program_.records.empty()) {
+      status_ = kStatusHalted;  // as execute: the next test ends the loop
+      continue;
+    }
+    rested_ = false;
+    step();
+  }
 }
 
 int32_t VXScript::runPass() {
   VXScriptShared& s = vxScriptShared();
   if (s.tick && scheduleTick()) return 0;
   if (!s.pending) {
-    int32_t budget = s.runBudget;
-    do execute(nullptr);
-    while (!loopEnds() && --budget > 0);
+    execute(nullptr);
+    runRecords(s.runBudget);
   }
   if (!s.pending) return 0;
   if (s.pending == this && status_ < -1) s.pendingEntry = -status_;
@@ -170,8 +169,7 @@ int32_t VXScript::onEvent(VXScriptMessage* message) {
   const int32_t saved = status_;
   if (s.runToCompletion) status_ = kStatusRun;
   execute(message);
-  int32_t budget = s.runBudget;
-  while (!loopEnds() && --budget > 0) execute(nullptr);
+  runRecords(s.runBudget);
   if (s.pending == this && status_ < -1) s.pendingEntry = -status_;
   if (s.runToCompletion) status_ = saved;
   --s.deliveryDepth;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/VXScript.h"
+#include "engine/VXSymbolTable.h"
 
 class VXIdleTask;
 
@@ -45,5 +46,25 @@ struct VXScriptShared {
 
 inline constexpr int32_t kMaxNestedDeliveries = 16;
 
-VXScriptShared& vxScriptShared();
+inline VXScriptShared& vxScriptShared() {
+  static VXScriptShared shared;
+  return shared;
+}
+
+// A run within one pass or one delivery ends at these statuses, at a change,
+// and (so that it can never hang) when the script waits or rests.
+inline bool VXScript::loopEnds() const {
+  return status_ == kStatusStep || status_ == kStatusHalted || status_ == kStatusRefused || !running_ || waiting_ ||
+         rested_ || vxScriptShared().pending;
+}
+
+// Operand k of the list at code word a: null past the list's end.
+inline VXScriptValue* VXScript::operand(uint16_t a, int32_t k) const {
+  const std::vector<int16_t>& w = program_.words;
+  const size_t first = a;
+  if (first + static_cast<size_t>(k) >= w.size()) return nullptr;
+  for (int32_t i = 0; i <= k; ++i)
+    if (w[first + static_cast<size_t>(i)] < 0) return nullptr;
+  return VXSymbolTable::global().at(w[first + static_cast<size_t>(k)]);
+}
 

@@ -53,23 +53,25 @@ struct VXScriptStatements {
   // "+N" naming a procedure record: N, else -1.
   static int32_t procedureOf(const VXScript& s, const std::string& text) {
     if (text.size() < 2 || text[0] != '+') return -1;
-    char* end = nullptr;
-    long n = std::strtol(text.c_str() + 1, &end, 10);
-    return (end && *end == '\0' && n >= 0 && n < 65536 && isProcedure(s, static_cast<int32_t>(n))) ? static_cast<int32_t>(n)
-                                                                                                  : -1;
+    long n = 0;
+    size_t digits = 1;
+    while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9')
+      n = n * 10 + (text[digits++] - '0');
+    if (digits < text.size()) {  // not the usual "+digits": read as strtol reads it
+      char* end = nullptr;
+      n = std::strtol(text.c_str() + 1, &end, 10);
+      if (!end || *end != '\0') return -1;
+    }
+    return n >= 0 && n < 65536 && isProcedure(s, static_cast<int32_t>(n)) ? static_cast<int32_t>(n) : -1;
   }
   static void pushArguments(VXScript& s, uint16_t a, int32_t from, int32_t to) {
     RArgList::clear();
     for (int32_t k = from; k < to; ++k) RArgList::push(s.operandText(a, k));
   }
 
-  static void call(VXScript& s, R r) {
-    VXScriptValue* x = s.operand(r.argument, 0);
-    if (!x) return;
-    std::string text = x->textOf();
-    int32_t entry = s.program_.words[r.argument];
-    // Follow texts that name variables to those variables' texts, stopping at
-    // the first repeat. ("+N" names no variable: variable names never begin with "+".)
+  // Follows texts that name variables to those variables' texts, stopping at
+  // the first repeat. ("+N" names no variable: variable names never begin with "+".)
+  static void followNames(std::string& text, int32_t& entry) {
     std::vector<int32_t> seen{entry};
     while (!text.empty() && text[0] != '+') {
       const int32_t e = table().findExact(text.c_str(), static_cast<int32_t>(text.size()));
@@ -79,6 +81,14 @@ struct VXScriptStatements {
       entry = e;
       text = table().at(e)->textOf();
     }
+  }
+
+  static void call(VXScript& s, R r) {
+    VXScriptValue* x = s.operand(r.argument, 0);
+    if (!x) return;
+    std::string text = x->textOf();
+    int32_t entry = s.program_.words[r.argument];
+    if (text.empty() || text[0] != '+') followNames(text, entry);
     if (!text.empty() && text[0] == '+') {
       int32_t n = procedureOf(s, text);
       if (n < 0) return;  // "+N" is accepted only for a procedure record

@@ -11,19 +11,13 @@
 
 #include "engine/RObject.h"
 #include "engine/VXExpression.h"
+#include "engine/VXNumberText.h"
 #include "engine/VXRandom.h"
 #include "engine/VXSymbolTable.h"
 
 namespace {
 
-constexpr double kIntegerRange = 2e9;
 constexpr int kMaxAliasChain = 16;
-constexpr int kMaxEvaluationDepth = 64;     // guards cycles that damaged compiled files can hold
-constexpr int kEvaluationSteps = 100000;    // per outermost evaluation
-int gEvaluationDepth = 0;
-int gEvaluationSteps = 0;
-
-bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }
 
 VXSymbolTable& table() { return VXSymbolTable::global(); }
 
@@ -64,30 +58,7 @@ std::string randomDigit() {
   return buf;
 }
 
-// The text read as "%lf" would read it; plain decimal integers take a short cut.
-double readNumber(const std::string& t) {
-  size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  if (t.size() > i && t.size() - i <= 9) {
-    int32_t v = 0;
-    size_t k = i;
-    while (k < t.size() && t[k] >= '0' && t[k] <= '9') v = v * 10 + (t[k++] - '0');
-    if (k == t.size()) return t[0] == '-' ? -v : v;
-  }
-  return std::strtod(t.c_str(), nullptr);
-}
-
 }  // namespace
-
-VXScriptValue::EvalScope::EvalScope() {
-  if (gEvaluationDepth++ == 0) gEvaluationSteps = 0;
-  ++gEvaluationSteps;
-}
-
-VXScriptValue::EvalScope::~EvalScope() { --gEvaluationDepth; }
-
-bool VXScriptValue::EvalScope::exhausted() const {
-  return gEvaluationDepth > kMaxEvaluationDepth || gEvaluationSteps > kEvaluationSteps;
-}
 
 VXScriptValue::VXScriptValue() = default;
 
@@ -101,7 +72,9 @@ VXScriptValue::VXScriptValue(const char* name, int32_t length, const char* text)
 VXScriptValue::~VXScriptValue() { release(true); }
 
 void VXScriptValue::setName(const char* name, int32_t length) {
+  if (typing_ & kTextStale) printText();
   hasName_ = name != nullptr;
+  typing_ = 0;
   name_.assign(name ? name : "", name ? (length < 0 ? std::strlen(name) : static_cast<size_t>(length)) : 0);
   if (kind_ == kValueExpression) fromWorkspace();
   else if (kind_ == kValueCompound || kind_ == kValueLiteral) parseName();
@@ -111,6 +84,7 @@ void VXScriptValue::fromWorkspace() {
   const VXExprCode& ws = VXExpression::workspace();
   text_ = ws.code;
   hasText_ = true;
+  typing_ = 0;
   indexes_ = ws.operands;
   length_ = static_cast<int32_t>(indexes_.size());
 }
@@ -129,10 +103,14 @@ void VXScriptValue::parseName() {
     length_ = bar2 == std::string::npos ? 1 : 2;
     return;
   }
-  if (!n.empty() && startsNumber(n[0])) {
+  if (!n.empty() && vxStartsNumber(n[0])) {
     kind_ = kValueLiteral;
     length_ = static_cast<int32_t>(n.size());
     storeNumber(std::strtod(n.c_str(), nullptr));
+    // strtod reads as the text path's reading does, so the fields are exact.
+    char buf[kNumberTextSize];
+    const size_t printed = vxPrintNumber(type_, int_, number_, buf);
+    typing_ = kReadExact | (n.size() == printed && n.compare(0, printed, buf, printed) == 0 ? kTextPrinted : 0);
     return;
   }
   if (!n.empty() && (n[0] == '"' || n[0] == '\'' || n[0] == '?')) {
@@ -150,7 +128,7 @@ void VXScriptValue::parseName() {
   for (size_t start = dot + 1;;) {
     size_t next = n.find('.', start);
     parts.push_back(n.substr(start, next == std::string::npos ? std::string::npos : next - start));
-    if (parts.back().empty() || !startsNumber(parts.back()[0])) allNumbers = false;
+    if (parts.back().empty() || !vxStartsNumber(parts.back()[0])) allNumbers = false;
     if (next == std::string::npos) break;
     start = next + 1;
   }
@@ -161,7 +139,7 @@ void VXScriptValue::parseName() {
   length_ = static_cast<int32_t>(parts.size());
 }
 
-VXScriptValue* VXScriptValue::aliasTarget() const {
+VXScriptValue* VXScriptValue::followAlias() const {
   const VXScriptValue* v = this;
   for (int i = 0; i < kMaxAliasChain && v->flags_ == kFlagAlias && v->link_ != 0; ++i) {
     VXScriptValue* t = table().at(static_cast<int32_t>(v->link_));
@@ -172,34 +150,61 @@ VXScriptValue* VXScriptValue::aliasTarget() const {
 }
 
 void VXScriptValue::storeNumber(double v) {
-  if (v == std::floor(v) && v >= -kIntegerRange && v <= kIntegerRange) {
-    type_ = kTypeInteger;
-    int_ = static_cast<int32_t>(v);
-    number_ = v;
-  } else {
-    type_ = kTypeNumber;
-    number_ = v;
-  }
+  type_ = vxNumberType(v, &int_);
+  number_ = v;
 }
 
-// "%ld" for integers, "%.15g" for numbers (to_chars gives the same text, faster).
+// An integer's printed text reads back as the integer; a number's need not.
+// Most texts of numbers are never read as texts (a loop counter, a value
+// only used in further arithmetic), so the printing waits for a reader.
 void VXScriptValue::printNumber() {
-  char buf[40];
-  std::to_chars_result r = type_ == kTypeInteger ? std::to_chars(buf, buf + sizeof buf, int_)
-                                                 : std::to_chars(buf, buf + sizeof buf, number_, std::chars_format::general, 15);
-  size_t n = r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0;
-  if (n == 0 && type_ == kTypeNumber) n = static_cast<size_t>(std::max(0, std::snprintf(buf, sizeof buf, "%.15g", number_)));
-  text_.assign(buf, n);
   hasText_ = true;
+  typing_ = kTextPrinted | kTextStale | (type_ == kTypeInteger ? kReadExact : 0);
+}
+
+void VXScriptValue::printText() const {
+  char buf[kNumberTextSize];
+  text_.assign(buf, vxPrintNumber(type_, int_, number_, buf));
   length_ = static_cast<int32_t>(text_.size());
+  typing_ &= static_cast<uint8_t>(~kTextStale);
 }
 
 void VXScriptValue::setTyped(const char* text, int32_t length) {
   text_.assign(text, static_cast<size_t>(length));
   hasText_ = true;
   length_ = length;
-  if (length > 0 && startsNumber(text[0])) storeNumber(readNumber(text_));
+  typing_ = kReadExact;
+  if (length > 0 && vxStartsNumber(text[0])) storeNumber(vxReadNumber(text_));
   else type_ = kTypeText;
+}
+
+// What setText(text of `value`) stores, without reading a text whose reading
+// the value already knows. The value's text is taken (moved out).
+void VXScriptValue::setValue(VXExprValue& value) {
+  if (kind_ != kValuePlain) return;
+  if (flags_ == kFlagAlias && link_ != 0) {
+    VXScriptValue* target = aliasTarget();
+    if (target != this) target->setValue(value);
+    return;
+  }
+  release(true);
+  link_ = 0;
+  if (!value.exact()) {
+    const std::string& text = value.text();
+    return setTyped(text.data(), static_cast<int32_t>(text.size()));
+  }
+  type_ = value.type();
+  int_ = value.integerField();
+  number_ = value.numberField();
+  if (value.textPending()) {
+    printNumber();  // the same text the value would print
+    typing_ |= kReadExact;
+    return;
+  }
+  value.takeText(text_);
+  hasText_ = true;
+  length_ = static_cast<int32_t>(text_.size());
+  typing_ = kReadExact;
 }
 
 void VXScriptValue::setText(const char* text, int32_t length) {
@@ -219,6 +224,7 @@ void VXScriptValue::setText(const char* text, int32_t length) {
     text_.clear();
     hasText_ = false;
     length_ = -1;
+    typing_ = 0;
   } else {
     printNumber();
   }
@@ -246,6 +252,7 @@ void VXScriptValue::setObject(RObject* object) {
   VXScriptValue* t = aliasTarget();
   if (t->type_ == kTypeObject && t->object_ == object && object) return;
   t->release(true);
+  t->typing_ = 0;
   if (object) {
     t->type_ = kTypeObject;
     t->object_ = object;
@@ -277,14 +284,15 @@ void VXScriptValue::release(bool deleteObject) {
   text_.clear();
   hasText_ = false;
   length_ = -1;
+  typing_ = 0;
   if (owned && deleteObject) delete object;  // its destructor empties the other holders
 }
 
 void VXScriptValue::assign(VXScriptValue& source) {
   if (&source == this) return;
   bound_ = false;
-  std::string text;
-  int32_t named = source.evaluate(text);
+  VXExprValue value;
+  int32_t named = source.evaluateValue(value);
   VXScriptValue* s = named > 0 ? table().at(named) : &source;
   if (!s) s = &source;
   s = s->aliasTarget();
@@ -300,12 +308,7 @@ void VXScriptValue::assign(VXScriptValue& source) {
     }
     return;
   }
-  setText(text);
-}
-
-RObject* VXScriptValue::object() const {
-  const VXScriptValue* v = aliasTarget();
-  return v->type_ == kTypeObject ? v->object_ : nullptr;
+  setValue(value);
 }
 
 bool VXScriptValue::hasValue() const {
@@ -330,45 +333,69 @@ std::string VXScriptValue::textOf(int32_t* length) {
 }
 
 int32_t VXScriptValue::evaluate(std::string& out) {
+  VXExprValue value;
+  const int32_t named = evaluateValue(value);
+  value.takeText(out);
+  return named;
+}
+
+// The text (text_ for a variable, the name for a literal) with its reading:
+// the fields themselves when they are that reading, and no copy of a text
+// that is their printed form.
+void VXScriptValue::readInto(VXExprValue& out, const std::string& text) const {
+  if (typing_ & kReadExact) return out.setReading(type_, int_, number_, (typing_ & kTextPrinted) ? nullptr : &text);
+  if (typing_ & kTextStale) printText();
+  out.setText(text);
+}
+
+int32_t VXScriptValue::evaluateValue(VXExprValue& out) {
   VXScriptValue* v = aliasTarget();
   EvalScope scope;
   if (scope.exhausted()) {
     VXExpression::error() = kExprTooDeep;  // an expression run in progress fails
-    out = v->name_;
+    out.setText(v->name_);
+    return 0;
+  }
+  // The common operand first: a variable or a literal whose fields are its
+  // text's reading.
+  if ((v->typing_ & kReadExact) && (v->kind_ == kValuePlain ? v->hasText_ : v->kind_ == kValueLiteral)) {
+    const std::string* text = v->kind_ == kValuePlain ? &v->text_ : &v->name_;
+    out.setReading(v->type_, v->int_, v->number_, (v->typing_ & kTextPrinted) ? nullptr : text);
     return 0;
   }
   switch (v->kind_) {
     case kValuePlain:
-      out = v->hasText_ ? v->text_ : v->name_;
+      if (v->hasText_) v->readInto(out, v->text_);
+      else out.setText(v->name_);
       return 0;
     case kValueLiteral:
       if (!v->name_.empty() && v->name_[0] == '?') {
-        out = randomDigit();
-        return -static_cast<int32_t>(out.size());
+        out.setText(randomDigit());
+        return -static_cast<int32_t>(out.text().size());
       }
       if (!v->name_.empty() && (v->name_[0] == '"' || v->name_[0] == '\''))
-        out = v->name_.size() >= 2 ? v->name_.substr(1, v->name_.size() - 2) : std::string();
+        out.setText(v->name_.size() >= 2 ? v->name_.substr(1, v->name_.size() - 2) : std::string());
       else
-        out = v->name_;
+        v->readInto(out, v->name_);
       return 0;
     case kValueDotted: {
       int32_t n = v->resolveDotted();
       VXScriptValue* r = table().at(n);
       if (!r || r == v) {
-        out = v->name_;
+        out.setText(v->name_);
         return 0;
       }
-      r->evaluate(out);
+      r->evaluateValue(out);
       return n;
     }
     case kValueSubstring:
-      out = v->substring();
+      out.setText(v->substring());
       return 0;
     case kValueExpression:
-      if (v->evaluateExpression(out) != kExprOk) out = v->name_;
+      if (VXExpression::evaluate(*v, out) != kExprOk) out.setText(v->name_);
       return 0;
     default:
-      out = v->name_;
+      out.setText(v->name_);
       return 0;
   }
 }

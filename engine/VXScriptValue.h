@@ -78,7 +78,10 @@ class VXScriptValue {
   int32_t lengthOf();                              // length of textOf
   bool hasValue() const;                           // holds a text, number or object
   bool isEmpty() const { return !hasValue(); }
-  RObject* object() const;                         // held object (aliases followed), or null
+  RObject* object() const {                        // held object (aliases followed), or null
+    const VXScriptValue* v = aliasTarget();
+    return v->type_ == kTypeObject ? v->object_ : nullptr;
+  }
   VXScriptValue* resolved();                       // the entry this stands for (aliases, dotted)
 
   // Dotted names: head + "." + text of each part (growable); the plain entry it names.
@@ -104,9 +107,15 @@ class VXScriptValue {
   // Fields.
   const std::string& name() const { return name_; }
   bool hasName() const { return hasName_; }
-  const std::string& rawText() const { return text_; }     // code for kind 4, 0xA5 for objects
+  const std::string& rawText() const {                     // code for kind 4, 0xA5 for objects
+    if (typing_ & kTextStale) printText();
+    return text_;
+  }
   bool hasText() const { return hasText_; }
-  int32_t length() const { return length_; }
+  int32_t length() const {
+    if (typing_ & kTextStale) printText();
+    return length_;
+  }
   int32_t flags() const { return flags_; }
   void setFlags(int32_t f) { flags_ = f; }
   uint32_t link() const { return link_; }
@@ -130,25 +139,38 @@ class VXScriptValue {
   // Bounds one outermost evaluation: nesting depth (cycles that damaged
   // compiled data can hold) and total steps (runaway "$" indirection).
   struct EvalScope {
-    EvalScope();
-    ~EvalScope();
+    EvalScope() {
+      if (depth++ == 0) steps = 0;
+      ++steps;
+    }
+    ~EvalScope() { --depth; }
     EvalScope(const EvalScope&) = delete;
     EvalScope& operator=(const EvalScope&) = delete;
-    bool exhausted() const;
+    bool exhausted() const { return depth > kMaxDepth || steps > kMaxSteps; }
+    static constexpr int kMaxDepth = 64;       // guards cycles that damaged compiled files can hold
+    static constexpr int kMaxSteps = 100000;   // per outermost evaluation
+    static inline int depth = 0;
+    static inline int steps = 0;
   };
   void parseName();
   void setTyped(const char* text, int32_t length);
   void setValue(VXExprValue& value);  // setText with the value's text, its reading kept
-  void printNumber();
+  void readInto(VXExprValue& out, const std::string& text) const;
+  void printNumber();          // the number's text, printed when it is first read
+  void printText() const;      // prints a stale text now
   void storeNumber(double v);
   void fromWorkspace();
-  VXScriptValue* aliasTarget() const;
+  // The value an alias stands for (itself when it is none).
+  VXScriptValue* aliasTarget() const {
+    return flags_ == kFlagAlias && link_ != 0 ? followAlias() : const_cast<VXScriptValue*>(this);
+  }
+  VXScriptValue* followAlias() const;
   std::string substring();
 
-  int32_t length_ = -1;
+  mutable int32_t length_ = -1;
   std::string name_;
   bool hasName_ = false;
-  std::string text_;
+  mutable std::string text_;
   bool hasText_ = false;
   int32_t flags_ = kFlagOwner;
   uint32_t link_ = 0;
@@ -163,7 +185,8 @@ class VXScriptValue {
   int32_t entry_ = -1;
   // How the number fields and the text (the name, for a literal) relate:
   // kReadExact, the fields are what reading the text gives; kTextPrinted, the
-  // text is the printed form of the fields. Every writer keeps it.
-  enum : uint8_t { kReadExact = 1, kTextPrinted = 2 };
-  uint8_t typing_ = 0;
+  // text is the printed form of the fields; kTextStale, that text is not
+  // printed yet (text_ and length_ are made on first use). Every writer keeps it.
+  enum : uint8_t { kReadExact = 1, kTextPrinted = 2, kTextStale = 4 };
+  mutable uint8_t typing_ = 0;
 };

@@ -59,6 +59,7 @@ bool VXScriptValue::readField(void* destination, const uint8_t*& cursor, const u
 }
 
 void VXScriptValue::writeRecord(std::vector<uint8_t>& out) const {
+  if (typing_ & kTextStale) printText();
   put32(out, kind_);
   put32(out, type_);
   if (type_ == kTypeInteger) put32(out, static_cast<uint32_t>(int_));
@@ -81,6 +82,8 @@ void VXScriptValue::writeRecord(std::vector<uint8_t>& out) const {
 
 bool VXScriptValue::readRecord(const uint8_t*& c, const uint8_t* end, bool swapped) {
   release(true);
+  if (typing_ & kTextStale) printText();
+  typing_ = 0;  // fields and text as stored: nothing known about how they relate
   uint32_t kind = 0, type = 0, count = 0, link = 0, length = 0, flags = 0;
   if (!get32(c, end, swapped, kind) || !get32(c, end, swapped, type)) return false;
   if (kind > kValueExpression || type > kTypeNumber) return false;

@@ -34,8 +34,9 @@ struct GlobalTable {
 };
 }  // namespace
 
-VXSymbolTable& VXSymbolTable::global() {
+VXSymbolTable& VXSymbolTable::makeGlobal() {
   static GlobalTable g;
+  global_ = &g.table;
   return g.table;
 }
 
@@ -82,10 +83,6 @@ int32_t VXSymbolTable::addEntry(VXScriptValue* value) {
   entries_.push_back(value);
   value->setEntryNumber(n);
   return n;
-}
-
-VXScriptValue* VXSymbolTable::at(int32_t number) const {
-  return initialised_ && number >= 0 && number < count() ? entries_[static_cast<size_t>(number)] : nullptr;
 }
 
 int32_t VXSymbolTable::findExact(const char* name, int32_t length) const {

@@ -19,7 +19,7 @@ inline constexpr int32_t kEntrySystem = 0, kEntryReceiver = 1, kEntryResult = 2;
 
 class VXSymbolTable {
  public:
-  static VXSymbolTable& global();
+  static VXSymbolTable& global() { return global_ ? *global_ : makeGlobal(); }
 
   // Every operation but init does nothing, or gives -1 / null, until init.
   void init();                 // capacity 3, the three fixed entries
@@ -28,7 +28,9 @@ class VXSymbolTable {
   int32_t count() const { return static_cast<int32_t>(entries_.size()); }
   int32_t capacity() const { return capacity_; }   // grows by 128
 
-  VXScriptValue* at(int32_t number) const;         // null outside 0..count-1
+  VXScriptValue* at(int32_t number) const {        // null outside 0..count-1
+    return initialised_ && number >= 0 && number < count() ? entries_[static_cast<size_t>(number)] : nullptr;
+  }
   int32_t findExact(const char* name, int32_t length) const;
   // The entry of that name, or a new compound entry (name parsed) given the
   // text and made the head of any existing name.N elements.
@@ -71,6 +73,8 @@ class VXSymbolTable {
   static void setExpressionError(int32_t code);
 
  private:
+  static VXSymbolTable& makeGlobal();
+  static inline VXSymbolTable* global_ = nullptr;
   int32_t addEntry(VXScriptValue* value);
   int32_t scanArrayHead(const std::string& name, uint32_t* highest) const;
 

@@ -4,7 +4,11 @@
 #include "game/GameMain.h"
 
 #include "engine/RSmackerMovie.h"
+#include "engine/RClass.h"
+#include "engine/RPreData.h"
+#include "engine/VXMultiTrinket.h"
 #include "engine/VXRandom.h"
+#include "engine/VXStockClasses.h"
 #include "engine/VXTransitionWindow.h"
 #include "game/ContentDiscovery.h"
 #include "game/FontCache.h"
@@ -15,6 +19,7 @@
 #include "game/ShellSeams.h"
 #include "game/StartupChecks.h"
 #include "host/clock.h"
+#include "host/paths.h"
 #include "platform/VXEntry.h"
 #include "platform/VXFrameInput.h"
 #include "platform/VXTextDraw.h"
@@ -45,6 +50,13 @@ void stopServices() {
 
 // Steps 5 to 16; the exit status of the run.
 int runGame(int32_t displayMode) {
+  // Classes that scripts create only by name stay in the program; class
+  // libraries load from the current directory only, area-level files live in
+  // the data directory.
+  vxLinkStockClasses();
+  vxLinkMultiTrinketClass();
+  RClass::setLibraryDirectory(host::currentDirectory());
+  RPreData::setDataDirectory(dataDirectory());
   step("seedRandom");
   VXRandom::seed(static_cast<uint32_t>(host::nowMs()));
   step("discoverContent");

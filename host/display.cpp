@@ -3,6 +3,7 @@
 #include "host/display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -179,15 +180,36 @@ void convertIndexed(const uint8_t* src, int32_t srcPitch, uint32_t* dst, int32_t
     const uint8_t* s = src + static_cast<ptrdiff_t>(y) * srcPitch;
     uint32_t* d = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<ptrdiff_t>(y) * dstPitchBytes);
     int32_t x = 0;
-    for (; x + 4 <= w; x += 4) {
-      d[x] = table[s[x]];
-      d[x + 1] = table[s[x + 1]];
-      d[x + 2] = table[s[x + 2]];
-      d[x + 3] = table[s[x + 3]];
+    // Eight pixels an iteration, their indices taken from two 4-byte loads
+    // instead of eight byte loads: the table loads alone set the pace.
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; x + 8 <= w; x += 8) {
+        uint32_t a, b;
+        std::memcpy(&a, s + x, 4);
+        std::memcpy(&b, s + x + 4, 4);
+        d[x] = table[a & 0xFF];
+        d[x + 1] = table[(a >> 8) & 0xFF];
+        d[x + 2] = table[(a >> 16) & 0xFF];
+        d[x + 3] = table[a >> 24];
+        d[x + 4] = table[b & 0xFF];
+        d[x + 5] = table[(b >> 8) & 0xFF];
+        d[x + 6] = table[(b >> 16) & 0xFF];
+        d[x + 7] = table[b >> 24];
+      }
     }
     for (; x < w; ++x) d[x] = table[s[x]];
   }
 }
+
+namespace detail {
+
+void convertBox(const PresentJob& job, const Rect& box, uint32_t* dst, int32_t dstPitchBytes, const uint32_t table[256]) {
+  if (!insideFrame(job, box)) return;
+  const uint8_t* src = job.pixels + static_cast<ptrdiff_t>(box.top) * job.pitch + box.left;
+  convertIndexed(src, job.pitch, dst, dstPitchBytes, box.width(), box.height(), table);
+}
+
+}  // namespace detail
 
 Placement place(Size frame, Size output) {
   Placement p;

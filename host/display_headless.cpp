@@ -36,13 +36,15 @@ class HeadlessPresenter final : public display::detail::Presenter {
     d.rects.clear();
     if (job.full) d.rects.push_back(Rect{0, 0, job.size.w, job.size.h});
     else d.rects = *job.dirty;
+    // The picture holds 0x00RRGGBB: converting through the table without its
+    // alpha byte touches only the presented boxes.
+    uint32_t rgb[256];
+    for (int i = 0; i < 256; ++i) rgb[i] = job.table[i] & 0x00FFFFFFu;
     for (const Rect& r : d.rects) {
-      if (r.isEmpty()) continue;
+      if (!display::detail::insideFrame(job, r)) continue;
       uint32_t* dst = d.picture.data() + static_cast<size_t>(r.top) * job.size.w + r.left;
-      const uint8_t* src = job.pixels + static_cast<ptrdiff_t>(r.top) * job.pitch + r.left;
-      display::convertIndexed(src, job.pitch, dst, job.size.w * 4, r.width(), r.height(), job.table);
+      display::detail::convertBox(job, r, dst, job.size.w * 4, rgb);
     }
-    for (uint32_t& p : d.picture) p &= 0x00FFFFFFu;
   }
   bool modeAvailable(int32_t w, int32_t h) override {
     for (const Size& m : hd().modes)

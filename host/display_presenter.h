@@ -28,6 +28,15 @@ class Presenter {
   virtual bool setExclusiveMode(int32_t w, int32_t h) = 0;
 };
 
+// Whether a box holds pixels and lies wholly inside the job's frame.
+inline bool insideFrame(const PresentJob& job, const Rect& box) {
+  return !box.isEmpty() && box.left >= 0 && box.top >= 0 && box.right <= job.size.w && box.bottom <= job.size.h;
+}
+// Converts one box of the job's frame through table (the job's own, or one
+// derived from it) into dst, which points at the box's top-left pixel; a box
+// not insideFrame is left out.
+void convertBox(const PresentJob& job, const Rect& box, uint32_t* dst, int32_t dstPitchBytes, const uint32_t table[256]);
+
 std::unique_ptr<Presenter> makeHeadlessPresenter();
 std::unique_ptr<Presenter> makeSdlPresenter();
 

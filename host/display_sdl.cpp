@@ -80,13 +80,12 @@ class SdlPresenter final : public display::detail::Presenter {
 
  private:
   void upload(const display::detail::PresentJob& job, const Rect& d) {
-    if (d.isEmpty()) return;
+    if (!display::detail::insideFrame(job, d)) return;
     SDL_Rect rect{d.left, d.top, d.width(), d.height()};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) return;
-    const uint8_t* src = job.pixels + static_cast<ptrdiff_t>(d.top) * job.pitch + d.left;
-    display::convertIndexed(src, job.pitch, static_cast<uint32_t*>(pixels), pitch, d.width(), d.height(), job.table);
+    display::detail::convertBox(job, d, static_cast<uint32_t*>(pixels), pitch, job.table);
     SDL_UnlockTexture(texture_);
   }
 

@@ -6,6 +6,7 @@
 
 #include "platform/VXApp.h"
 #include "platform/VXCanvas.h"
+#include "platform/VXMemCanvas.h"
 #include "platform/VXPixel.h"
 
 namespace {
@@ -28,6 +29,24 @@ inline void clipPair(VXRect& a, VXRect& b, const VXRect& bounds) {
 inline bool clipTo(VXRect& out, const VXRect& a, const VXRect& b) {
   out.set(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
   return out.right > out.left && out.bottom > out.top;
+}
+
+// Rows of n bytes where source and destination do not overlap. Short rows
+// (small dirty rectangles) are two fixed-size, possibly overlapping, moves
+// each rather than a library call.
+template <size_t kPart>
+void copyRowsAsParts(uint8_t* d, int32_t dp, const uint8_t* s, int32_t sp, size_t n, int32_t h) {
+  for (; h > 0; --h, d += dp, s += sp) {
+    std::memcpy(d, s, kPart);
+    std::memcpy(d + n - kPart, s + n - kPart, kPart);
+  }
+}
+
+void copyRows(uint8_t* d, int32_t dp, const uint8_t* s, int32_t sp, size_t n, int32_t h) {
+  if (n > 32 && n <= 64) return copyRowsAsParts<32>(d, dp, s, sp, n, h);
+  if (n >= 16 && n <= 32) return copyRowsAsParts<16>(d, dp, s, sp, n, h);
+  if (n >= 8 && n < 16) return copyRowsAsParts<8>(d, dp, s, sp, n, h);
+  for (; h > 0; --h, d += dp, s += sp) std::memcpy(d, s, n);
 }
 
 using ByteRop = void (*)(uint8_t* d, const uint8_t* s, size_t n);
@@ -105,10 +124,35 @@ struct VXBlit {
       sp = -sp;
     }
     if (!overlap) {
-      for (int32_t k = 0; k < h; ++k, d += dp, s += sp) std::memcpy(d, s, n);
+      copyRows(d, dp, s, sp, n, h);
       return;
     }
     for (int32_t k = 0; k < h; ++k, d += dp, s += sp) std::memmove(d, s, n);
+  }
+
+  // Memory canvas to another memory canvas at the same depth, neither of
+  // them drawing, with no region, no clip region and no colour key: the rows
+  // are copied straight, skipping the drawing set-up. Leaves both canvases
+  // as the general path does (the source touched nothing, the destination
+  // exactly the copied box). False, with nothing changed, where a canvas has
+  // no pixels, so that the general path refuses it.
+  static bool copyPlain(VXCanvas& dst, VXCanvas& src, const VXRect& s, const VXRect& d) {
+    if (dst.drawing_ || src.drawing_) return false;
+    auto& dm = static_cast<VXMemCanvas&>(dst);
+    auto& sm = static_cast<VXMemCanvas&>(src);
+    uint8_t *db = nullptr, *sb = nullptr;
+    int32_t dp = 0, sp = 0;
+    if (!dm.lockBits(db, dp) || !sm.lockBits(sb, sp)) return false;
+    src.touched_.clear();
+    dst.touched_.clear();
+    dst.touched_.push_back(d);
+    size_t bpp = static_cast<uint32_t>(dst.depth_) / 8u, n = static_cast<size_t>(d.width()) * bpp;
+    const uint8_t* from = sb + static_cast<ptrdiff_t>(s.top) * sp + static_cast<ptrdiff_t>(s.left) * bpp;
+    uint8_t* to = db + static_cast<ptrdiff_t>(d.top) * dp + static_cast<ptrdiff_t>(d.left) * bpp;
+    copyRows(to, dp, from, sp, n, d.height());
+    sm.unlockBits();
+    dm.unlockBits();
+    return true;
   }
 
   void run(const VXRect& s, const VXRect& d) {
@@ -171,6 +215,8 @@ int32_t VXCanvas::copyBits(VXCanvas& source, int32_t srcX, int32_t srcY, int32_t
   // Memory to memory without a region copies raw rows of equal depth only.
   if (memToMem && !region && source.depth() != depth_) return 0;
   bool same = &source == this;
+  bool keyed = (mode & kCopyTransparent) != 0 && gDirectDrawActive;
+  if (memToMem && !region && !same && !keyed && !hasClipRegion() && VXBlit::copyPlain(*this, source, s, d)) return 1;
   if (!same && !source.beginDrawClipped(nullptr, 0)) return 0;
   VXRegion both;
   const VXRegion* clip = region;
@@ -189,8 +235,7 @@ int32_t VXCanvas::copyBits(VXCanvas& source, int32_t srcX, int32_t srcY, int32_t
   int32_t result = 0;
   if (surface_.bits && source.surface_.bits) {
     bool raw = memToMem && !region;
-    VXBlit blit(*this, source, ropFor(raw ? kRopSrcCopy : (mode & 0xFFFFFFu)),
-                (mode & kCopyTransparent) != 0 && gDirectDrawActive, source.colorKeyPixel_);
+    VXBlit blit(*this, source, ropFor(raw ? kRopSrcCopy : (mode & 0xFFFFFFu)), keyed, source.colorKeyPixel_);
     blit.run(s, d);
     result = 1;
   }

@@ -47,9 +47,9 @@ VXCanvas::~VXCanvas() {
   ownFont_ = nullptr;
 }
 
-bool VXCanvas::isMemCanvas() const {
-  if (memKind_ < 0) memKind_ = std::strcmp(className(), "VXMemCanvas") == 0 ? 1 : 0;
-  return memKind_ == 1;
+int8_t VXCanvas::findMemKind() const {
+  memKind_ = std::strcmp(className(), "VXMemCanvas") == 0 ? 1 : 0;
+  return memKind_;
 }
 
 void VXCanvas::defaultPalette(VXColor out[256]) {

@@ -79,7 +79,7 @@ class VXCanvas {
   virtual void releasePalette() = 0;
 
   int32_t depth() const { return depth_; }
-  bool isMemCanvas() const;
+  bool isMemCanvas() const { return (memKind_ < 0 ? findMemKind() : memKind_) == 1; }
   // The part of the canvas whose pixels exist (a window: the part inside the
   // frame buffer), in canvas coordinates.
   virtual VXRect readableBounds() const { return VXRect(0, 0, width(), height()); }
@@ -159,6 +159,7 @@ class VXCanvas {
 
  private:
   friend struct VXBlit;
+  int8_t findMemKind() const;
   void startClipped(const VXRect& all, const VXRegion* visible, const VXRegion* limit, bool own);
   void lineSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, int32_t width, bool last);
   void plotPen(int32_t x, int32_t y, uint32_t pixel, int32_t width);

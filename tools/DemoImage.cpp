@@ -206,6 +206,38 @@ std::vector<uint8_t> toIndices(const Image& image, const Palette& palette, doubl
   return out;
 }
 
+std::vector<uint8_t> toIndicesDiffused(const Image& image, const Palette& palette, uint8_t key) {
+  const int32_t w = image.width(), h = image.height();
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h), key);
+  // Errors carried to this row and the next, three channels per pixel.
+  std::vector<double> here(static_cast<size_t>(w + 2) * 3, 0.0), below(here.size(), 0.0);
+  for (int32_t y = 0; y < h; ++y) {
+    std::fill(below.begin(), below.end(), 0.0);
+    const bool forward = y % 2 == 0;  // serpentine rows
+    for (int32_t k = 0; k < w; ++k) {
+      const int32_t x = forward ? k : w - 1 - k, step = forward ? 1 : -1;
+      if (image.alpha(x, y) < 128) continue;
+      const Rgb c = image.rgb(x, y);
+      double want[3] = {c.r + here[3 * (x + 1)], c.g + here[3 * (x + 1) + 1], c.b + here[3 * (x + 1) + 2]};
+      const Rgb target{clampByte(want[0]), clampByte(want[1]), clampByte(want[2])};
+      uint8_t best = palette.usable.empty() ? key : palette.usable[0];
+      for (uint8_t i : palette.usable)
+        if (distance(palette.colours[i], target) < distance(palette.colours[best], target)) best = i;
+      out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = best;
+      const Rgb got = palette.colours[best];
+      const double err[3] = {double(target.r) - got.r, double(target.g) - got.g, double(target.b) - got.b};
+      for (int ch = 0; ch < 3; ++ch) {
+        here[3 * (x + 1 + step) + ch] += err[ch] * 7 / 16;
+        below[3 * (x + 1 - step) + ch] += err[ch] * 3 / 16;
+        below[3 * (x + 1) + ch] += err[ch] * 5 / 16;
+        below[3 * (x + 1 + step) + ch] += err[ch] * 1 / 16;
+      }
+    }
+    std::swap(here, below);
+  }
+  return out;
+}
+
 std::vector<uint8_t> paletteBytes(const Palette& palette) {
   std::vector<uint8_t> out;
   for (const Rgb& c : palette.colours)

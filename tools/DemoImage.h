@@ -64,6 +64,8 @@ Palette fittedPalette(const Image& image);
 // nearest usable colour after an 8x8 ordered dither of the given spread
 // (0: none); the others become key.
 std::vector<uint8_t> toIndices(const Image& image, const Palette& palette, double spread, uint8_t key);
+// The same with error diffusion, which keeps the hues of a sparse palette.
+std::vector<uint8_t> toIndicesDiffused(const Image& image, const Palette& palette, uint8_t key);
 
 // The "RRGB" bytes of a palette.
 std::vector<uint8_t> paletteBytes(const Palette& palette);

@@ -26,7 +26,7 @@ endif()
 qv_test(test_engine_core
   SOURCES tests/engine/test_object_model.cpp tests/engine/test_symbol_table.cpp
           tests/engine/test_expression.cpp tests/engine/test_script_command.cpp
-          tests/engine/test_class_library.cpp
+          tests/engine/test_class_library.cpp tests/engine/test_typed_values.cpp
   DEPS engine_core)
 if(TARGET test_engine_core)
   set_target_properties(test_engine_core PROPERTIES ENABLE_EXPORTS ON)

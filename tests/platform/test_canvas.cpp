@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/host.h"
@@ -164,6 +165,77 @@ TEST_F(CanvasTest, EightBitsOntoDeeperCanvasGoThroughThePalette) {
   VXRegion all(VXRect(0, 0, 2, 2));
   EXPECT_EQ(dst.copyBits(src, 0, 0, 2, 2, 0, 0, kRopSrcCopy, &all), 1);
   EXPECT_EQ(px(dst, 1, 1), 0xFF0000u);
+}
+
+// Exposes the areas a canvas noted as drawn since its last drawing began.
+class TouchProbe : public VXMemCanvas {
+ public:
+  using VXMemCanvas::VXMemCanvas;
+  const std::vector<VXRect>& drawn() const { return touched(); }
+};
+
+std::vector<uint8_t> store(VXMemCanvas& c) {
+  uint8_t* bits;
+  int32_t pitch;
+  EXPECT_TRUE(c.lockBits(bits, pitch));
+  return std::vector<uint8_t>(bits, bits + static_cast<size_t>(pitch) * c.height());
+}
+
+// Every byte of the store a different-looking value.
+void byteNoise(VXMemCanvas& c, int seed) {
+  uint8_t* bits;
+  int32_t pitch;
+  ASSERT_TRUE(c.lockBits(bits, pitch));
+  for (int32_t i = 0; i < pitch * c.height(); ++i) bits[i] = static_cast<uint8_t>(i * 7 + seed * 31 + i / 13);
+}
+
+// The store of dst after copying w x h pixels from (sx, sy) of src to
+// (dx, dy), pixel by pixel: what lies outside either canvas is left out.
+std::vector<uint8_t> copiedByHand(VXMemCanvas& src, VXMemCanvas& dst, int sx, int sy, int w, int h, int dx, int dy) {
+  std::vector<uint8_t> from = store(src), to = store(dst);
+  int32_t bpp = dst.depth() / 8, sp = src.pitch(), dp = dst.pitch();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool in = sx + x >= 0 && sy + y >= 0 && sx + x < src.width() && sy + y < src.height() && dx + x >= 0 &&
+                dy + y >= 0 && dx + x < dst.width() && dy + y < dst.height();
+      if (in) std::memcpy(&to[(dy + y) * dp + (dx + x) * bpp], &from[(sy + y) * sp + (sx + x) * bpp], bpp);
+    }
+  return to;
+}
+
+// A plain copy between memory canvases (rows of every length class, clipped
+// or not, each depth) lands the right pixels and leaves the drawn areas that
+// the same copy through a region covering the whole canvas leaves.
+TEST_F(CanvasTest, PlainMemoryCopyMatchesTheCopyThroughARegion) {
+  struct Row {
+    int32_t depth, sx, sy, w, h, dx, dy;
+  } rows[] = {
+      {8, 3, 2, 32, 24, 5, 7},    {8, 0, 0, 3, 5, 9, 1},       {8, 1, 1, 11, 4, 60, 2},  {8, 2, 3, 40, 9, 1, 1},
+      {8, 0, 0, 70, 30, 0, 0},    {8, -5, -3, 20, 10, 50, 25}, {16, 1, 2, 6, 5, 3, 3},   {16, 4, 0, 20, 6, 0, 9},
+      {24, 2, 2, 7, 7, 30, 20},   {24, 0, 1, 21, 3, 5, 5},     {32, 6, 6, 9, 9, 0, 0},   {32, 0, 0, 64, 32, 10, 10},
+  };
+  for (const Row& r : rows) {
+    TouchProbe srcA(64, 32, r.depth), dstA(64, 32, r.depth), srcB(64, 32, r.depth), dstB(64, 32, r.depth);
+    for (TouchProbe* c : {&srcA, &srcB}) {
+      c->beginDraw();
+      c->fillPixels(VXRect(0, 0, 2, 2), 1);
+      c->endDraw();
+      byteNoise(*c, 1);
+    }
+    byteNoise(dstA, 2);
+    byteNoise(dstB, 2);
+    std::vector<uint8_t> expected = copiedByHand(srcA, dstA, r.sx, r.sy, r.w, r.h, r.dx, r.dy);
+    VXRegion all(VXRect(0, 0, 64, 32));
+    EXPECT_EQ(dstA.copyBits(srcA, r.sx, r.sy, r.w, r.h, r.dx, r.dy, kRopSrcCopy, nullptr), 1);
+    EXPECT_EQ(dstB.copyBits(srcB, r.sx, r.sy, r.w, r.h, r.dx, r.dy, kRopSrcCopy, &all), 1);
+    std::string at = std::to_string(r.depth) + " bits, " + std::to_string(r.w) + "x" + std::to_string(r.h);
+    EXPECT_EQ(store(dstA), expected) << at;
+    EXPECT_EQ(store(dstB), expected) << at;
+    EXPECT_EQ(dstA.drawn(), dstB.drawn()) << at;
+    EXPECT_EQ(dstA.drawn().size(), 1u) << at;
+    EXPECT_EQ(srcA.drawn(), srcB.drawn()) << at;
+    EXPECT_FALSE(dstA.isDrawing() || srcA.isDrawing()) << at;
+  }
 }
 
 TEST_F(CanvasTest, LinesDrawTheirEndPoint) {

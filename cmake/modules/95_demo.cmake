@@ -1,0 +1,30 @@
+# The demo content: demo_build draws the pictures, the cursors, the font and
+# the chime from the sources in demo/ and writes the content set that
+# scripts/run.sh plays from ${PROJECT_BINARY_DIR}/demo.
+add_executable(demo_build
+  tools/demo_build.cpp tools/DemoImage.cpp tools/DemoFont.cpp tools/DemoArt.cpp tools/DemoCursors.cpp
+  tools/DemoSound.cpp)
+target_include_directories(demo_build PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(demo_build PRIVATE tools_aseq tools_rsc tools_wave tools_nfnt)
+
+set(QV_DEMO_DIR ${PROJECT_BINARY_DIR}/demo)
+file(GLOB_RECURSE QV_DEMO_SOURCES LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/demo/*)
+add_custom_command(
+  OUTPUT ${QV_DEMO_DIR}/RSC/demo.rsc ${QV_DEMO_DIR}/RSC/resource.map ${QV_DEMO_DIR}/scripts/Startup.mps
+         ${QV_DEMO_DIR}/KESTRL.INI
+  COMMAND demo_build ${PROJECT_SOURCE_DIR}/demo ${QV_DEMO_DIR}
+  DEPENDS demo_build ${QV_DEMO_SOURCES}
+  COMMENT "Building the demo content in ${QV_DEMO_DIR}")
+add_custom_target(demo_content ALL DEPENDS ${QV_DEMO_DIR}/RSC/demo.rsc)
+
+if(QV_BUILD_TESTS)
+  # The real program under Xvfb: on the demo's resources with a script that
+  # exercises them, writes debug.txt and quits by itself; and on the demo
+  # itself, which must play until the window is closed.
+  foreach(mode check plays)
+    add_test(NAME smoke_demo_${mode}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_demo.sh $<TARGET_FILE:kestrl32> $<TARGET_FILE:demo_build>
+              ${PROJECT_SOURCE_DIR}/demo ${mode})
+    set_tests_properties(smoke_demo_${mode} PROPERTIES TIMEOUT 120)
+  endforeach()
+endif()
