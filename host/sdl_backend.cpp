@@ -1,6 +1,7 @@
 // The SDL backend: the real window, the clock, input and message boxes.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/backend.h"
@@ -104,7 +105,24 @@ class SdlBackend final : public detail::Backend {
     if (kind == FrameKind::Borderless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (kind == FrameKind::Exclusive) flags |= SDL_WINDOW_FULLSCREEN;
     int w = r.width() > 0 ? r.width() : 640, h = r.height() > 0 ? r.height() : 480;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect desk{};
+    if (kind == FrameKind::Borderless && SDL_GetDisplayBounds(0, &desk) == 0 && desk.w > 0 && desk.h > 0) {
+      // Made at the desktop's size, so it covers the screen even where no
+      // window manager carries out the full-screen request.
+      x = desk.x;
+      y = desk.y;
+      w = desk.w;
+      h = desk.h;
+    } else if (kind == FrameKind::Decorated && SDL_GetDisplayUsableBounds(0, &desk) == 0) {
+      // The largest whole scale that fits the desktop, with room for the frame.
+      int scale = std::min((desk.w - 64) / w, (desk.h - 96) / h);
+      if (scale > 1) {
+        w *= scale;
+        h *= scale;
+      }
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!window_) {
       std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
       return false;
