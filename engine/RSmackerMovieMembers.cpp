@@ -2,16 +2,11 @@
 // list, the summary values with their texts, and palette conversion.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/RSmackerMovie.h"
+#include "engine/VXMemberNumbers.h"
 
 namespace {
-
-int32_t textInt(const char* s) {
-  long v = std::strtol(s ? s : "", nullptr, 10);
-  return static_cast<int32_t>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
-}
 
 int32_t putUnsigned(VXWord w, uint32_t v) {
   char buf[16];
@@ -29,8 +24,8 @@ RObject* makeMovie() {
   std::string extra = RArgList::next();
   std::string take = RArgList::next();
   std::string collect = RArgList::next();
-  auto* movie = new RSmackerMovie(name.c_str(), x, y, nullptr, extra.empty() ? -1 : textInt(extra.c_str()),
-                                  take.empty() ? 1 : textInt(take.c_str()), 0);
+  auto* movie = new RSmackerMovie(name.c_str(), x, y, nullptr, extra.empty() ? -1 : vxTextInt(extra.c_str()),
+                                  take.empty() ? 1 : vxTextInt(take.c_str()), 0);
   if (collect == "1") movie->collectOn();
   return movie;
 }
@@ -91,7 +86,7 @@ void RSmackerMovie::registerBindings() {
 }
 
 int32_t RSmackerMovie::setFrame(VXWord w) {
-  goToFrame(textInt(RMember::textArg(w)) - 1);
+  goToFrame(vxTextInt(w) - 1);
   return 1;
 }
 
@@ -106,7 +101,7 @@ void RSmackerMovie::firstSummaryRead() {
 int32_t RSmackerMovie::getSummary(VXWord w) {
   firstSummaryRead();
   std::string arg = RArgList::next();
-  if (!arg.empty()) summaryIndex_ = textInt(arg.c_str());
+  if (!arg.empty()) summaryIndex_ = vxTextInt(arg.c_str());
   putUnsigned(w, summaryValue(summaryIndex_));
   if (summaryIndex_ < INT32_MAX) ++summaryIndex_;
   return 1;
@@ -115,14 +110,14 @@ int32_t RSmackerMovie::getSummary(VXWord w) {
 int32_t RSmackerMovie::getSummaryText(VXWord w) {
   firstSummaryRead();
   std::string arg = RArgList::next();
-  if (!arg.empty()) summaryTextIndex_ = textInt(arg.c_str());
+  if (!arg.empty()) summaryTextIndex_ = vxTextInt(arg.c_str());
   if (w) RMember::output(w) = summaryText(summaryTextIndex_);
   if (summaryTextIndex_ < INT32_MAX) ++summaryTextIndex_;
   return 1;
 }
 
 int32_t RSmackerMovie::setCollecting(VXWord w) {
-  if (textInt(RMember::textArg(w)) == 0) collectOff();
+  if (vxTextInt(w) == 0) collectOff();
   else collectOn();
   return 1;
 }
@@ -141,7 +136,7 @@ int32_t RSmackerMovie::releaseMethod() { return release(), 1; }
 // Script frame numbers count from 1; -1 stands for every frame.
 int32_t RSmackerMovie::addSignalsMethod() {
   for (std::string a = RArgList::next(); !a.empty(); a = RArgList::next()) {
-    int32_t n = textInt(a.c_str());
+    int32_t n = vxTextInt(a.c_str());
     if (n == -1) {
       addAllSignals();
       break;
@@ -153,7 +148,7 @@ int32_t RSmackerMovie::addSignalsMethod() {
 
 int32_t RSmackerMovie::removeSignalsMethod() {
   for (std::string a = RArgList::next(); !a.empty(); a = RArgList::next()) {
-    int32_t n = textInt(a.c_str());
+    int32_t n = vxTextInt(a.c_str());
     if (n == -1) {
       clearSignals();
       break;

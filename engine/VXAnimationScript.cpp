@@ -1,11 +1,9 @@
 // VXAnimation as the script class "VXAnimation": its factory and members.
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/RArgList.h"
 #include "engine/RClass.h"
 #include "engine/VXAnimation.h"
 #include "engine/VXAseqDraw.h"
+#include "engine/VXMemberNumbers.h"
 #include "engine/VXPaletteCache.h"
 #include "engine/VXTrinketWindow.h"
 #include "platform/VXIStream.h"
@@ -14,18 +12,6 @@
 namespace {
 
 constexpr int32_t kMaxWatermarkEntries = 256;
-
-int32_t textInt(const char* s) {
-  long v = std::strtol(s ? s : "", nullptr, 10);
-  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
-}
-
-int32_t putInt(VXWord w, int32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", v);
-  RMember::output(w) = buf;
-  return 1;
-}
 
 // On a deep stage the animation's palette must be the most recent entry.
 void ensurePalette(int32_t id) {
@@ -99,18 +85,18 @@ int32_t VXAnimation::foreverMethod() {
 int32_t VXAnimation::stampMethod() { return stamp(), 1; }
 int32_t VXAnimation::unstampMethod() { return unstamp(), 1; }
 
-int32_t VXAnimation::propFrame(VXWord w) { return setFrame(textInt(RMember::textArg(w)), false), 1; }
-int32_t VXAnimation::getFrame(VXWord w) { return putInt(w, frameNumber()); }
+int32_t VXAnimation::propFrame(VXWord w) { return setFrame(vxTextInt(w), false), 1; }
+int32_t VXAnimation::getFrame(VXWord w) { return vxPutInt(w, frameNumber()); }
 
 int32_t VXAnimation::propSequence(VXWord w) {
-  setSequence(textInt(RMember::textArg(w)) - 1, false);
+  setSequence(vxTextInt(w) - 1, false);
   start();
   return 1;
 }
-int32_t VXAnimation::getSequence(VXWord w) { return putInt(w, sequence_ + 1); }
+int32_t VXAnimation::getSequence(VXWord w) { return vxPutInt(w, sequence_ + 1); }
 
-int32_t VXAnimation::propDrawDirection(VXWord w) { return setDrawDirection(textInt(RMember::textArg(w))), 1; }
-int32_t VXAnimation::getDrawDirection(VXWord w) { return putInt(w, drawDirection_); }
+int32_t VXAnimation::propDrawDirection(VXWord w) { return setDrawDirection(vxTextInt(w)), 1; }
+int32_t VXAnimation::getDrawDirection(VXWord w) { return vxPutInt(w, drawDirection_); }
 
 // The field of the current record chosen by the argument before the value:
 // 0 or 1 cel, 2 x, 3 y, 4 param.
@@ -118,7 +104,7 @@ int32_t VXAnimation::propParam(VXWord w) {
   int32_t selector = RArgList::nextInt();
   if (!records_) return 1;
   VXFrameRecord r = records_[current_];
-  int16_t v = static_cast<int16_t>(textInt(RMember::textArg(w)));
+  int16_t v = static_cast<int16_t>(vxTextInt(w));
   switch (selector) {
     case 0:
     case 1: r.cel = v; break;
@@ -133,17 +119,17 @@ int32_t VXAnimation::propParam(VXWord w) {
 
 int32_t VXAnimation::getParam(VXWord w) {
   int32_t selector = RArgList::nextInt();
-  if (!records_) return putInt(w, 0);
+  if (!records_) return vxPutInt(w, 0);
   const VXFrameRecord& r = records_[current_];
   const int32_t values[5] = {r.cel, r.cel, r.x, r.y, r.param};
-  return putInt(w, selector >= 0 && selector < 5 ? values[selector] : 0);
+  return vxPutInt(w, selector >= 0 && selector < 5 ? values[selector] : 0);
 }
 
-int32_t VXAnimation::propSoundOn(VXWord w) { return setSoundOn(textInt(RMember::textArg(w))), 1; }
-int32_t VXAnimation::getSoundOn(VXWord w) { return putInt(w, soundOn); }
+int32_t VXAnimation::propSoundOn(VXWord w) { return setSoundOn(vxTextInt(w)), 1; }
+int32_t VXAnimation::getSoundOn(VXWord w) { return vxPutInt(w, soundOn); }
 
 int32_t VXAnimation::propFrameNotification(VXWord w) {
-  frameNotification = textInt(RMember::textArg(w));
+  frameNotification = vxTextInt(w);
   if (frameNotification) {
     VXMemberFunctor<VXAnimation> notify(this, &VXAnimation::sendFrameNotify);
     frameHandler.set(&notify);
@@ -152,5 +138,5 @@ int32_t VXAnimation::propFrameNotification(VXWord w) {
   }
   return 1;
 }
-int32_t VXAnimation::getFrameNotification(VXWord w) { return putInt(w, frameNotification); }
+int32_t VXAnimation::getFrameNotification(VXWord w) { return vxPutInt(w, frameNotification); }
 int32_t VXAnimation::sendFrameNotify() { return sendEvent("frameNotify"); }

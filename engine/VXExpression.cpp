@@ -219,14 +219,12 @@ void numeric(V& result, char op, double l, double r) {
   }
 }
 
-// "+", "-", "*" and the comparisons on two integers, in 64-bit integers: the
-// same results as on their doubles where the result is an integer again
-// (otherwise false, and the doubles decide; a product of 0 is left to them
-// for its sign).
-template <class V>
-bool integerArithmetic(V& result, char op, int64_t l, int64_t r) {
+// "+", "-", "*", "\\", "%" and the comparisons on two integers, in 64-bit
+// integers: the same results as on their doubles where the result is an
+// integer again (otherwise false, and the doubles decide: a result beyond
+// the integer range, a product of 0 for its sign, a division by 0 for its error).
+bool integerResult(char op, int64_t l, int64_t r, int64_t& v) {
   constexpr int64_t kRange = 2000000000;
-  int64_t v = 0;
   switch (op) {
     case '+': v = l + r; break;
     case '-': v = l - r; break;
@@ -234,15 +232,61 @@ bool integerArithmetic(V& result, char op, int64_t l, int64_t r) {
       v = l * r;
       if (v == 0) return false;
       break;
-    case '=': return result.setInt(l == r), true;
-    case '#': return result.setInt(l != r), true;
-    case '<': return result.setInt(l < r), true;
-    case '>': return result.setInt(l > r), true;
+    case '\\':
+    case '%':
+      if (r == 0) return false;
+      v = op == '\\' ? l / r : l % r;
+      break;
+    case '=': v = l == r; break;
+    case '#': v = l != r; break;
+    case '<': v = l < r; break;
+    case '>': v = l > r; break;
     default: return false;
   }
-  if (v < -kRange || v > kRange) return false;
+  return v >= -kRange && v <= kRange;
+}
+
+template <class V>
+bool integerArithmetic(V& result, char op, int64_t l, int64_t r) {
+  int64_t v = 0;
+  if (!integerResult(op, l, r, v)) return false;
   result.setInt(static_cast<int32_t>(v));
   return true;
+}
+
+// A whole run over integer operands only (variables and literals whose
+// integer fields are their text's reading), each operator one integerResult
+// gives: the usual expression of counters and sums, worked out without any
+// value of the evaluator's. False, with nothing changed, for anything else
+// (the general run then does the work, errors and all).
+struct IntegerRun {
+  const std::string& code;
+  const std::vector<uint16_t>& operands;
+  size_t pos = 0;
+  size_t left;
+  int32_t loads = 0;
+};
+
+bool integerItem(IntegerRun& run, int64_t& out) {
+  if (run.pos >= run.code.size()) return false;
+  const char item = run.code[run.pos++];
+  if (item == 'z') {
+    out = 0;
+    return true;
+  }
+  if (item == 't') {
+    if (run.left == 0) return false;
+    const VXScriptValue* v = VXSymbolTable::global().at(run.operands[--run.left]);
+    int32_t i = 0;
+    if (!v || !v->exactInteger(&i)) return false;
+    ++run.loads;
+    out = i;
+    return true;
+  }
+  if (item != 's' || run.pos >= run.code.size()) return false;
+  const char op = run.code[run.pos++];
+  int64_t right = 0, left = 0;
+  return integerItem(run, right) && integerItem(run, left) && integerResult(op, left, right, out);
 }
 
 // One operator (right R, left L) into `result`, for variables and for the
@@ -413,6 +457,19 @@ int32_t VXExpression::evaluate(VXScriptValue& expression, VXExprValue& result) {
   VXScriptValue::EvalScope scope;
   gError = scope.exhausted() ? kExprTooDeep : kExprOk;
   const std::string& code = expression.rawText();
+  if (gError == kExprOk && !code.empty() && code[0] != 't') {
+    // Integers only: the general run would take one step for each operand
+    // read and one for the result; when those cannot run out, count them and
+    // skip the run. (A lone operand keeps its own text, so it is left out.)
+    IntegerRun fast{code, expression.indexes(), 0, expression.indexes().size()};
+    int64_t v = 0;
+    using Scope = VXScriptValue::EvalScope;
+    if (integerItem(fast, v) && Scope::depth + 1 <= Scope::kMaxDepth && Scope::steps + fast.loads + 1 <= Scope::kMaxSteps) {
+      Scope::steps += fast.loads + 1;
+      result.setInt(static_cast<int32_t>(v));
+      return gError;
+    }
+  }
   Run run{code, expression.indexes(), 0, expression.indexes().size()};
   result.clearValue();
   if (gError == kExprOk) runItem(run, result);

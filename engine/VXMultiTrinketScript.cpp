@@ -1,12 +1,12 @@
 // VXMultiTrinket: the script class "VXMultiTrinket" and its members.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/RArgList.h"
 #include "engine/RClass.h"
 #include "engine/RMember.h"
+#include "engine/VXMemberNumbers.h"
 #include "engine/VXMultiTrinket.h"
 #include "engine/VXSymbolTable.h"
 #include "engine/VXTrinketWindow.h"
@@ -22,12 +22,6 @@ int32_t writeInt(VXWord w, int32_t value) {
   std::snprintf(buf, sizeof buf, "%d", value);
   RMember::output(w) = buf;
   return 1;
-}
-
-// A property text read as a signed decimal integer, clamped to 32 bits.
-int32_t readInt(VXWord w) {
-  long v = std::strtol(RMember::textArg(w), nullptr, 10);
-  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -60,22 +54,22 @@ int32_t VXMultiTrinket::getXProp(VXWord w) { return writeInt(w, x()); }
 int32_t VXMultiTrinket::getYProp(VXWord w) { return writeInt(w, y()); }
 
 int32_t VXMultiTrinket::setCorralledProp(VXWord w) {
-  corralled = readInt(w);
+  corralled = vxTextInt(w);
   return 1;
 }
 
 int32_t VXMultiTrinket::setTrackingProp(VXWord w) {
-  trackingMode = readInt(w);
+  trackingMode = vxTextInt(w);
   return 1;
 }
 
 int32_t VXMultiTrinket::setXProp(VXWord w) {
-  setX(readInt(w));
+  setX(vxTextInt(w));
   return 1;
 }
 
 int32_t VXMultiTrinket::setYProp(VXWord w) {
-  setY(readInt(w));
+  setY(vxTextInt(w));
   return 1;
 }
 
@@ -120,6 +114,6 @@ int32_t VXMultiTrinket::removeTrinketsMethod() {
     removeAllTrinkets();
     return 1;
   }
-  removeTrinkets(readInt(reinterpret_cast<VXWord>(tag.c_str())));
+  removeTrinkets(vxTextInt(reinterpret_cast<VXWord>(tag.c_str())));
   return 1;
 }

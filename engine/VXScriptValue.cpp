@@ -73,6 +73,7 @@ VXScriptValue::~VXScriptValue() { release(true); }
 
 void VXScriptValue::setName(const char* name, int32_t length) {
   if (typing_ & kTextStale) printText();
+  if (entry_ >= 0) ++renames_;
   hasName_ = name != nullptr;
   typing_ = 0;
   name_.assign(name ? name : "", name ? (length < 0 ? std::strlen(name) : static_cast<size_t>(length)) : 0);

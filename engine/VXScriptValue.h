@@ -76,6 +76,14 @@ class VXScriptValue {
   double asDouble();
   int32_t asInt();
   int32_t lengthOf();                              // length of textOf
+  // A variable or literal (no alias) whose integer fields are its text's
+  // reading: true with its integer, the way an expression reads it.
+  bool exactInteger(int32_t* v) const {
+    if (type_ != kTypeInteger || !(typing_ & kReadExact) || (flags_ == kFlagAlias && link_ != 0)) return false;
+    if (kind_ == kValuePlain ? !hasText_ : kind_ != kValueLiteral) return false;
+    *v = int_;
+    return true;
+  }
   bool hasValue() const;                           // holds a text, number or object
   bool isEmpty() const { return !hasValue(); }
   RObject* object() const {                        // held object (aliases followed), or null
@@ -131,6 +139,9 @@ class VXScriptValue {
   bool bound() const { return bound_; }
   void setBound(bool b) { bound_ = b; }
   int32_t entryNumber() const { return entry_; }           // -1 when not in the table
+  // Counts renames (setName, readRecord) of values already in a table, so
+  // that a table's name index knows to be made again.
+  static uint32_t renameCount() { return renames_; }
   void setEntryNumber(int32_t n) { entry_ = n; }
 
  private:
@@ -189,4 +200,5 @@ class VXScriptValue {
   // printed yet (text_ and length_ are made on first use). Every writer keeps it.
   enum : uint8_t { kReadExact = 1, kTextPrinted = 2, kTextStale = 4 };
   mutable uint8_t typing_ = 0;
+  static inline uint32_t renames_ = 0;
 };

@@ -83,6 +83,7 @@ void VXScriptValue::writeRecord(std::vector<uint8_t>& out) const {
 bool VXScriptValue::readRecord(const uint8_t*& c, const uint8_t* end, bool swapped) {
   release(true);
   if (typing_ & kTextStale) printText();
+  if (entry_ >= 0) ++renames_;
   typing_ = 0;  // fields and text as stored: nothing known about how they relate
   uint32_t kind = 0, type = 0, count = 0, link = 0, length = 0, flags = 0;
   if (!get32(c, end, swapped, kind) || !get32(c, end, swapped, type)) return false;

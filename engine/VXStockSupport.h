@@ -5,16 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/VXMemberNumbers.h"
 #include "platform/VXList.h"
 
 class VXTrinket;
 class VXCanvas;
-
-// A signed decimal number of a member text (0 when none reads, clamped).
-int32_t vxTextInt(const char* text);
-int32_t vxTextInt(VXWord textArgument);
-// Writes "%d" into a getter's output; returns 1.
-int32_t vxPutInt(VXWord output, int32_t value);
 
 // Stamping: with a background, the trinket is marked stamped, the background
 // saves the rectangle under it and the picture is drawn into the

@@ -44,6 +44,9 @@ void VXSymbolTable::init() {
   if (initialised_) return;
   capacity_ = 3;
   entries_.clear();
+  byName_.clear();
+  elements_.clear();
+  indexedRenames_ = VXScriptValue::renameCount();
   initialised_ = true;
   auto* system = new VXScriptValue("SYSTEM", 6, kValuePlain);
   system->setText("WIN");
@@ -66,6 +69,8 @@ void VXSymbolTable::clear() {
   initialised_ = false;
   std::vector<VXScriptValue*> old;
   old.swap(entries_);
+  byName_.clear();
+  elements_.clear();
   capacity_ = 0;
   for (VXScriptValue* v : old) delete v;
   procCursor_ = varCursor_ = indexCursor_ = 0;
@@ -80,15 +85,52 @@ int32_t VXSymbolTable::addEntry(VXScriptValue* value) {
   }
   if (count() >= capacity_) capacity_ += kGrowth;
   int32_t n = count();
+  refreshIndex();
   entries_.push_back(value);
   value->setEntryNumber(n);
+  indexEntry(n);
   return n;
+}
+
+// Under its name when it has one, and under every head `h` that makes it an
+// element h.N (the part after the dot all digits, up to any NUL, as the array
+// scan reads it).
+void VXSymbolTable::indexEntry(int32_t number) const {
+  const VXScriptValue* v = entries_[static_cast<size_t>(number)];
+  const std::string& n = v->name();
+  if (v->hasName()) byName_[n].push_back(number);
+  for (size_t dot = n.find('.'); dot != std::string::npos; dot = n.find('.', dot + 1)) {
+    const char* digits = n.c_str() + dot + 1;
+    if (std::strspn(digits, "0123456789") == std::strlen(digits)) elements_[n.substr(0, dot)].push_back(number);
+  }
+}
+
+void VXSymbolTable::refreshIndex() const {
+  if (indexedRenames_ == VXScriptValue::renameCount()) return;
+  indexedRenames_ = VXScriptValue::renameCount();
+  byName_.clear();
+  elements_.clear();
+  for (int32_t i = 0; i < count(); ++i) indexEntry(i);
+}
+
+const std::vector<int32_t>* VXSymbolTable::named(std::string_view name) const {
+  refreshIndex();
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
+}
+
+const std::vector<int32_t>* VXSymbolTable::elementsOf(std::string_view head) const {
+  refreshIndex();
+  auto it = elements_.find(head);
+  return it == elements_.end() ? nullptr : &it->second;
 }
 
 int32_t VXSymbolTable::findExact(const char* name, int32_t length) const {
   if (!initialised_ || !name) return -1;
   size_t len = measured(name, length);
-  for (int32_t i = 0; i < count(); ++i)
+  const std::vector<int32_t>* list = named(std::string_view(name, len));
+  if (!list) return -1;
+  for (int32_t i : *list)
     if (sameName(entries_[static_cast<size_t>(i)], name, len)) return i;
   return -1;
 }
@@ -97,7 +139,9 @@ int32_t VXSymbolTable::findExact(const char* name, int32_t length) const {
 int32_t VXSymbolTable::scanArrayHead(const std::string& name, uint32_t* highest) const {
   int32_t first = -1, one = -1;
   *highest = 0;
-  for (int32_t i = 0; i < count(); ++i) {
+  const std::vector<int32_t>* list = elementsOf(name);
+  if (!list) return -1;
+  for (int32_t i : *list) {
     const std::string& n = entries_[static_cast<size_t>(i)]->name();
     if (n.size() <= name.size() + 1 || n[name.size()] != '.' || n.compare(0, name.size(), name) != 0) continue;
     const char* digits = n.c_str() + name.size() + 1;
@@ -132,9 +176,11 @@ int32_t VXSymbolTable::intern(const char* name, int32_t length, const char* text
 int32_t VXSymbolTable::findOrAdd(const char* name, int32_t length, uint32_t kind) {
   if (!initialised_ || !name) return -1;
   size_t len = measured(name, length);
-  for (int32_t i = 0; i < count(); ++i) {
-    VXScriptValue* v = entries_[static_cast<size_t>(i)];
-    if (v->kind() == kind && sameName(v, name, len)) return i;
+  if (const std::vector<int32_t>* list = named(std::string_view(name, len))) {
+    for (int32_t i : *list) {
+      VXScriptValue* v = entries_[static_cast<size_t>(i)];
+      if (v->kind() == kind && sameName(v, name, len)) return i;
+    }
   }
   if (count() >= kMaxEntries) return -1;
   return addEntry(new VXScriptValue(name, static_cast<int32_t>(len), kind));

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/VXScriptValue.h"
@@ -77,6 +80,21 @@ class VXSymbolTable {
   static inline VXSymbolTable* global_ = nullptr;
   int32_t addEntry(VXScriptValue* value);
   int32_t scanArrayHead(const std::string& name, uint32_t* highest) const;
+  // Lookups by name go through an index of entry numbers, in entry order:
+  // by exact name, and the name.N entries under each array head `name`. It
+  // is made again when an entry already in a table is renamed. A cache:
+  // lookups stay const.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameIndex = std::unordered_map<std::string, std::vector<int32_t>, NameHash, std::equal_to<>>;
+  void indexEntry(int32_t number) const;
+  const std::vector<int32_t>* named(std::string_view name) const;
+  const std::vector<int32_t>* elementsOf(std::string_view head) const;
+  void refreshIndex() const;
+  mutable NameIndex byName_, elements_;
+  mutable uint32_t indexedRenames_ = 0;
 
   bool initialised_ = false;
   int32_t capacity_ = 0;

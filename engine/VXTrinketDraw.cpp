@@ -1,27 +1,14 @@
 // VXTrinket: the per-frame redraw step, moves with the corral clamp, grid
 // snapping, and the script members.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "engine/VXMemberNumbers.h"
 #include "engine/VXTrinket.h"
 #include "engine/VXTrinketWindow.h"
 #include "host/region.h"
 #include "platform/VXMemCanvas.h"
 
 namespace {
-
-int32_t textInt(const char* s) {
-  long v = std::strtol(s ? s : "", nullptr, 10);
-  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
-}
-
-int32_t putInt(VXWord w, int32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", v);
-  RMember::output(w) = buf;
-  return 1;
-}
 
 // The nearer of floor and ceiling; a tie goes to the floor.
 int32_t nearestInteger(double q) {
@@ -176,19 +163,19 @@ int32_t VXTrinket::offsetMethod() {
   return 1;
 }
 
-int32_t VXTrinket::propX(VXWord w) { return setAttribute(0, textInt(RMember::textArg(w))), 1; }
-int32_t VXTrinket::propY(VXWord w) { return setAttribute(1, textInt(RMember::textArg(w))), 1; }
-int32_t VXTrinket::propVisible(VXWord w) { return setAttribute(4, textInt(RMember::textArg(w))), 1; }
-int32_t VXTrinket::propMovable(VXWord w) { return setAttribute(5, textInt(RMember::textArg(w))), 1; }
-int32_t VXTrinket::propZ(VXWord w) { return setAttribute(3, textInt(RMember::textArg(w))), 1; }
-int32_t VXTrinket::propTouchy(VXWord w) { return setAttribute(7, textInt(RMember::textArg(w))), 1; }
-int32_t VXTrinket::propTag(VXWord w) { return tag = textInt(RMember::textArg(w)), 1; }
-int32_t VXTrinket::getX(VXWord w) { return putInt(w, x()); }
-int32_t VXTrinket::getY(VXWord w) { return putInt(w, y()); }
-int32_t VXTrinket::getVisible(VXWord w) { return putInt(w, visible_); }
-int32_t VXTrinket::getMovable(VXWord w) { return putInt(w, movable_); }
-int32_t VXTrinket::getZ(VXWord w) { return putInt(w, z_); }
-int32_t VXTrinket::getTouchy(VXWord w) { return putInt(w, touchy_); }
-int32_t VXTrinket::getTag(VXWord w) { return putInt(w, tag); }
-int32_t VXTrinket::getWidth(VXWord w) { return putInt(w, bounds().width()); }
-int32_t VXTrinket::getHeight(VXWord w) { return putInt(w, bounds().height()); }
+int32_t VXTrinket::propX(VXWord w) { return setAttribute(0, vxTextInt(w)), 1; }
+int32_t VXTrinket::propY(VXWord w) { return setAttribute(1, vxTextInt(w)), 1; }
+int32_t VXTrinket::propVisible(VXWord w) { return setAttribute(4, vxTextInt(w)), 1; }
+int32_t VXTrinket::propMovable(VXWord w) { return setAttribute(5, vxTextInt(w)), 1; }
+int32_t VXTrinket::propZ(VXWord w) { return setAttribute(3, vxTextInt(w)), 1; }
+int32_t VXTrinket::propTouchy(VXWord w) { return setAttribute(7, vxTextInt(w)), 1; }
+int32_t VXTrinket::propTag(VXWord w) { return tag = vxTextInt(w), 1; }
+int32_t VXTrinket::getX(VXWord w) { return vxPutInt(w, x()); }
+int32_t VXTrinket::getY(VXWord w) { return vxPutInt(w, y()); }
+int32_t VXTrinket::getVisible(VXWord w) { return vxPutInt(w, visible_); }
+int32_t VXTrinket::getMovable(VXWord w) { return vxPutInt(w, movable_); }
+int32_t VXTrinket::getZ(VXWord w) { return vxPutInt(w, z_); }
+int32_t VXTrinket::getTouchy(VXWord w) { return vxPutInt(w, touchy_); }
+int32_t VXTrinket::getTag(VXWord w) { return vxPutInt(w, tag); }
+int32_t VXTrinket::getWidth(VXWord w) { return vxPutInt(w, bounds().width()); }
+int32_t VXTrinket::getHeight(VXWord w) { return vxPutInt(w, bounds().height()); }

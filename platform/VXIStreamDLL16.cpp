@@ -20,18 +20,7 @@ VXIStreamDLL16::VXIStreamDLL16(int32_t id, const char* typeName, const char* fil
   offset_ = f.found ? f.offset : 0;
   record_ = VXFileCache::find(fileName);
   if (record_ && record_->isLoading() && !record_->isCopy()) VXFileCache::finishLoad(record_);
-  if (record_ && record_->inMemory()) {
-    attachCache();
-  } else {
-    bufferSize = windowSize;
-    whole = windowSize == -1;
-    if (callerBuffer) {
-      buffer = callerBuffer;
-      externalBuffer = true;
-    }
-  }
-  if (record_) record_->streamOpened();
-  if (cached_) fillBuffer();
+  setUpWindow(windowSize, callerBuffer);
 }
 
 // The resource's bytes inside the cached file, in place.
@@ -47,13 +36,10 @@ void VXIStreamDLL16::attachCache() {
 }
 
 VXIStreamDLL16::VXIStreamDLL16(const VXIStreamDLL16& other)
-    : VXIStream(other),
+    : VXIStreamFileBacked(other),
       id_(other.id_),
       type_(other.type_),
       file_(other.file_),
-      offset_(other.offset_),
-      record_(other.record_),
-      cached_(other.cached_),
       chunkSize_(other.chunkSize_) {
   // A pending load of the source ends first, so both see the same bytes.
   if (other.loader_) const_cast<VXIStreamDLL16&>(other).finishLoad();
@@ -93,61 +79,11 @@ VXIStreamDLL16::~VXIStreamDLL16() {
 int32_t VXIStreamDLL16::fillBuffer() {
   if (file_.empty()) return 0;
   if (loader_) finishLoad();
-  if (!loaded) {
-    bool borrowed = false;
-    host::FileHandle h = handleFor(file_, !whole, borrowed);
-    if (h == host::kNoFile) h = openDirect(file_, record_);
-    if (bufferSize == 0) bufferSize = 4096;
-    if (bufferSize == -1) bufferSize = size;
-    loaded = true;
-    if (!ensureBuffer()) {  // out of memory: the stream reads nothing
-      if (!borrowed) host::closeFile(h);
-      makeEmpty();
-      return 0;
-    }
-    if (whole) return fillWhole(h, borrowed);
-    handle_ = h;
-    handleAt_ = -1;
-  }
-  if (whole) {
-    if (position >= size) return 0;
-    windowStart = position;
-    cursor = buffer + position;
-    int32_t n = size - position;
-    position = size;
-    return n;
-  }
-  return fillWindow();
-}
-
-// The size becomes the bytes actually read, so a cut-off file shows no
-// unread bytes.
-int32_t VXIStreamDLL16::fillWhole(host::FileHandle h, bool borrowed) {
-  int32_t got = 0;
-  if (size > 0 && host::seekFile(h, offset_)) got = std::max(0, host::readFile(h, buffer, size));
-  if (!borrowed) host::closeFile(h);
-  size = got;
-  if (position > size) position = size;
-  return fillBuffer();
-}
-
-int32_t VXIStreamDLL16::fillWindow() {
-  if (position >= size) return 0;
-  if (handle_ == host::kNoFile) {
-    handle_ = openDirect(file_, record_);
-    handleAt_ = -1;
-  }
-  int32_t n = std::min(bufferSize, size - position);
-  int64_t at = static_cast<int64_t>(offset_) + position;
-  // Sequential windows need no seek: the handle is already there.
-  bool there = handleAt_ == at || host::seekFile(handle_, at);
-  int32_t got = there ? host::readFile(handle_, buffer, n) : -1;
-  handleAt_ = got > 0 ? at + got : -1;
-  if (got <= 0) return 0;
-  cursor = buffer;
-  windowStart = position;
-  position += got;
-  return got;
+  if (loaded) return fillNext();
+  bool borrowed = false;
+  host::FileHandle h = handleFor(file_, !whole, borrowed);
+  if (h == host::kNoFile) h = openDirect(file_, record_);
+  return fillFirst(h, borrowed);
 }
 
 void VXIStreamDLL16::close() {
@@ -157,11 +93,7 @@ void VXIStreamDLL16::close() {
     loader_ = nullptr;
     delete l;  // stops its worker, then frees what it had read
   }
-  host::closeFile(handle_);
-  handle_ = host::kNoFile;
-  releaseBuffer();
-  windowStart = position = 0;
-  loaded = cached_;
+  closeSource();
 }
 
 void VXIStreamDLL16::loadAsync(const VXFunctor* listener, uint32_t priority, bool startNow) {

@@ -10,13 +10,13 @@
 
 #include "host/files.h"
 #include "platform/VXFunctor.h"
-#include "platform/VXIStream.h"
+#include "platform/VXIStreamFileBacked.h"
 #include "platform/VXNETable.h"
 
 class VXFileCache;
 class VXFileLoader;
 
-class VXIStreamDLL16 : public VXIStream {
+class VXIStreamDLL16 : public VXIStreamFileBacked {
  public:
   // An id below 1, a missing name or a window size below -1 give an empty stream.
   VXIStreamDLL16(int32_t id, const char* typeName, const char* fileName, int32_t windowSize = 0,
@@ -38,7 +38,6 @@ class VXIStreamDLL16 : public VXIStream {
   void setChunkSize(int32_t bytes);
   bool isLoading() const { return loader_ != nullptr; }
   bool loadFailed() const { return loadFailed_; }
-  bool isCached() const { return cached_; }
   int32_t resourceOffset() const { return offset_; }
   int32_t resourceId() const { return id_; }
   const std::string& typeName() const { return type_; }
@@ -64,17 +63,11 @@ class VXIStreamDLL16 : public VXIStream {
 
  private:
   int32_t loadEnded(VXWord loader);
-  int32_t fillWhole(host::FileHandle h, bool borrowed);
-  int32_t fillWindow();
-  void attachCache();
+  host::FileHandle openSource() const override { return openDirect(file_, record_); }
+  void attachCache() override;
 
   int32_t id_ = 0;
   std::string type_, file_;
-  host::FileHandle handle_ = host::kNoFile;
-  int64_t handleAt_ = -1;   // where the handle's file position is (-1: unknown)
-  int32_t offset_ = 0;
-  VXFileCache* record_ = nullptr;
-  bool cached_ = false;
   bool loadFailed_ = false;
   int32_t chunkSize_ = 0;
   VXFileLoader* loader_ = nullptr;

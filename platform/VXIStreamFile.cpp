@@ -1,7 +1,6 @@
 // Read streams over plain files, and the one located file.
 #include "platform/VXIStreamFile.h"
 
-#include <algorithm>
 
 #include "platform/VXEntry.h"
 #include "platform/VXFileCache.h"
@@ -76,18 +75,7 @@ VXIStreamFile::VXIStreamFile(const char* path, int32_t windowSize, uint8_t* call
   size = locate(path).size;
   record_ = VXFileCache::find(path);
   if (record_ && record_->isLoading()) VXFileCache::finishLoad(record_);
-  if (record_ && record_->inMemory()) {
-    attachCache();
-  } else {
-    bufferSize = windowSize;
-    whole = windowSize == -1;
-    if (callerBuffer) {
-      buffer = callerBuffer;
-      externalBuffer = true;
-    }
-  }
-  if (record_) record_->streamOpened();
-  if (cached_) fillBuffer();
+  setUpWindow(windowSize, callerBuffer);
 }
 
 // The stream reads the cache's memory in place, as one window.
@@ -102,7 +90,7 @@ void VXIStreamFile::attachCache() {
 }
 
 VXIStreamFile::VXIStreamFile(const VXIStreamFile& other)
-    : VXIStream(other), name_(other.name_), record_(other.record_), cached_(other.cached_) {
+    : VXIStreamFileBacked(other), name_(other.name_) {
   if (record_) record_->streamOpened();
   if (cached_) attachCache();
   if (other.loaded && !name_.empty()) {
@@ -123,73 +111,17 @@ host::FileHandle VXIStreamFile::openSource() const { return openFor(name_, recor
 
 int32_t VXIStreamFile::fillBuffer() {
   if (name_.empty()) return 0;
-  if (!loaded) {
-    host::FileHandle h = host::kNoFile;
-    bool borrowed = false;
-    if (vxSameName(g_located.name, name_) && g_located.handle != host::kNoFile) {
-      h = g_located.handle;
-      borrowed = whole;
-      if (!whole) g_located.handle = host::kNoFile;  // taken over
-    } else {
-      h = openSource();
-    }
-    if (bufferSize == 0) bufferSize = 4096;
-    if (bufferSize == -1) bufferSize = size;
-    loaded = true;
-    if (!ensureBuffer()) {  // out of memory: the stream reads nothing
-      if (!borrowed) host::closeFile(h);
-      makeEmpty();
-      return 0;
-    }
-    if (whole) return fillWhole(h, borrowed);
-    handle_ = h;
-    handleAt_ = -1;
+  if (loaded) return fillNext();
+  host::FileHandle h = host::kNoFile;
+  bool borrowed = false;
+  if (vxSameName(g_located.name, name_) && g_located.handle != host::kNoFile) {
+    h = g_located.handle;
+    borrowed = whole;
+    if (!whole) g_located.handle = host::kNoFile;  // taken over
+  } else {
+    h = openSource();
   }
-  if (whole) {
-    if (position >= size) return 0;
-    windowStart = position;
-    cursor = buffer + position;
-    int32_t n = size - position;
-    position = size;
-    return n;
-  }
-  return fillWindow();
+  return fillFirst(h, borrowed);
 }
 
-// Reads the whole file at once; the size becomes the bytes actually read, so
-// a file shorter than it claimed shows no unread bytes.
-int32_t VXIStreamFile::fillWhole(host::FileHandle h, bool borrowed) {
-  int32_t got = 0;
-  if (size > 0 && host::seekFile(h, 0)) got = std::max(0, host::readFile(h, buffer, size));
-  if (!borrowed) host::closeFile(h);
-  size = got;
-  if (position > size) position = size;
-  return fillBuffer();
-}
-
-int32_t VXIStreamFile::fillWindow() {
-  if (position >= size) return 0;
-  if (handle_ == host::kNoFile) {
-    handle_ = openSource();
-    handleAt_ = -1;
-  }
-  int32_t n = std::min(bufferSize, size - position);
-  // Sequential windows need no seek: the handle is already there.
-  bool there = handleAt_ == position || host::seekFile(handle_, position);
-  int32_t got = there ? host::readFile(handle_, buffer, n) : -1;
-  handleAt_ = got > 0 ? position + got : -1;
-  if (got <= 0) return 0;
-  cursor = buffer;
-  windowStart = position;
-  position += got;
-  return got;
-}
-
-void VXIStreamFile::close() {
-  host::closeFile(handle_);
-  handle_ = host::kNoFile;
-  releaseBuffer();
-  cursor = nullptr;
-  windowStart = position = 0;
-  loaded = cached_;
-}
+void VXIStreamFile::close() { closeSource(); }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/files.h"
-#include "platform/VXIStream.h"
+#include "platform/VXIStreamFileBacked.h"
 
 class VXFileCache;
 
@@ -18,7 +18,7 @@ struct VXLocateResult {
   int32_t offset = 0;
 };
 
-class VXIStreamFile : public VXIStream {
+class VXIStreamFile : public VXIStreamFileBacked {
  public:
   // A null or empty path, or a window size below -1, gives an empty stream.
   VXIStreamFile(const char* path, int32_t windowSize = 0, uint8_t* callerBuffer = nullptr);
@@ -31,7 +31,6 @@ class VXIStreamFile : public VXIStream {
   VXIStream* clone() const override { return new VXIStreamFile(*this); }
 
   const std::string& fileName() const { return name_; }
-  bool isCached() const { return cached_; }
   VXFileCache* cacheRecord() const { return record_; }
 
   // Finds a file and remembers it (with its handle open) as the one located file.
@@ -44,14 +43,8 @@ class VXIStreamFile : public VXIStream {
   static bool locatedHandleOpen();
 
  private:
-  host::FileHandle openSource() const;
-  int32_t fillWhole(host::FileHandle h, bool borrowed);
-  int32_t fillWindow();
-  void attachCache();
+  host::FileHandle openSource() const override;
+  void attachCache() override;
 
   std::string name_;
-  host::FileHandle handle_ = host::kNoFile;
-  int64_t handleAt_ = -1;   // where the handle's file position is (-1: unknown)
-  VXFileCache* record_ = nullptr;
-  bool cached_ = false;
 };

@@ -25,7 +25,8 @@ add_custom_command(OUTPUT ${QV_RES_TABLE}
 # platform_files: streams, search path, resource-library files, registry,
 # background loader, file cache, platform resource libraries, system sounds.
 qv_library(platform_files
-  SOURCES platform/VXIStream.cpp platform/VXIStreamFile.cpp platform/VXSearchPath.cpp platform/VXNETable.cpp
+  SOURCES platform/VXIStream.cpp platform/VXIStreamFileBacked.cpp platform/VXIStreamFile.cpp platform/VXSearchPath.cpp
+          platform/VXNETable.cpp
           platform/VXDLL16Files.cpp platform/VXIStreamDLL16.cpp platform/VXResSource.cpp platform/VXFileLoader.cpp
           platform/VXFileCache.cpp platform/VXResLibrary.cpp platform/VXIStreamRes.cpp platform/VXSystemSound.cpp
           ${QV_RES_TABLE}

@@ -5,7 +5,7 @@ qv_library(host_library SOURCES host/library.cpp host/random.cpp DEPS host_core 
 # the script variable table and its values, expressions, global commands and
 # the random generator.
 qv_library(engine_core
-  SOURCES engine/RArgList.cpp engine/RMember.cpp engine/RObject.cpp engine/RClass.cpp
+  SOURCES engine/RArgList.cpp engine/RMember.cpp engine/VXMemberNumbers.cpp engine/RObject.cpp engine/RClass.cpp
           engine/VXScriptValue.cpp engine/VXScriptValueRecord.cpp engine/VXSymbolTable.cpp
           engine/VXExpression.cpp engine/VXScriptCommand.cpp engine/VXRandom.cpp
   DEPS platform_core host_library)

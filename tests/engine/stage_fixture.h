@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,42 +19,14 @@
 #include "host/headless.h"
 #include "host/host.h"
 #include "platform/VXApp.h"
-#include "platform/VXIStream.h"
+#include "memory_stream.h"
 #include "platform/VXMemCanvas.h"
 #include "platform/VXWndCanvas.h"
 
 namespace stagetest {
 
 // A stream over bytes in memory, whole or read in windows.
-class MemStream final : public VXIStream {
- public:
-  explicit MemStream(std::vector<uint8_t> data, int32_t window = -1) : data_(std::move(data)) {
-    size = static_cast<int32_t>(data_.size());
-    setBuffer(window);
-  }
-  ~MemStream() override { releaseBuffer(); }
-  const char* className() const override { return "VXIStreamMemory"; }
-  int32_t fillBuffer() override {
-    if (!loaded) {
-      bufferSize = whole ? std::max(size, 1) : (bufferSize == 0 ? 4096 : bufferSize);
-      if (!ensureBuffer()) return 0;
-      if (whole) std::memcpy(buffer, data_.data(), data_.size());
-      loaded = true;
-    }
-    if (position >= size) return 0;
-    int32_t n = whole ? size - position : std::min(bufferSize, size - position);
-    if (!whole) std::memcpy(buffer, data_.data() + position, static_cast<size_t>(n));
-    cursor = whole ? buffer + position : buffer;
-    windowStart = position;
-    position += n;
-    return n;
-  }
-  void close() override {}
-  VXIStream* clone() const override { return new MemStream(data_, bufferSize); }
-
- private:
-  std::vector<uint8_t> data_;
-};
+using MemStream = MemoryStream;
 
 // Records script events and hooks as "name event".
 struct Log {

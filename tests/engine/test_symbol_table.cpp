@@ -162,6 +162,33 @@ TEST_F(Symbols, InternMakesAnExistingArrayItsHead) {
   EXPECT_EQ(head->link(), static_cast<uint32_t>(one));
 }
 
+// Lookups go through a name index; entries renamed after they were added
+// (setName, readRecord) are found by their new names only, arrays included.
+TEST_F(Symbols, LookupsFollowRenamedEntries) {
+  int32_t e = table().intern("old", -1);
+  int32_t el = table().intern("tmp.5", -1);
+  table().at(e)->setName("new", -1);
+  EXPECT_EQ(table().findExact("old", -1), -1);
+  EXPECT_EQ(table().findExact("new", -1), e);
+  EXPECT_EQ(table().findOrAdd("new", -1, kValuePlain), e);
+  table().at(el)->setName("arr.1", -1);
+  VXScriptValue* head = entry("arr");
+  EXPECT_EQ(head->elementCount(), 1u);
+  EXPECT_EQ(head->link(), static_cast<uint32_t>(el));
+  VXScriptValue model("fresh", -1, kValuePlain);
+  std::vector<uint8_t> rec;
+  model.writeRecord(rec);
+  const uint8_t* c = rec.data();
+  ASSERT_TRUE(table().at(e)->readRecord(c, rec.data() + rec.size(), false));
+  EXPECT_EQ(table().findExact("new", -1), -1);
+  EXPECT_EQ(table().findExact("fresh", -1), e);
+  // Names that differ only after a NUL are different names.
+  const std::string nul("x\0y", 3);
+  int32_t n = table().intern(nul.c_str(), 3);
+  EXPECT_EQ(table().findExact(nul.c_str(), 3), n);
+  EXPECT_EQ(table().findExact("x", 1), -1);
+}
+
 TEST_F(Symbols, AssignmentBetweenOwnersClones) {
   int before = RProbe::live;
   VXScriptValue* a = entry("a");

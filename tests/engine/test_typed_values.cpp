@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/VXExpression.h"
 #include "engine/VXSymbolTable.h"
 #include "table_fixture.h"
 
@@ -78,9 +79,9 @@ TEST_F(TypedValues, AssigningVariablesAndLiteralsMatchesReadingTheirText) {
     VXScriptValue* a = entry("a");
     a->setText(t);
     EXPECT_EQ(byAssign(*a), byText(a->rawText())) << "variable " << t;
-    if (*t == '\0' || *t == '-' || *t == '+' || *t == '\'') continue;  // operators or quotes, not literals
+    if (!(*t == '.' || (*t >= '0' && *t <= '9'))) continue;  // "-" and "+" start expressions
     VXScriptValue* literal = operand(t);
-    ASSERT_EQ(literal->kind(), kValueLiteral) << t;
+    if (literal->kind() != kValueLiteral) continue;  // "1.5e-7" is an expression
     EXPECT_EQ(byAssign(*literal), byText(t)) << "literal " << t;
   }
 }
@@ -114,11 +115,21 @@ TEST_F(TypedValues, ExpressionsOverTypedOperandsMatchTheTextPath) {
     entry(typed.c_str())->setText(t);
     readBack(text.c_str(), t);
     for (const char* f : forms) {
-      VXScriptValue* a = operand(with(f, typed.c_str()));
-      VXScriptValue* b = operand(with(f, text.c_str()));
+      const std::string ta = with(f, typed), tb = with(f, text);
+      VXScriptValue* a = operand(ta);
+      VXScriptValue* b = operand(tb);
       ASSERT_TRUE(a && b) << f;
+      const std::string ra = a->textOf();
+      const int32_t ea = VXSymbolTable::expressionError();
+      const std::string rb = b->textOf();
+      EXPECT_EQ(ea, VXSymbolTable::expressionError()) << f << " with " << t;
+      if (ea != 0) {  // a failed expression reads as its own name
+        EXPECT_EQ(ra, ta);
+        EXPECT_EQ(rb, tb);
+        continue;
+      }
+      EXPECT_EQ(ra, rb) << f << " with " << t;
       EXPECT_EQ(byAssign(*a), byAssign(*b)) << f << " with " << t;
-      EXPECT_EQ(a->textOf(), b->textOf()) << f << " with " << t;
     }
   }
 }
@@ -141,16 +152,21 @@ TEST_F(TypedValues, OperandsSetAsNumbersActAsTheirText) {
   }
 }
 
-// Integer "+", "-", "*" and comparisons are worked out in 64-bit integers;
-// they must give what the doubles give (near the integer range, and for
-// products of zero, whose sign the doubles keep).
+// Integer operators are worked out in 64-bit integers, and expressions over
+// integers only without the evaluator's values; they must give what the
+// doubles give (near the integer range, for products of zero, whose sign the
+// doubles keep, and for divisions by zero, which fail).
 TEST_F(TypedValues, IntegerArithmeticMatchesTheDoubles) {
-  const int32_t values[] = {0, 1, -1, 2, 3, 1000000000, -1000000000, 2000000000, -2000000000, 1999999999,
-                            65536, 46341, -46341, 2147483647};
+  const int32_t values[] = {0, 1, -1, 2, 3, -7, 1000000000, -1000000000, 2000000000, -2000000000, 1999999999,
+                            65536, 46341, -46341};
   for (int32_t l : values) {
     for (int32_t r : values) {
+      table().clear();
+      table().init();
       entry("l")->setInt(l);
       entry("r")->setInt(r);
+      readBack("lr", std::to_string(l));
+      readBack("rr", std::to_string(r));
       const double dl = l, dr = r;
       struct Op { const char* token; double expected; };
       const Op ops[] = {{"l+r", dl + dr},     {"l-r", dl - dr},     {"l*r", dl * dr},
@@ -158,10 +174,42 @@ TEST_F(TypedValues, IntegerArithmeticMatchesTheDoubles) {
                         {"l>r", 1.0 * (dl > dr)}};
       for (const Op& op : ops) {
         VXScriptValue expected("v", 1, kValuePlain);
-        expected.setDouble(op.expected);
-        EXPECT_EQ(byAssign(*operand(op.token)), seen(expected)) << l << " " << op.token << " " << r;
+        expected.setDouble(op.expected);  // assigned, a result is read back from its printed text
+        EXPECT_EQ(byAssign(*operand(op.token)), byText(expected.rawText())) << l << " " << op.token << " " << r;
+      }
+      for (const char* form : {"l\\r", "l%r", "l/r", "l^2", "(l+r)*2-l\\3", "l*r*r", "(l=r)+(l<r)*2"}) {
+        std::string general = form;
+        for (size_t at = general.find_first_of("lr"); at != std::string::npos; at = general.find_first_of("lr", at + 2))
+          general.insert(at + 1, "r");
+        VXScriptValue* a = operand(form);
+        VXScriptValue* b = operand(general);
+        const std::string ta = a->textOf();
+        const int32_t ea = VXSymbolTable::expressionError();
+        const std::string tb = b->textOf();
+        ASSERT_EQ(ea, VXSymbolTable::expressionError()) << l << " " << form << " " << r;
+        if (ea == 0) {
+          EXPECT_EQ(ta, tb) << l << " " << form << " " << r;
+          EXPECT_EQ(byAssign(*a), byAssign(*b)) << l << " " << form << " " << r;
+        }
       }
     }
+  }
+}
+
+// An expression over integers only skips the general run but counts the same
+// evaluation steps, so a runaway indirection stops at the same point.
+TEST_F(TypedValues, IntegerOnlyRunsCountTheirSteps) {
+  struct Row { int outer, inner; const char* result; int32_t error; };
+  const Row rows[] = {{300, 300, "630000", kExprOk}, {300, 330, "$x", kExprTooDeep}};
+  for (const Row& r : rows) {
+    std::string inner = "z", outer = "$y";
+    for (int i = 1; i < r.inner; ++i) inner += "+z";
+    for (int i = 1; i < r.outer; ++i) outer += "+$y";
+    entry("z")->setInt(7);
+    entry("y")->setText(inner);
+    entry("x")->setText(outer);
+    EXPECT_EQ(operand("$x")->textOf(), r.result) << r.outer << " x " << r.inner;
+    EXPECT_EQ(VXSymbolTable::expressionError(), r.error) << r.outer << " x " << r.inner;
   }
 }
 

@@ -18,30 +18,12 @@
 #include "host/headless.h"
 #include "host/host.h"
 #include "platform/VXApp.h"
-#include "platform/VXIStream.h"
+#include "memory_stream.h"
 
 namespace transition_test {
 
 // A whole-window stream over bytes in memory.
-class ByteStream final : public VXIStream {
- public:
-  explicit ByteStream(std::vector<uint8_t> data) : data_(std::move(data)) { size = static_cast<int32_t>(data_.size()); }
-  const char* className() const override { return "VXIStreamMemory"; }
-  int32_t fillBuffer() override {
-    loaded = true;
-    if (position >= size) return 0;
-    cursor = data_.data() + position;
-    windowStart = position;
-    int32_t n = size - position;
-    position = size;
-    return n;
-  }
-  void close() override {}
-  VXIStream* clone() const override { return new ByteStream(data_); }
-
- private:
-  std::vector<uint8_t> data_;
-};
+using ByteStream = MemoryStream;
 
 // A trinket that paints its bounds in one palette index and can run a
 // callback from its tick.

@@ -18,6 +18,12 @@
 
 namespace soundtest {
 
+using qvtools::constantSamples;
+using qvtools::rampSamples;
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t kUnit = 1024;  // bytes the mixer hands the device per buffer
+
 // Records the four notifications of one sound as text, and can delete a
 // sound (itself or another) from inside one of them.
 struct Recorder {

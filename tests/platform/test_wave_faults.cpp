@@ -11,11 +11,6 @@
 namespace {
 
 using namespace soundtest;
-using qvtools::constantSamples;
-using qvtools::rampSamples;
-
-constexpr size_t kUnit = 1024;
-using Bytes = std::vector<uint8_t>;
 using Log = std::vector<std::string>;
 
 TEST_F(SoundTest, ARepeatedSoundFinishesOnceAfterItsLastPass) {

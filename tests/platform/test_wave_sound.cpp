@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "host/audio.h"
+#include "memory_stream.h"
 #include "platform/VXApp.h"
 #include "platform/VXEntry.h"
 #include "platform/VXIStream.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using namespace soundtest;
-using qvtools::constantSamples;
-using qvtools::rampSamples;
-
-constexpr size_t kUnit = 1024;
-
-using Bytes = std::vector<uint8_t>;
 
 Bytes concat(const Bytes& a, const Bytes& b) {
   Bytes out = a;
@@ -296,37 +291,6 @@ TEST_F(SoundTest, StreamedSoundPlaysEveryByteInOrderAndResumesPastItsHead) {
   EXPECT_EQ(log, (std::vector<std::string>{"s started", "s paused", "s resumed", "s finished"}));
   EXPECT_GT(src->reads, 34);  // the head, then one read per unit
 }
-
-// A stream over bytes in memory, whole or read in windows.
-class MemoryStream final : public VXIStream {
- public:
-  MemoryStream(Bytes data, int32_t window) : data_(std::move(data)) {
-    size = static_cast<int32_t>(data_.size());
-    setBuffer(window);
-  }
-  ~MemoryStream() override { releaseBuffer(); }
-  const char* className() const override { return "VXIStreamMemory"; }
-  int32_t fillBuffer() override {
-    if (!loaded) {
-      bufferSize = whole ? std::max(size, 1) : (bufferSize == 0 ? 4096 : bufferSize);
-      if (!ensureBuffer()) return 0;
-      if (whole) std::memcpy(buffer, data_.data(), data_.size());
-      loaded = true;
-    }
-    if (position >= size) return 0;
-    int32_t n = whole ? size - position : std::min(bufferSize, size - position);
-    if (!whole) std::memcpy(buffer, data_.data() + position, static_cast<size_t>(n));
-    cursor = whole ? buffer + position : buffer;
-    windowStart = position;
-    position += n;
-    return n;
-  }
-  void close() override {}
-  VXIStream* clone() const override { return nullptr; }
-
- private:
-  Bytes data_;
-};
 
 TEST_F(SoundTest, SoundsFromWholeAndWindowedStreams) {
   Bytes samples = rampSamples(30 * kUnit + 5, 3);

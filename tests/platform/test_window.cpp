@@ -212,6 +212,42 @@ TEST_F(WindowTest, WindowCanvasDrawsAtItsPlaceClippedByWindowsAbove) {
   EXPECT_TRUE(host::headless::lastPresentWasFull());
 }
 
+// A present shows exactly the dirty boxes (any width, any alignment) as
+// 0x00RRGGBB through the palette, and leaves the rest of the picture as the
+// previous present showed it.
+TEST_F(WindowTest, PresentConvertsExactlyTheDirtyBoxes) {
+  host::display::Rgb pal[256];
+  for (int i = 0; i < 256; ++i) pal[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3)};
+  host::display::setPalette(0, 256, pal);
+  host::display::Frame f;
+  ASSERT_TRUE(host::display::frame(f));
+  auto rgb = [&](uint8_t v) { return (uint32_t(pal[v].r) << 16) | (uint32_t(pal[v].g) << 8) | pal[v].b; };
+  auto paint = [&](int seed) {
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) f.pixels[y * f.pitch + x] = static_cast<uint8_t>(x * 7 + y * 3 + seed);
+  };
+  paint(0);
+  host::present();
+  ASSERT_TRUE(host::headless::lastPresentWasFull());
+  std::vector<uint32_t> expected = host::headless::presentedPixels();
+  ASSERT_EQ(expected.size(), static_cast<size_t>(f.width) * f.height);
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) ASSERT_EQ(expected[y * f.width + x], rgb(f.pixels[y * f.pitch + x])) << x << "," << y;
+  paint(100);
+  const host::Rect boxes[] = {{0, 0, 1, 1}, {3, 10, 10, 13}, {17, 20, 34, 21}, {101, 40, 138, 77}, {600, 470, 640, 480}};
+  for (const host::Rect& b : boxes) {
+    host::display::markDirty(b);
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) expected[y * f.width + x] = rgb(f.pixels[y * f.pitch + x]);
+  }
+  host::present();
+  EXPECT_FALSE(host::headless::lastPresentWasFull());
+  const std::vector<uint32_t>& shown = host::headless::presentedPixels();
+  int wrong = 0;
+  for (size_t i = 0; i < shown.size(); ++i) wrong += shown[i] != expected[i];
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(WindowTest, MinimisedWindowDrawsNothing) {
   VXWindow w(VXRect(0, 0, 50, 50), 0, 0);
   w.activate();

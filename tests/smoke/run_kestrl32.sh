@@ -4,19 +4,7 @@
 # with status 0, then that the first ends by itself with status 0.
 set -euo pipefail
 exe=$1
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
-export SDL_AUDIODRIVER=dummy
-export QV_MESSAGEBOX=stderr
-# The SDL video drivers load system libraries that keep allocations to the end;
-# leaks in our own code are caught by the headless tests.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$(mktemp -d)
-trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
-cd "$work"
-mkdir scripts
+. "$(dirname "$0")/common.sh"
 printf 'pause 3\rquit\r' > scripts/Startup.mps
 
 "$exe" &
