@@ -4,6 +4,7 @@
 // the text it reads back as.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -172,7 +173,9 @@ TEST_F(TypedValues, IntegerArithmeticMatchesTheDoubles) {
       const Op ops[] = {{"l+r", dl + dr},     {"l-r", dl - dr},     {"l*r", dl * dr},
                         {"l=r", 1.0 * (dl == dr)}, {"l#r", 1.0 * (dl != dr)}, {"l<r", 1.0 * (dl < dr)},
                         {"l>r", 1.0 * (dl > dr)}};
-      for (const Op& op : ops) {
+      std::vector<Op> all(std::begin(ops), std::end(ops));
+      if (r != 0) all.insert(all.end(), {{"l\\r", std::trunc(dl / dr)}, {"l%r", std::fmod(dl, dr)}});
+      for (const Op& op : all) {
         VXScriptValue expected("v", 1, kValuePlain);
         expected.setDouble(op.expected);  // assigned, a result is read back from its printed text
         EXPECT_EQ(byAssign(*operand(op.token)), byText(expected.rawText())) << l << " " << op.token << " " << r;
@@ -197,18 +200,34 @@ TEST_F(TypedValues, IntegerArithmeticMatchesTheDoubles) {
 }
 
 // An expression over integers only skips the general run but counts the same
-// evaluation steps, so a runaway indirection stops at the same point.
+// evaluation steps, so a runaway evaluation stops at the same point: here an
+// expression whose operands are one integer-only expression (a shape only
+// damaged compiled files hold), and a "$" indirection over one.
 TEST_F(TypedValues, IntegerOnlyRunsCountTheirSteps) {
-  struct Row { int outer, inner; const char* result; int32_t error; };
-  const Row rows[] = {{300, 300, "630000", kExprOk}, {300, 330, "$x", kExprTooDeep}};
+  struct Row { int outer, inner; bool indirect; const char* result; int32_t error; };
+  const Row rows[] = {{300, 300, false, "630000", kExprOk}, {340, 300, false, "outer", kExprTooDeep},
+                      {300, 300, true, "630000", kExprOk},  {300, 330, true, "$x", kExprTooDeep}};
   for (const Row& r : rows) {
-    std::string inner = "z", outer = "$y";
+    table().clear();
+    table().init();
+    std::string inner = "z", outer = r.indirect ? "$y" : "q";
     for (int i = 1; i < r.inner; ++i) inner += "+z";
-    for (int i = 1; i < r.outer; ++i) outer += "+$y";
+    for (int i = 1; i < r.outer; ++i) outer += r.indirect ? "+$y" : "+q";
     entry("z")->setInt(7);
-    entry("y")->setText(inner);
-    entry("x")->setText(outer);
-    EXPECT_EQ(operand("$x")->textOf(), r.result) << r.outer << " x " << r.inner;
+    VXScriptValue* top = nullptr;
+    if (r.indirect) {
+      entry("y")->setText(inner);
+      entry("x")->setText(outer);
+      top = operand("$x");
+    } else {
+      ASSERT_EQ(VXSymbolTable::compileExpression(inner.c_str(), -1), kExprOk);
+      const int32_t sum = table().findOrAdd(inner.c_str(), -1, kValueExpression);
+      ASSERT_EQ(VXSymbolTable::compileExpression(outer.c_str(), -1), kExprOk);
+      for (uint16_t& o : VXExpression::workspace().operands) o = static_cast<uint16_t>(sum);
+      top = table().at(table().findOrAdd("outer", -1, kValueExpression));
+    }
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->textOf(), r.result) << r.outer << " x " << r.inner;
     EXPECT_EQ(VXSymbolTable::expressionError(), r.error) << r.outer << " x " << r.inner;
   }
 }
