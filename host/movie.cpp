@@ -47,6 +47,7 @@ class Movie {
   int32_t decoded = -1;      // the frame held in pixels
   uint64_t dueMs = 0;
   std::vector<Rect> rects;
+  std::vector<uint16_t> sameMasks;  // scratch of blockRowChanges
   size_t rectCursor = 0;
   // Measurements for movieSummary.
   uint64_t openMs = 0, readMs = 0, decodeMs = 0, copyMs = 0, firstShownAt = 0;
@@ -256,29 +257,39 @@ class Movie {
   }
 
   // changed[bx] := whether block bx of the block row differs from the last frame.
-  void blockRowChanges(int y0, int y1, int bw, uint8_t* changed) const {
+  void blockRowChanges(int y0, int y1, int bw, uint8_t* changed) {
     int w = info.width;
     int full = w / 4;
     std::fill(changed, changed + bw, 0);
+#ifdef __SSE2__
+    // One equality mask per four blocks, gathered over the block row's lines.
+    int groups = full / 4;
+    sameMasks.assign(static_cast<size_t>(groups), 0xFFFF);
+#endif
     for (int y = y0; y < y1; ++y) {
       const uint8_t* a = &pixels[static_cast<size_t>(y) * w];
       const uint8_t* b = &previous[static_cast<size_t>(y) * w];
       if (std::memcmp(a, b, static_cast<size_t>(w)) == 0) continue;  // the usual case: a still line
       int bx = 0;
 #ifdef __SSE2__
-      for (; bx + 3 < full; bx += 4) {  // four blocks in one compare
-        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + bx * 4));
-        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + bx * 4));
-        unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(p, q)));
-        changed[bx] |= (same & 0xF) != 0xF;
-        changed[bx + 1] |= (same & 0xF0) != 0xF0;
-        changed[bx + 2] |= (same & 0xF00) != 0xF00;
-        changed[bx + 3] |= (same & 0xF000) != 0xF000;
+      uint16_t* m = sameMasks.data();
+      for (int g = 0; g < groups; ++g) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + g * 16));
+        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + g * 16));
+        m[g] &= static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(p, q)));
       }
+      bx = groups * 4;
 #endif
       for (; bx < full; ++bx) changed[bx] |= std::memcmp(a + bx * 4, b + bx * 4, 4) != 0;
       if (full < bw) changed[full] |= std::memcmp(a + full * 4, b + full * 4, static_cast<size_t>(w - full * 4)) != 0;
     }
+#ifdef __SSE2__
+    for (int g = 0; g < groups; ++g) {
+      unsigned same = sameMasks[static_cast<size_t>(g)];
+      if (same == 0xFFFF) continue;
+      for (int k = 0; k < 4; ++k) changed[g * 4 + k] = ((same >> (4 * k)) & 0xF) != 0xF;
+    }
+#endif
   }
 
   void noteFrameTime(uint64_t ms, int32_t frameNumber) {
