@@ -77,9 +77,10 @@ int32_t RObject::setProperty(const char* name, const char* text) {
   RArgList::rewind();
   RMember* m = findMember(name);
   if (!m) return 0;
+  const int32_t outer = gInCall;  // a member may call another by name: the outer call goes on
   gInCall = 1;
   int32_t result = m->set(text);
-  gInCall = 0;
+  gInCall = outer;
   return result;
 }
 
@@ -87,9 +88,10 @@ int32_t RObject::callMethodWith(const char* name, const char* const* texts, size
   fillArguments(texts, count);
   RMember* m = findMember(name, kMemberMethod);
   if (!m) return 0;
+  const int32_t outer = gInCall;
   gInCall = 1;
   int32_t result = m->invoke();
-  gInCall = 0;
+  gInCall = outer;
   return result;
 }
 

@@ -1,6 +1,7 @@
 // RSelList: construction, fonts, drawing, the mouse, and the script class.
 #include "engine/RSelList.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/VXTrinketWindow.h"
@@ -98,7 +99,9 @@ void RSelList::draw() {
   canvas->font = font_;
   const int32_t descent = font_ ? font_->descent() : 0;
   const int32_t count = model_.count(), highlight = model_.highlight();
-  for (int32_t k = 0; k < model_.visibleLines(); ++k) {
+  // Lines past the last entry and the highlight bar draw nothing.
+  const int32_t last = std::max(count, highlight + 1);
+  for (int32_t k = 0; k < model_.visibleLines() && model_.top() + k < last; ++k) {
     const int32_t i = model_.top() + k;
     if (i == highlight) {
       const int32_t barTop = b.top + descent + k * lineHeight_;

@@ -64,7 +64,7 @@ RText::RText(const char* text, const VXPoint& anchor, VXFont* font, int16_t colo
 RText::RText(const RText& o)
     : VXTrinket(o), centre_(o.centre_), anchored_(o.anchored_), wrap_(o.wrap_), anchor_(o.anchor_),
       colorIndex_(o.colorIndex_), leftOffset_(o.leftOffset_) {
-  if (o.font_ && fontCopyHook) font_ = fontCopyHook(o.font_);
+  if (o.font_ && fontCopyHook && !o.canvasFont_) font_ = fontCopyHook(o.font_);
   else takeCanvasFont();
   if (o.ownsCursor_) {
     // The source's own cursor dies with it: the copy shows the defaults.
@@ -109,6 +109,7 @@ void RText::describe(std::string& out) const {
 void RText::takeCanvasFont() {
   VXMemCanvas* canvas = offscreenCanvas();
   font_ = canvas ? canvas->font : nullptr;
+  canvasFont_ = font_ != nullptr;
 }
 
 const VXFont& RText::measuringFont() const { return font_ ? *font_ : vxFallbackFont(); }
@@ -117,10 +118,11 @@ void RText::releaseFont() {
   if (ownsFont_) {
     delete font_;
     ownsFont_ = 0;
-  } else if (font_ && fontReleaseHook) {
+  } else if (font_ && fontReleaseHook && !canvasFont_) {
     fontReleaseHook(font_);
   }
   font_ = nullptr;
+  canvasFont_ = 0;
 }
 
 void RText::setText(const char* text) {

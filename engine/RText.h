@@ -110,5 +110,6 @@ class RText : public VXTrinket {
   int16_t colorIndex_ = 0;
   int32_t leftOffset_ = 0;
   int32_t ownsCursor_ = 0, ownsFont_ = 0;
+  int32_t canvasFont_ = 0;  // font_ is the stage canvas's, borrowed: never copied or released through the hooks
   VXRect drawnExtent_;
 };

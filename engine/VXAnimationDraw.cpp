@@ -67,12 +67,17 @@ void VXAnimation::draw() {
   std::vector<host::Rect> boxes;
   if (stage->hasClipRegion()) host::regionBoxes(stage->clipRegion().handle(), boxes);
   else boxes.push_back(clip.toHost());
+  // The target, the cel and the blit state are the same for every box.
+  VXPixelTarget t;
+  if (!lockStage(t)) return;
+  const VXCelRef cel = resource_->cel(cel_);
+  const VXBlitState st = blitState();
   for (const host::Rect& hb : boxes) {
     VXRect box = VXRect::fromHost(hb);
     box.intersect(clip);
     if (box.isEmpty()) continue;
-    if (bounds().isWithin(box)) blitCel(x(), y(), cel_, drawDirection_);
-    else blitCelClipped(x(), y(), cel_, &box, drawDirection_);
+    if (bounds().isWithin(box)) vxCelBlit(t, x(), y(), cel, drawDirection_, st);
+    else vxCelBlitClipped(t, x(), y(), cel, &box, drawDirection_, st);
   }
 }
 

@@ -20,7 +20,7 @@ std::shared_ptr<VXAseqResource> VXAseqResource::fromStream(VXIStream* stream, co
     if (error) *error = "empty stream";
     return nullptr;
   }
-  if (!r->load(bytes.data(), bytes.size(), error)) return nullptr;
+  if (!r->adopt(std::move(bytes), error)) return nullptr;
   return r;
 }
 
@@ -46,7 +46,12 @@ std::shared_ptr<VXAseqResource> VXAseqResource::fromBytes(const uint8_t* data, s
 // change them, and a stream's or handle's bytes may be shared memory.
 bool VXAseqResource::load(const uint8_t* data, size_t size, const char** error) {
   if (!data) return false;
-  bytes_.assign(data, data + size);
+  return adopt(std::vector<uint8_t>(data, data + size), error);
+}
+
+// A stream's bytes are read into a vector of their own already: it is kept.
+bool VXAseqResource::adopt(std::vector<uint8_t>&& bytes, const char** error) {
+  bytes_ = std::move(bytes);
   VXAseqStatus st = vxReadAseq(bytes_.data(), bytes_.size(), info_);
   if (error) *error = st.error;
   if (!st) return false;

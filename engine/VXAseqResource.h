@@ -47,6 +47,7 @@ class VXAseqResource {
  private:
   VXAseqResource() = default;
   bool load(const uint8_t* data, size_t size, const char** error);
+  bool adopt(std::vector<uint8_t>&& bytes, const char** error);
 
   std::vector<uint8_t> bytes_;
   VXAseqInfo info_;

@@ -481,13 +481,8 @@ int32_t VXExpression::evaluate(VXScriptValue& expression, VXExprValue& result) {
 }
 
 int32_t VXExpression::evaluate(VXScriptValue& expression, std::string& out) {
-  VXScriptValue::EvalScope scope;
-  gError = scope.exhausted() ? kExprTooDeep : kExprOk;
-  const std::string& code = expression.rawText();
-  Run run{code, expression.indexes(), 0, expression.indexes().size()};
   VXExprValue result;
-  if (gError == kExprOk) runItem(run, result);
-  if (gError == kExprOk) out = result.textOf();
+  if (evaluate(expression, result) == kExprOk) result.takeText(out);
   return gError;
 }
 

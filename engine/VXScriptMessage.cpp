@@ -44,6 +44,12 @@ int32_t VXScriptMessage::cloneFor(VXWord pair) {
   if (!b || b->message_ != this) return 0;
   auto* copy = new VXScriptMessage(Kind::Event, std::string(), procedure_, p->owner, text_);
   b->retarget(copy, p->owner);
+  // The clone's event gets its own clone hook, so that a clone of the clone
+  // is bound to a message of its own too (not to this clone's, nor its holder).
+  if (p->event) {
+    VXScriptBinding hook(VXScriptBinding::Role::CloneHook, b->script_, copy, p->owner);
+    p->event->setFunctorB(&hook);
+  }
   return 1;
 }
 
@@ -96,7 +102,16 @@ VXScriptBinding::VXScriptBinding(const VXScriptBinding& other)
   attach();
 }
 
-VXScriptBinding::~VXScriptBinding() { detach(); }
+VXScriptBinding::~VXScriptBinding() {
+  VXScriptMessage* m = message_;
+  detach();
+  // An event message whose object holds no handler for it any more can never
+  // be delivered: it goes with the last one (an object deleted by its own
+  // code leaves no message that names it behind).
+  if (!m || role_ != Role::Handler || m->kind_ != VXScriptMessage::Kind::Event || holder_ != m->object_) return;
+  const auto held = [m](const VXScriptBinding* b) { return b->role_ == Role::Handler && b->holder_ == m->object_; };
+  if (std::none_of(m->bindings_.begin(), m->bindings_.end(), held)) delete m;
+}
 
 void VXScriptBinding::attach() {
   if (message_) message_->bindings_.push_back(this);

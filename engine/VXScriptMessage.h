@@ -66,7 +66,7 @@ class VXScriptBinding final : public VXFunctor {
   VXScriptBinding(Role role, VXScript* script, VXScriptMessage* message, RObject* holder);
   VXScriptBinding(const VXScriptBinding& other);
   VXScriptBinding& operator=(const VXScriptBinding&) = delete;
-  ~VXScriptBinding() override;
+  ~VXScriptBinding() override;  // the last handler its object holds for an event message deletes it
 
   int32_t invoke(VXWord argument) override;
   int32_t invokeBound() override { return invoke(0); }

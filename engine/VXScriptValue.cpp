@@ -270,6 +270,8 @@ void VXScriptValue::setObject(RObject* object) {
 
 void VXScriptValue::shareObject(RObject* object) {
   VXScriptValue* t = aliasTarget();
+  // An owner given its own object keeps owning it: else nothing would delete it.
+  if (object && t->type_ == kTypeObject && t->object_ == object && t->flags_ == kFlagOwner) return;
   t->setObject(object);
   if (object && t->flags_ != kFlagAlias) t->flags_ = kFlagReferrer;
 }

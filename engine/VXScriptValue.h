@@ -54,7 +54,7 @@ class VXScriptValue {
   void setInt(int32_t v);
   void setDouble(double v);                        // integral and within +-2e9: an integer
   void setObject(RObject* object);                 // keeps the flags
-  void shareObject(RObject* object);               // holds it without owning it (flags 1)
+  void shareObject(RObject* object);               // holds it without owning it (flags 1), unless it owns it already
   void assign(VXScriptValue& source);              // T = S: clone between owners, else shared/text
   void release(bool deleteObject);                 // drop the value (owned object deleted)
   void clearValue() { setText(nullptr, kEmpty); }

@@ -2,6 +2,7 @@
 // list of names with a typed entry line.
 #include "engine/VXSelectionModel.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -286,5 +287,5 @@ bool VXSelectionModel::clickLine(int32_t line) {
 }
 
 void VXSelectionModel::setVisibleLines(int32_t n) {
-  if (n > 0) visible_ = n;
+  if (n > 0) visible_ = std::min(n, kMaxVisibleLines);
 }

@@ -14,6 +14,8 @@ class VXSelectionModel {
  public:
   static constexpr int32_t kMaxEntries = 99;
   static constexpr size_t kMaxName = 16;
+  // More lines than this never show anything more; the cap keeps top + visible in range.
+  static constexpr int32_t kMaxVisibleLines = 1 << 16;
 
   // addChar results (the script reads them in RESULT).
   enum : int32_t { kAdded = 0, kLineFull = 1, kLeadingSpace = 2, kDoubleSpace = 3, kListFullForNew = 4 };
@@ -33,7 +35,7 @@ class VXSelectionModel {
   // A click on visible line `line` (modes 0 and 1); false when it hit no entry.
   bool clickLine(int32_t line);
   bool canSelectLine(int32_t line) const;
-  void setVisibleLines(int32_t n);              // values of 0 or less are ignored
+  void setVisibleLines(int32_t n);              // values of 0 or less are ignored; capped at kMaxVisibleLines
 
   // Reading.
   int32_t mode() const { return mode_; }

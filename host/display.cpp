@@ -136,9 +136,7 @@ void markDirty(const Rect& r) {
   State& s = st();
   Rect c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.size.w), std::min(r.bottom, s.size.h)};
   if (c.isEmpty() || s.full) return;
-  RegionHandle add = regionCreate(c);
-  regionCombine(s.dirty, s.dirty, add, RegionOp::Or);
-  regionDestroy(add);
+  regionAddRect(s.dirty, c);
 }
 
 void markAllDirty() { st().full = true; }

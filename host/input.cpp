@@ -3,6 +3,7 @@
 
 #include "host/backend.h"
 #include "host/clock.h"
+#include "host/cp1252.h"
 #include "host/input.h"
 #include "host/instance.h"
 #include "host/messages.h"
@@ -145,6 +146,7 @@ void feedInput(const InputEvent& e) {
     case K::FocusLost:
       detail::setForegroundState(false);
       for (uint32_t vk = 0; vk < 256; ++vk) detail::setAsyncKey(vk, false);
+      for (int button = 0; button < 3; ++button) detail::setMouseButton(button, false);
       if (frame) postMessage(frame, kMsgActivateApp, 0, 0);
       break;
     case K::CloseRequest:
@@ -174,10 +176,6 @@ void feedInput(const InputEvent& e) {
 }
 
 std::string utf8ToCp1252(const std::string& s) {
-  static const uint16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
   std::string out;
   size_t i = 0;
   while (i < s.size()) {
@@ -200,9 +198,9 @@ std::string utf8ToCp1252(const std::string& s) {
     if (!ok) continue;
     if (cp >= 0x20 && cp < 0x7F) out.push_back(static_cast<char>(cp));
     else if (cp >= 0xA0 && cp <= 0xFF) out.push_back(static_cast<char>(cp));
-    else
-      for (int k = 0; k < 32; ++k)
-        if (high[k] && high[k] == cp) { out.push_back(static_cast<char>(0x80 + k)); break; }
+    else if (cp > 0xFF)  // the extras in 0x80-0x9F; C1 controls are dropped
+      for (int k = 0x80; k < 0xA0; ++k)
+        if (cp1252ToUnicode(static_cast<uint8_t>(k)) == cp) { out.push_back(static_cast<char>(k)); break; }
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include "host/instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +16,8 @@
 
 namespace host {
 namespace {
+
+constexpr int kRaiseWaitMs = 100;  // how long a connected copy may take to send its request
 
 std::string g_dirOverride;
 int g_lockFd = -1;
@@ -112,10 +115,13 @@ bool takeRaiseRequest() {
   if (g_listenFd < 0) return false;
   bool any = false;
   for (;;) {
-    int c = accept4(g_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    int c = accept4(g_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (c < 0) break;
+    // The asking copy writes as soon as it is connected; a caller that stays
+    // silent must not hold up the main loop.
+    pollfd ready{c, POLLIN, 0};
     char buf[16];
-    ssize_t n = read(c, buf, sizeof buf);
+    ssize_t n = poll(&ready, 1, kRaiseWaitMs) > 0 ? read(c, buf, sizeof buf) : -1;
     if (n >= 5 && std::memcmp(buf, "raise", 5) == 0) any = true;
     close(c);
   }

@@ -46,8 +46,10 @@ class Movie {
   int32_t current = 0;       // the frame the next movieDoFrame shows
   int32_t decoded = -1;      // the frame held in pixels
   uint64_t dueMs = 0;
-  std::vector<Rect> rects;
+  std::vector<Rect> rects;           // changed areas of the decoded frame, movie coordinates
+  std::vector<Rect> shownRects;      // the same clipped to the target, buffer coordinates
   std::vector<uint16_t> sameMasks;  // scratch of blockRowChanges
+  std::vector<int16_t> samples;     // scratch of sendAudio
   size_t rectCursor = 0;
   // Measurements for movieSummary.
   uint64_t openMs = 0, readMs = 0, decodeMs = 0, copyMs = 0, firstShownAt = 0;
@@ -154,7 +156,7 @@ class Movie {
       }
     }
     int channels = audio->ch_layout.nb_channels;
-    std::vector<int16_t> samples(static_cast<size_t>(frame->nb_samples) * channels + 64);
+    samples.resize(static_cast<size_t>(frame->nb_samples) * channels + 64);
     uint8_t* dst = reinterpret_cast<uint8_t*>(samples.data());
     int n = swr_convert(swr, &dst, frame->nb_samples + 16, const_cast<const uint8_t**>(frame->extended_data),
                         frame->nb_samples);
@@ -304,17 +306,16 @@ class Movie {
   // Copies the changed rectangles into the target, clipped to it.
   void copyToTarget() {
     uint64_t t0 = nowMs();
-    std::vector<Rect> clipped;
+    shownRects.clear();
     for (const Rect& r : rects) {
       Rect c{std::max(r.left + tx, 0), std::max(r.top + ty, 0), std::min(r.right + tx, tw), std::min(r.bottom + ty, th)};
       if (c.isEmpty()) continue;
-      clipped.push_back(c);
+      shownRects.push_back(c);
       if (!target) continue;
       for (int y = c.top; y < c.bottom; ++y)
         std::memcpy(target + static_cast<ptrdiff_t>(y) * pitch + c.left,
                     &pixels[static_cast<size_t>(y - ty) * info.width + (c.left - tx)], static_cast<size_t>(c.width()));
     }
-    rects.swap(clipped);
     rectCursor = 0;
     copyMs += nowMs() - t0;
   }
@@ -335,7 +336,7 @@ Movie* openBytes(std::vector<uint8_t> bytes, bool playAudio, uint64_t readMs) {
   m->bytes = std::move(bytes);
   m->playAudio = playAudio;
   int32_t rate = static_cast<int32_t>(rd32(m->bytes, 16));
-  m->info.frameMs = rate > 0 ? rate : rate < 0 ? -rate / 100.0 : 100.0;
+  m->info.frameMs = rate > 0 ? rate : rate < 0 ? -static_cast<double>(rate) / 100.0 : 100.0;
   if (!m->start()) {
     delete m;
     return nullptr;
@@ -393,6 +394,8 @@ bool movieDoFrame(Movie* m) {
     m->decodeMs += spent;
     m->noteFrameTime(spent, m->current);
     if (m->shown++ == 0) m->firstShownAt = t0;
+  } else if (m->wholeChanged) {
+    m->findChangedRects();  // the same frame again into a new target: all of it
   }
   m->copyToTarget();
   return true;
@@ -409,8 +412,8 @@ void movieToBuffer(Movie* m, uint8_t* buffer, int32_t pitch, int32_t w, int32_t 
 }
 
 bool movieNextRect(Movie* m, Rect& out) {
-  if (m->rectCursor >= m->rects.size()) return false;
-  out = m->rects[m->rectCursor++];
+  if (m->rectCursor >= m->shownRects.size()) return false;
+  out = m->shownRects[m->rectCursor++];
   return true;
 }
 

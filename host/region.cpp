@@ -68,6 +68,12 @@ bool regionCombine(RegionHandle dst, RegionHandle a, RegionHandle b, RegionOp op
   return false;
 }
 
+bool regionAddRect(RegionHandle h, const Rect& r) {
+  if (r.isEmpty()) return true;
+  return pixman_region32_union_rect(&h->r, &h->r, r.left, r.top, static_cast<unsigned>(r.width()),
+                                    static_cast<unsigned>(r.height()));
+}
+
 bool regionIsEmpty(RegionHandle h) { return !h || !pixman_region32_not_empty(&h->r); }
 bool regionEqual(RegionHandle a, RegionHandle b) { return pixman_region32_equal(&a->r, &b->r); }
 

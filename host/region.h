@@ -20,6 +20,7 @@ RegionHandle regionCopy(RegionHandle r);
 void regionDestroy(RegionHandle r);
 void regionSetRect(RegionHandle r, const Rect& box);
 bool regionCombine(RegionHandle dst, RegionHandle a, RegionHandle b, RegionOp op);  // dst may be a or b
+bool regionAddRect(RegionHandle r, const Rect& box);       // r := r or box, without a region for box
 bool regionIsEmpty(RegionHandle r);
 bool regionEqual(RegionHandle a, RegionHandle b);
 Rect regionBounds(RegionHandle r);                         // (0,0,0,0) when empty

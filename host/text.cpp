@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/cp1252.h"
+
 namespace host::text {
 namespace {
 
@@ -204,15 +206,6 @@ void computeMetrics(Font& f) {
   f.underlineTop = std::max(1, round26(-pos) - f.underlineRows / 2);
 }
 
-// Windows-1252 bytes 0x80-0x9F; the rest map to the same code point.
-uint32_t codePoint(uint8_t c) {
-  static const uint16_t k80[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  return (c >= 0x80 && c < 0xA0) ? k80[c - 0x80] : c;
-}
-
 bool monoBit(const FT_Bitmap& bm, int32_t x, int32_t y) {
   const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
   return row[x >> 3] & (0x80 >> (x & 7));
@@ -265,7 +258,7 @@ void storeGlyph(Font& f, GlyphSlot& s, FT_GlyphSlot slot) {
 void renderGlyph(Font& f, uint8_t code, GlyphSlot& s) {
   s.ready = true;
   ++svc().rendered;
-  FT_UInt index = FT_Get_Char_Index(f.face, codePoint(code));
+  FT_UInt index = FT_Get_Char_Index(f.face, cp1252ToUnicode(code));
   if (FT_Load_Glyph(f.face, index, FT_LOAD_TARGET_MONO) != 0) return;
   FT_GlyphSlot slot = f.face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {

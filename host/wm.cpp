@@ -207,10 +207,12 @@ void showWindow(WindowId id, Show how) {
     }
   }
   if (wasVisible != w->visible) {
-    sendMessage(id, kMsgShowWindow, w->visible ? 1 : 0, 0);
-    if (!w->visible && st().capture == id) st().capture = 0;
-    if (w->visible) invalidate(id, nullptr);
-    else if (WindowId p = w->parent) invalidate(p, nullptr);
+    const bool visible = w->visible;
+    const WindowId parent = w->parent;
+    sendMessage(id, kMsgShowWindow, visible ? 1 : 0, 0);  // the window may be gone after this
+    if (!visible && st().capture == id) st().capture = 0;
+    if (visible) invalidate(id, nullptr);
+    else if (parent) invalidate(parent, nullptr);
   }
 }
 
@@ -235,13 +237,14 @@ void moveWindow(WindowId id, const Rect& r, bool repaint) {
   if (!w) return;
   Rect old = w->rect;
   w->rect = r;
+  const WindowId parent = w->parent;  // w may be gone once the messages are handled
   if (id == st().frame) detail::backend()->moveFrame(r);
   if (old.left != r.left || old.top != r.top) sendMessage(id, kMsgMove, 0, pointLParam(r.left, r.top));
   if (old.width() != r.width() || old.height() != r.height())
     sendMessage(id, kMsgSize, kSizeRestored, pointLParam(r.width(), r.height()));
   if (repaint) {
     invalidate(id, nullptr);
-    if (w->parent) invalidate(w->parent, nullptr);
+    if (parent) invalidate(parent, nullptr);
   }
 }
 

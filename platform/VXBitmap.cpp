@@ -3,6 +3,7 @@
 #include "platform/VXBitmap.h"
 
 #include "platform/VXCanvas.h"
+#include "platform/VXPixel.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ VXColor VXBitmap::pixel(int32_t x, int32_t y) const {
       return c;
     }
     case 16: {
-      uint16_t v = le16(p + x * 2);
-      auto e = [](uint32_t c) { return static_cast<uint8_t>((c << 3) | (c >> 2)); };
-      return VXColor::rgb(e((v >> 10) & 31), e((v >> 5) & 31), e(v & 31));
+      uint8_t r, g, b;
+      vxpixel::unpack(16, le16(p + x * 2), r, g, b);
+      return VXColor::rgb(r, g, b);
     }
     case 24: return VXColor::rgb(p[x * 3 + 2], p[x * 3 + 1], p[x * 3]);
     default: return VXColor::rgb(p[x * 4 + 2], p[x * 4 + 1], p[x * 4]);

@@ -79,7 +79,7 @@ std::unique_ptr<VXNFNTData> VXNFNTData::fromBytes(const uint8_t* data, size_t si
 
 // An entry has a glyph when both of its locations exist and it is not marked missing.
 bool VXNFNTData::hasEntry(uint32_t entry) const {
-  if (entry + 1 >= loc_.size()) return false;
+  if (loc_.size() < 2 || entry >= loc_.size() - 1) return false;  // no wrap for the largest codes
   return (ow_[2 * entry] << 8 | ow_[2 * entry + 1]) != kMissing;
 }
 

@@ -23,7 +23,6 @@ constexpr TypeName kTypeNames[] = {
     {"STRING", 6},  {"FONTDIR", 7}, {"FONT", 8}, {"ACCELERATOR", 9}, {"RCDATA", 10},
 };
 
-std::vector<VXResLibrary*> g_libraries;
 VXResLibrary* g_default = nullptr;
 
 }  // namespace
@@ -47,7 +46,6 @@ struct VXResLibrary::Module {
 };
 
 VXResLibrary::VXResLibrary(const char* path) {
-  g_libraries.push_back(this);
   if (!path || !*path) return;
   std::string resolved = VXSearchPath::resolve(path);
   host::FileStatus st;
@@ -70,8 +68,6 @@ VXResLibrary::VXResLibrary(const char* path) {
 }
 
 VXResLibrary::~VXResLibrary() {
-  auto it = std::find(g_libraries.begin(), g_libraries.end(), this);
-  if (it != g_libraries.end()) g_libraries.erase(it);
   if (g_default == this) g_default = nullptr;
   // Live handles keep the bytes (they share the module) but forget the library.
   handles_.forEach([](VXResHandle* h) { h->library_ = nullptr; });

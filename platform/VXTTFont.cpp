@@ -21,8 +21,9 @@ VXTTFont::VXTTFont(const char* faceName, const char* fileStem, const char* ttfDi
     if (host::text::addFontFile(path)) installedPath_ = std::move(path);
   }
   if (faceName && *faceName && familyExists(faceName)) setName(faceName);
-  setSize(kDefaultSize);
-  setStyle(0);
+  size_ = kDefaultSize;
+  style_ = 0;
+  remake();  // one platform font for the default size and style
 }
 
 VXTTFont::~VXTTFont() {

@@ -99,7 +99,8 @@ int64_t VXWaveSound::nativeFirst() const { return std::min(rangeFirst_, header_.
 
 int64_t VXWaveSound::nativeLast() const {
   int64_t end = header_.dataSize - 1;
-  if (rangeLength_ >= 0) end = std::min(end, nativeFirst() + rangeLength_ - 1);
+  // The length is capped at the data first, so a huge one cannot overflow.
+  if (rangeLength_ >= 0) end = std::min(end, nativeFirst() + std::min(rangeLength_, header_.dataSize) - 1);
   return end;
 }
 

@@ -162,6 +162,35 @@ TEST(RObjectEvents, EventsRaisedDuringSetOrCallByNameAreLost) {
   EXPECT_EQ(p.bindEvent("nothing", &handler, nullptr), 0);
 }
 
+// A method that calls another object's method by name, then raises its own event.
+class RRelay : public RObject {
+ public:
+  RObject* clone() const override { return nullptr; }
+  void registerBindings() override {
+    addMethod<RRelay>("relay", &RRelay::relay);
+    addEvent("changed");
+  }
+  int32_t relay() {
+    target->callMethod("grow", kArgEnd);
+    return sendEvent("changed");
+  }
+  RProbe* target = nullptr;
+};
+
+TEST(RObjectEvents, ANestedCallByNameLeavesTheOuterCallInProgress) {
+  RProbe p;
+  p.registerBindings();
+  RRelay r;
+  r.registerBindings();
+  r.target = &p;
+  Counter c;
+  VXMemberFunctor<Counter> handler(&c, &Counter::hit);
+  ASSERT_EQ(r.bindEvent("changed", &handler, nullptr), 1);
+  EXPECT_EQ(r.callMethod("relay", kArgEnd), 1);
+  EXPECT_EQ(c.hits, 0);
+  EXPECT_EQ(RObject::inCall(), 0);
+}
+
 struct HookLog {
   RObject* born = nullptr;
   int calls = 0;

@@ -167,6 +167,7 @@ TEST_F(TextTest, CursorsByIdAndCopies) {
   ASSERT_NE(t->ownCursor(), nullptr);
   EXPECT_EQ(t->cursor, t->ownCursor());
   EXPECT_EQ(t->dragCursor, t->ownCursor());
+  t->setFontByID(3);  // a font the hooks hand out, so the copy asks the copy hook
   RText::fontCopyHook = copyFont;
   auto* copy = static_cast<RText*>(t->clone());
   EXPECT_EQ(copy->font(), &gFixed);
@@ -190,6 +191,32 @@ TEST_F(TextTest, DestroyedNotificationSeesTheObject) {
   t->setDestroyedNotification(&f);
   delete t;
   EXPECT_EQ(seen, t);
+}
+
+// A text without a font of its own draws with the stage canvas's font, which
+// the canvas owns: a copy takes it again rather than passing it to the copy
+// hook (which would take ownership of it), and neither releases it.
+std::vector<VXFont*> gHookedFonts;
+VXFont* recordCopy(VXFont* f) {
+  gHookedFonts.push_back(f);
+  return f;
+}
+void recordRelease(VXFont* f) { gHookedFonts.push_back(f); }
+
+TEST_F(TextTest, CanvasFontIsNeverHandedToTheFontHooks) {
+  VXFont* canvasFont = stage->offscreenCanvas()->font;
+  ASSERT_NE(canvasFont, nullptr);
+  gHookedFonts.clear();
+  RText::fontCopyHook = recordCopy;
+  RText::fontReleaseHook = recordRelease;
+  auto* t = new RText("ab", VXPoint(10, 10), nullptr, 5, 0, stage);
+  EXPECT_EQ(t->font(), canvasFont);
+  auto* copy = static_cast<RText*>(t->clone());
+  EXPECT_EQ(copy->font(), canvasFont);
+  delete t;
+  delete copy;
+  RText::fontReleaseHook = nullptr;
+  EXPECT_TRUE(gHookedFonts.empty());
 }
 
 }  // namespace

@@ -91,6 +91,22 @@ TEST_F(EventTest, ClonedObjectsGetTheirOwnBinding) {
   EXPECT_EQ(lines, (Lines{"c", "b"}));
 }
 
+// A clone of a clone gets its own binding too, and outlives the object it
+// was cloned from.
+TEST_F(EventTest, ClonesOfClonesGetTheirOwnBinding) {
+  VXScript::setRunToCompletion(true);
+  run("b=RActor\nset b mouseDown h\nc=b\nd=c\nwait\nprocedure h\n[\nget RECEIVER name n\nsay n\n]", 10);
+  send("d", "mouseDown");
+  send("c", "mouseDown");
+  EXPECT_EQ(lines, (Lines{"d", "c"}));
+  lines.clear();
+  EXPECT_EQ(VXScriptMessage::list().count(), 3);
+  delete object("c");  // deleted by its own code: its binding and message go with it
+  EXPECT_EQ(VXScriptMessage::list().count(), 2);
+  EXPECT_EQ(send("d", "mouseDown"), 1);
+  EXPECT_EQ(lines, (Lines{"d"}));
+}
+
 TEST_F(EventTest, ScheduleFiresOnTheTenthTick) {
   run("schedule 1 p\nwait\nprocedure p\n[\nsay fired\n]", 1);  // the first pass is never a tick
   passes(9, 101);

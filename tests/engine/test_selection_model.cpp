@@ -169,4 +169,22 @@ TEST(SelectionModel, ClicksOnlyOnListedLines) {
   EXPECT_FALSE(m.clickLine(0));
 }
 
+// A script may ask for any number of visible lines: the window arithmetic
+// (top + visible) must stay in range however large the request.
+TEST(SelectionModel, HugeVisibleLineCountsStayInRange) {
+  VXSelectionModel m = listOf({"A", "B", "C", "D", "E", "F", "G", "H"});
+  m.scrollListPageDown();
+  ASSERT_GT(m.top(), 0);
+  m.setVisibleLines(INT32_MAX);
+  EXPECT_GE(m.visibleLines(), VXSelectionModel::kMaxEntries);
+  m.moveHighlightDown();
+  m.scrollListPageUp();
+  m.scrollListLineUp();
+  m.addListEntry("I");
+  m.deleteEntry();
+  EXPECT_EQ(m.top(), 0);
+  EXPECT_FALSE(m.canScrollDown());
+  EXPECT_TRUE(m.clickLine(m.count() - 1));
+}
+
 }  // namespace

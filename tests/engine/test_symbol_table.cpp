@@ -218,6 +218,23 @@ TEST_F(Symbols, ReferringVariableSharesAndOnlyTheOwnerDeletes) {
   EXPECT_EQ(RProbe::live, before);
 }
 
+// a = r after r shared a's object: a already holds it and stays its owner,
+// so clearing the table still deletes it.
+TEST_F(Symbols, OwnerAssignedItsOwnObjectBackKeepsOwningIt) {
+  int before = RProbe::live;
+  VXScriptValue* a = entry("a");
+  VXScriptValue* r = entry("r");
+  r->setFlags(kFlagReferrer);
+  a->setObject(RObject::create("RProbe", kArgEnd));
+  r->assign(*a);
+  a->assign(*r);
+  EXPECT_EQ(a->object(), r->object());
+  EXPECT_EQ(a->flags(), kFlagOwner);
+  EXPECT_EQ(RProbe::live, before + 1);
+  table().clear();
+  EXPECT_EQ(RProbe::live, before);
+}
+
 TEST_F(Symbols, DeletedObjectEmptiesEveryHolder) {
   for (int how = 0; how < 3; ++how) {
     VXScriptValue* a = entry("a");

@@ -3,6 +3,7 @@
 // with ffprobe on frame counts and rates.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -87,6 +88,42 @@ TEST_F(MovieTest, CopyAndRectanglesAreClippedToTheBuffer) {
     EXPECT_LE(r.bottom, 10);
   }
   EXPECT_EQ(small[5 * 20 + 0], expectedPixel(src, 0, 8, 1));
+  host::movieClose(m);
+}
+
+TEST_F(MovieTest, TheSameFrameAgainFillsANewTargetWhole) {
+  tools::SmkMovie src = tools::makePatternMovie(64, 48, 2, 100);
+  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  ASSERT_NE(m, nullptr);
+  std::vector<uint8_t> first(80 * 48, 0), second(64 * 48, 0xEE);
+  host::movieToBuffer(m, first.data(), 80, 80, 48, 8, 0);
+  ASSERT_TRUE(host::movieDoFrame(m));
+  host::movieNextFrame(m);
+  ASSERT_TRUE(host::movieDoFrame(m));  // frame 1: only its changed blocks
+  ASSERT_TRUE(host::movieDoFrame(m));  // and again into the same target: the same places
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 80; ++x)
+      ASSERT_EQ(first[y * 80 + x], x < 8 || x >= 72 ? 0 : expectedPixel(src, 1, x - 8, y)) << x << "," << y;
+  host::movieToBuffer(m, second.data(), 64, 64, 48, 0, 0);
+  ASSERT_TRUE(host::movieDoFrame(m));  // frame 1 again, into the new target
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(second[y * 64 + x], expectedPixel(src, 1, x, y)) << x << "," << y;
+  host::Rect r;
+  ASSERT_TRUE(host::movieNextRect(m, r));
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 64);
+  EXPECT_EQ(r.bottom, 48);
+  host::movieClose(m);
+}
+
+TEST_F(MovieTest, ExtremeFrameRatesInTheHeaderAreTakenSafely) {
+  tools::SmkMovie src = tools::makePatternMovie(16, 16, 1, INT32_MIN);
+  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  if (m) {
+    EXPECT_EQ(host::movieInfo(m).frameMs, 2147483648.0 / 100.0);
+  }
   host::movieClose(m);
 }
 

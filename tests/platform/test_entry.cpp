@@ -2,9 +2,13 @@
 // instance lock, and the frame class name.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +75,35 @@ TEST(VXEntry, SecondCopyIsRefusedAndRaisesTheFirst) {
   EXPECT_TRUE(host::acquireInstance(frameClassName()));  // free again after release
   host::releaseInstance();
   gTestGameMain = nullptr;
+}
+
+TEST(VXEntry, ASilentCallerOnTheRaiseSocketDoesNotHoldUpTheCheck) {
+  std::string dir = testing::TempDir() + "/qv-silent-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  host::setRuntimeDirForTesting(dir);
+  ASSERT_TRUE(host::acquireInstance("qvsilent"));
+  auto connectTo = [&](const char* send) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::string path = dir + "/qvsilent.sock";
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    if (send) {
+      EXPECT_GT(write(fd, send, std::strlen(send)), 0);
+    }
+    return fd;
+  };
+  int silent = connectTo(nullptr);
+  alarm(10);  // a check that waits for the silent caller ends the test here
+  EXPECT_FALSE(host::takeRaiseRequest());
+  int asking = connectTo("raise\n");
+  EXPECT_TRUE(host::takeRaiseRequest());
+  alarm(0);
+  close(silent);
+  close(asking);
+  host::releaseInstance();
 }
 
 }  // namespace

@@ -7,6 +7,44 @@ namespace {
 
 class FrameInput : public InputFixture {};
 
+intptr_t closeOnSizeOrShow(host::WindowId w, uint32_t msg, uintptr_t, intptr_t) {
+  if (msg == host::kMsgSize || msg == host::kMsgShowWindow) host::destroyWindow(w);
+  return 0;
+}
+
+TEST(HostWindows, AWindowThatClosesItselfWhenMovedOrShownIsLeftAlone) {
+  host::init(host::BackendKind::Headless);
+  host::WindowDesc fd;
+  fd.rect = {0, 0, 640, 480};
+  host::WindowId frame = host::createWindow(fd);
+  ASSERT_NE(frame, 0u);
+  host::WindowDesc cd;
+  cd.parent = frame;
+  cd.rect = {10, 10, 50, 50};
+  cd.proc = closeOnSizeOrShow;
+  host::WindowId moved = host::createWindow(cd);
+  host::moveWindow(moved, {0, 0, 100, 100}, true);
+  EXPECT_FALSE(host::isWindow(moved));
+  host::WindowId shown = host::createWindow(cd);
+  host::showWindow(shown, host::Show::Show);
+  EXPECT_FALSE(host::isWindow(shown));
+  host::shutdown();
+}
+
+TEST(HostWindows, LosingFocusLetsGoOfHeldButtonsAsWellAsKeys) {
+  host::init(host::BackendKind::Headless);
+  host::WindowDesc fd;
+  fd.rect = {0, 0, 640, 480};
+  ASSERT_NE(host::createWindow(fd), 0u);
+  host::headless::mouseDown(10, 10, 0);
+  host::headless::mouseDown(10, 10, 1);
+  ASSERT_EQ(host::mouseButtons(), 3u);
+  host::headless::focus(false);
+  EXPECT_EQ(host::mouseButtons(), 0u);
+  EXPECT_FALSE(host::asyncKeyDown(host::kVkLButton));
+  host::shutdown();
+}
+
 TEST_F(FrameInput, FrameMouseReachesTheActiveWindowInItsCoordinates) {
   host::headless::mouseDown(10, 20);  // on the frame, outside the window at (100, 50)
   host::headless::mouseUp(10, 20);

@@ -103,6 +103,7 @@ TEST(VXNFNTFont, MeasuringAndTheMissingCharacterRule) {
   EXPECT_EQ(inkRows(f, 'B'), inkRows(f, 'y'));
   EXPECT_EQ(f.data()->mapChar('B'), 'y');
   EXPECT_EQ(f.data()->mapChar(0x1FF), 'y');
+  EXPECT_EQ(f.data()->mapChar(0xFFFFFFFFu), 'y');  // the largest code reads no table
 }
 
 TEST(VXNFNTFont, TextBounds) {

@@ -337,6 +337,16 @@ TEST_F(SoundTest, RangePlaysOnlyPartOfTheData) {
   EXPECT_EQ(played().size(), 2 * kUnit);
 }
 
+TEST_F(SoundTest, AHugeRangeLengthPlaysToTheEndOfTheData) {
+  Bytes samples = rampSamples(2 * kUnit);
+  Bytes data = riff(22050, samples);
+  VXWaveSound s(data.data(), data.size(), true);
+  s.setRange(1000, INT64_MAX);
+  ASSERT_TRUE(s.play(true));
+  run(300);
+  EXPECT_EQ(playedRange(0, samples.size() - 1000), Bytes(samples.begin() + 1000, samples.end()));
+}
+
 TEST_F(SoundTest, ThePumpRunsAsAnIdleTaskOfTheApplication) {
   VXApp app(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
   app.runPass();

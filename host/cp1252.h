@@ -1,0 +1,18 @@
+// Windows-1252, the program's single-byte text encoding: the code point each
+// byte stands for. Bytes 0x80-0x9F hold the typographic extras; the five the
+// encoding leaves undefined stand for the C1 control with the same number.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+inline uint32_t cp1252ToUnicode(uint8_t c) {
+  static constexpr uint16_t k80[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return (c >= 0x80 && c < 0xA0) ? k80[c - 0x80] : c;
+}
+
+}  // namespace host
