@@ -19,7 +19,8 @@ qv_test(test_display_sdl
 find_program(QV_XVFB_RUN xvfb-run)
 if(QV_BUILD_TESTS AND QV_XVFB_RUN)
   add_test(NAME test_display_sdl_xvfb COMMAND ${QV_XVFB_RUN} -a $<TARGET_FILE:test_display_sdl>)
-  set_tests_properties(test_display_sdl_xvfb PROPERTIES TIMEOUT 60
+  # xvfb-run -a chooses its display number racily: X server tests take turns.
+  set_tests_properties(test_display_sdl_xvfb PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;QV_MESSAGEBOX=stderr;ASAN_OPTIONS=detect_leaks=0")
 endif()
 

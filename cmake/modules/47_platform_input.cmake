@@ -17,7 +17,7 @@ qv_test(test_input_sdl SOURCES tests/host/test_keys_sdl.cpp tests/test_game_stub
 find_program(QV_XVFB_RUN xvfb-run)
 if(QV_BUILD_TESTS AND QV_XVFB_RUN)
   add_test(NAME test_input_sdl_xvfb COMMAND ${QV_XVFB_RUN} -a $<TARGET_FILE:test_input_sdl>)
-  set_tests_properties(test_input_sdl_xvfb PROPERTIES TIMEOUT 60
+  set_tests_properties(test_input_sdl_xvfb PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb
     ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;QV_MESSAGEBOX=stderr;ASAN_OPTIONS=detect_leaks=0")
 endif()
 

@@ -25,6 +25,6 @@ if(QV_BUILD_TESTS)
     add_test(NAME smoke_demo_${mode}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_demo.sh $<TARGET_FILE:kestrl32> $<TARGET_FILE:demo_build>
               ${PROJECT_SOURCE_DIR}/demo ${mode})
-    set_tests_properties(smoke_demo_${mode} PROPERTIES TIMEOUT 120)
+    set_tests_properties(smoke_demo_${mode} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
   endforeach()
 endif()
