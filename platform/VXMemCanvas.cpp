@@ -48,30 +48,26 @@ int32_t VXMemCanvas::createSurface(uint32_t flags) {
   return hasPixels() ? 0 : -1;
 }
 
-int32_t VXMemCanvas::beginDraw() {
+// Drawing on the pixel store, limited to region and (when asked) the
+// canvas's own clip region; 0 without pixels.
+int32_t VXMemCanvas::beginOnPixels(const VXRegion* region, bool useOwnClip) {
   if (pixels_.empty()) return 0;
   VXDrawSurface s;
   s.bits = pixels_.data();
   s.pitch = pitch_;
   s.depth = depth_;
-  startDrawing(s, nullptr, nullptr, true);
+  startDrawing(s, nullptr, region, useOwnClip);
   return 1;
 }
+
+int32_t VXMemCanvas::beginDraw() { return beginOnPixels(nullptr, true); }
 
 int32_t VXMemCanvas::endDraw() {
   stopDrawing();
   return 1;
 }
 
-int32_t VXMemCanvas::beginDrawClipped(const VXRegion* region, int32_t) {
-  if (pixels_.empty()) return 0;
-  VXDrawSurface s;
-  s.bits = pixels_.data();
-  s.pitch = pitch_;
-  s.depth = depth_;
-  startDrawing(s, nullptr, region, false);
-  return 1;
-}
+int32_t VXMemCanvas::beginDrawClipped(const VXRegion* region, int32_t) { return beginOnPixels(region, false); }
 
 void VXMemCanvas::endDrawClipped() { stopDrawing(); }
 

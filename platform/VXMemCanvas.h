@@ -41,6 +41,7 @@ class VXMemCanvas : public VXCanvas {
   static int64_t pitchFor(int32_t width, int32_t depth);
 
  private:
+  int32_t beginOnPixels(const VXRegion* region, bool useOwnClip);
   int32_t width_ = 0, height_ = 0, pitch_ = 0;
   uint32_t surfaceFlags_ = 0;
   std::vector<uint8_t> pixels_;

@@ -12,17 +12,10 @@ qv_test(test_platform_draw
 
 # The SDL display end to end (software renderer, so pixels read back exactly;
 # the video drivers' system libraries keep allocations to the end).
-qv_test(test_display_sdl
+qv_sdl_test(test_display_sdl
   SOURCES tests/host/test_display_sdl.cpp tests/test_game_stub.cpp
   DEPS platform_draw
-  ENV "SDL_VIDEODRIVER=offscreen;SDL_RENDER_DRIVER=software;QV_MESSAGEBOX=stderr;ASAN_OPTIONS=detect_leaks=0")
-find_program(QV_XVFB_RUN xvfb-run)
-if(QV_BUILD_TESTS AND QV_XVFB_RUN)
-  add_test(NAME test_display_sdl_xvfb COMMAND ${QV_XVFB_RUN} -a $<TARGET_FILE:test_display_sdl>)
-  # xvfb-run -a chooses its display number racily: X server tests take turns.
-  set_tests_properties(test_display_sdl_xvfb PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb
-    ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;QV_MESSAGEBOX=stderr;ASAN_OPTIONS=detect_leaks=0")
-endif()
+  ENV "SDL_RENDER_DRIVER=software;QV_MESSAGEBOX=stderr;ASAN_OPTIONS=detect_leaks=0")
 
 qv_bench(bench_platform_draw SOURCES bench/bench_platform_draw.cpp bench/bench_game_stub.cpp
   DEPS platform_draw PkgConfig::SDL2 PkgConfig::PIXMAN)

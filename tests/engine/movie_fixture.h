@@ -20,6 +20,7 @@
 #include "platform/VXSearchPath.h"
 #include "platform/VXWaveSound.h"
 #include "tools/smk_writer.h"
+#include "headless_app.h"
 
 // A display object that only counts its ticks (something else on the stage).
 class CountingTrinket : public VXTrinket {
@@ -65,10 +66,8 @@ struct MovieLog {
 class MovieTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::init(host::BackendKind::Headless);
+    startHeadless();
     host::headless::audioReset();
-    gDirectDrawRequested = false;
-    gDirectDrawDeclined = true;
     app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
     stage = new VXTrinketWindow(VXRect(0, 0, 640, 480), new VXBackground, 0, 672, 512, false);
     stage->scrollTo(16, 16);

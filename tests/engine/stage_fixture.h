@@ -22,6 +22,7 @@
 #include "memory_stream.h"
 #include "platform/VXMemCanvas.h"
 #include "platform/VXWndCanvas.h"
+#include "headless_app.h"
 
 namespace stagetest {
 
@@ -83,11 +84,9 @@ class Box : public VXTrinket {
 class StageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::init(host::BackendKind::Headless);
+    startHeadless();
     host::headless::setNowMs(1000);
-    gDirectDrawRequested = false;
-    gDirectDrawDeclined = true;
-    app = std::make_unique<VXApp>(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+    app = makeGameApp();
     makeStage(new VXBackground);
     VXTrinketWindow::nextMoveTime = 0;
     VXAnimation::resetBeat();

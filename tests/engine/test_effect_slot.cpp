@@ -10,6 +10,7 @@
 #include "engine/VXEffectSlot.h"
 #include "host/host.h"
 #include "platform/VXApp.h"
+#include "headless_app.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ struct Log {
 class EffectSlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::init(host::BackendKind::Headless);
-    gDirectDrawRequested = false;
-    gDirectDrawDeclined = true;
-    app = std::make_unique<VXApp>(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+    startHeadless();
+    app = makeGameApp();
     for (int i = 0; i < 20 && app->runPass(); ++i) {
     }
     log.slot = &slot;

@@ -4,6 +4,7 @@
 #include "engine/VXTransitionEffects.h"
 #include "platform/VXMemCanvas.h"
 #include "tools/AseqBuilder.h"
+#include "headless_app.h"
 
 namespace transition_test {
 
@@ -69,9 +70,7 @@ VXIStream* loadPalette(int32_t id) {
 }
 
 void StageTest::SetUp() {
-  host::init(host::BackendKind::Headless);
-  gDirectDrawRequested = false;
-  gDirectDrawDeclined = true;
+  startHeadless();
   host::headless::setNowMs(10000);
   VXTrinketWindow::nextMoveTime = 0;  // the move throttle outlives a stage
   app = std::make_unique<VXApp>(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);

@@ -14,6 +14,7 @@
 #include "platform/VXMemCanvas.h"
 #include "platform/VXWindow.h"
 #include "platform/VXWndCanvas.h"
+#include "headless_app.h"
 
 namespace {
 
@@ -47,17 +48,13 @@ void bind(VXWindow& w, Events& e) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::init(host::BackendKind::Headless);
-    gDirectDrawRequested = false;
-    gDirectDrawDeclined = true;
-    app = std::make_unique<VXApp>(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+    startHeadless();
+    app = makeGameApp();
     pump();
   }
   void TearDown() override {
     app.reset();
-    host::shutdown();
-    gDirectDrawRequested = false;
-    gDirectDrawDeclined = true;
+    stopHeadless();
   }
   void pump() {
     for (int i = 0; i < 50 && app->runPass(); ++i) {
@@ -299,9 +296,7 @@ class DisplayModeTest : public ::testing::Test {
   void TearDown() override {
     host::headless::refuseExclusiveMode(false);
     host::headless::setScreenSize(640, 480);
-    host::shutdown();
-    gDirectDrawRequested = false;
-    gDirectDrawDeclined = true;
+    stopHeadless();
   }
 };
 
