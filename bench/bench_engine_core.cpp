@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/VXSymbolTable.h"
+#include "engine/script/VXSymbolTable.h"
 
 #ifdef QV_HAVE_TCL
 #include <tcl.h>

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/VXScript.h"
-#include "engine/VXScriptCompiler.h"
-#include "engine/VXScriptFiles.h"
-#include "engine/VXScriptMessage.h"
-#include "engine/VXSymbolTable.h"
+#include "engine/script/VXScript.h"
+#include "engine/script/VXScriptCompiler.h"
+#include "engine/script/VXScriptFiles.h"
+#include "engine/script/VXScriptMessage.h"
+#include "engine/script/VXSymbolTable.h"
 #include "host/host.h"
 
 #ifdef QV_HAVE_TCL

@@ -8,19 +8,19 @@
 #include <cstring>
 #include <random>
 
-#include "engine/VXAseq.h"
-#include "engine/VXCelBlit.h"
-#include "engine/VXAnimation.h"
-#include "engine/VXBackground.h"
-#include "engine/VXCelSpans.h"
-#include "engine/VXTrinketWindow.h"
-#include "host/headless.h"
+#include "engine/stage/VXAseq.h"
+#include "engine/stage/VXCelBlit.h"
+#include "engine/stage/VXAnimation.h"
+#include "engine/stage/VXBackground.h"
+#include "engine/stage/VXCelSpans.h"
+#include "engine/stage/VXTrinketWindow.h"
+#include "host/headless/headless.h"
 #include "host/host.h"
 #include "host/windows.h"
-#include "platform/VXApp.h"
-#include "platform/VXIStream.h"
-#include "platform/VXMemCanvas.h"
-#include "tools/AseqBuilder.h"
+#include "platform/core/VXApp.h"
+#include "platform/files/VXIStream.h"
+#include "platform/draw/VXMemCanvas.h"
+#include "tools/fixtures/AseqBuilder.h"
 
 namespace {
 

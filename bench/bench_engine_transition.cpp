@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/VXTransitionEffects.h"
-#include "engine/VXTransitionWindow.h"
-#include "host/headless.h"
+#include "engine/transition/VXTransitionEffects.h"
+#include "engine/transition/VXTransitionWindow.h"
+#include "host/headless/headless.h"
 #include "host/host.h"
-#include "platform/VXApp.h"
-#include "platform/VXMemCanvas.h"
-#include "platform/VXWndCanvas.h"
+#include "platform/core/VXApp.h"
+#include "platform/draw/VXMemCanvas.h"
+#include "platform/draw/VXWndCanvas.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ extern "C" {
 
 #include "host/host.h"
 #include "host/movie.h"
-#include "tools/smk_writer.h"
+#include "tools/fixtures/smk_writer.h"
 
 namespace {
 

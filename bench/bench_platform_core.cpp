@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "platform/VXApp.h"
-#include "platform/VXList.h"
+#include "platform/core/VXApp.h"
+#include "platform/core/VXList.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "host/display.h"
 #include "host/host.h"
-#include "platform/VXMemCanvas.h"
+#include "platform/draw/VXMemCanvas.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/files.h"
-#include "platform/VXIStreamFile.h"
+#include "platform/files/VXIStreamFile.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "host/host.h"
 #include "host/text.h"
-#include "platform/VXMemCanvas.h"
-#include "platform/VXNFNTFont.h"
-#include "platform/VXTTFont.h"
-#include "tools/nfnt_writer.h"
+#include "platform/draw/VXMemCanvas.h"
+#include "platform/font/VXNFNTFont.h"
+#include "platform/font/VXTTFont.h"
+#include "tools/fixtures/nfnt_writer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/VXMix.h"
+#include "platform/sound/VXMix.h"
 
 namespace {
 

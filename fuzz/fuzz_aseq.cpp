@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/VXAseq.h"
-#include "engine/VXCelBlit.h"
-#include "engine/VXCelSpans.h"
+#include "engine/stage/VXAseq.h"
+#include "engine/stage/VXCelBlit.h"
+#include "engine/stage/VXCelSpans.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/VXBitmap.h"
-#include "platform/VXMemCanvas.h"
+#include "platform/draw/VXBitmap.h"
+#include "platform/draw/VXMemCanvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<VXBitmap> bm = VXBitmap::fromBytes(data, size);

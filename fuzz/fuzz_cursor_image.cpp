@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/VXCursorImage.h"
+#include "platform/input/VXCursorImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VXCursorImageResult r = vxReadCursorImage(data, size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/VXSymbolTable.h"
+#include "engine/script/VXSymbolTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VXSymbolTable& table = VXSymbolTable::global();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "platform/VXMemCanvas.h"
-#include "platform/VXNFNTFont.h"
+#include "platform/draw/VXMemCanvas.h"
+#include "platform/font/VXNFNTFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = host::init(host::BackendKind::Headless);

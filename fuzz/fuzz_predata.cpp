@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/RPreData.h"
+#include "engine/stock/RPreData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RPreData::parseTable(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/files.h"
-#include "platform/VXIStreamDLL16.h"
-#include "platform/VXNETable.h"
+#include "platform/files/VXIStreamDLL16.h"
+#include "platform/files/VXNETable.h"
 
 namespace {
 

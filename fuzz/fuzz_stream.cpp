@@ -10,8 +10,8 @@
 #include <string>
 
 #include "host/files.h"
-#include "platform/VXFileCache.h"
-#include "platform/VXIStreamFile.h"
+#include "platform/files/VXFileCache.h"
+#include "platform/files/VXIStreamFile.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/audio_headless.h"
-#include "host/headless.h"
+#include "host/headless/audio_headless.h"
+#include "host/headless/headless.h"
 #include "host/host.h"
-#include "platform/VXWaveHeader.h"
-#include "platform/VXWaveSound.h"
+#include "platform/sound/VXWaveHeader.h"
+#include "platform/sound/VXWaveSound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = host::init(host::BackendKind::Headless);

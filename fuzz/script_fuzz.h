@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "engine/RArgList.h"
-#include "engine/RClass.h"
-#include "engine/RMember.h"
-#include "engine/RObject.h"
-#include "engine/VXScript.h"
-#include "engine/VXScriptFiles.h"
-#include "engine/VXSymbolTable.h"
-#include "host/headless.h"
+#include "engine/object/RArgList.h"
+#include "engine/object/RClass.h"
+#include "engine/object/RMember.h"
+#include "engine/object/RObject.h"
+#include "engine/script/VXScript.h"
+#include "engine/script/VXScriptFiles.h"
+#include "engine/script/VXSymbolTable.h"
+#include "host/headless/headless.h"
 #include "host/host.h"
 
 class RFuzz final : public RObject {

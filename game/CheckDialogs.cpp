@@ -6,7 +6,7 @@
 
 #include "game/RWorldPort.h"
 #include "host/msgbox.h"
-#include "platform/VXResLibrary.h"
+#include "platform/files/VXResLibrary.h"
 
 namespace {
 constexpr const char* kTitle = "Quorvane";

@@ -5,22 +5,22 @@
 #include <memory>
 #include <vector>
 
-#include "engine/RPButton.h"
-#include "engine/RSelList.h"
-#include "engine/RSndWave.h"
-#include "engine/RText.h"
-#include "engine/VXCursorTrinket.h"
-#include "engine/VXAnimation.h"
-#include "engine/VXScriptCommand.h"
-#include "engine/VXTransitionWindow.h"
-#include "engine/VXTrinket.h"
-#include "engine/VXTrinketWindow.h"
+#include "engine/stock/RPButton.h"
+#include "engine/stock/RSelList.h"
+#include "engine/stock/RSndWave.h"
+#include "engine/stock/RText.h"
+#include "engine/stock/VXCursorTrinket.h"
+#include "engine/stage/VXAnimation.h"
+#include "engine/script/VXScriptCommand.h"
+#include "engine/transition/VXTransitionWindow.h"
+#include "engine/stage/VXTrinket.h"
+#include "engine/stage/VXTrinketWindow.h"
 #include "game/FontCache.h"
 #include "game/RResourcePort.h"
 #include "game/Settings.h"
-#include "platform/VXCursor.h"
-#include "platform/VXIStream.h"
-#include "platform/VXSearchPath.h"
+#include "platform/input/VXCursor.h"
+#include "platform/files/VXIStream.h"
+#include "platform/files/VXSearchPath.h"
 
 namespace {
 

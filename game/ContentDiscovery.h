@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/VXGeometry.h"
+#include "platform/core/VXGeometry.h"
 
 class VXCursor;
 class VXIStream;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/VXFont.h"
-#include "platform/VXIStream.h"
-#include "platform/VXNFNTFont.h"
-#include "platform/VXTTFont.h"
+#include "platform/font/VXFont.h"
+#include "platform/files/VXIStream.h"
+#include "platform/font/VXNFNTFont.h"
+#include "platform/font/VXTTFont.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/VXFunctor.h"
+#include "platform/core/VXFunctor.h"
 
 class FunctorProperty {
  public:

@@ -3,13 +3,13 @@
 // data file written last (also after a failed check).
 #include "game/GameMain.h"
 
-#include "engine/RSmackerMovie.h"
-#include "engine/RClass.h"
-#include "engine/RPreData.h"
-#include "engine/VXMultiTrinket.h"
-#include "engine/VXRandom.h"
-#include "engine/VXStockClasses.h"
-#include "engine/VXTransitionWindow.h"
+#include "engine/movie/RSmackerMovie.h"
+#include "engine/object/RClass.h"
+#include "engine/stock/RPreData.h"
+#include "engine/transition/VXMultiTrinket.h"
+#include "engine/script/VXRandom.h"
+#include "engine/stock/VXStockClasses.h"
+#include "engine/transition/VXTransitionWindow.h"
 #include "game/ContentDiscovery.h"
 #include "game/FontCache.h"
 #include "game/GameShell.h"
@@ -20,9 +20,9 @@
 #include "game/StartupChecks.h"
 #include "host/clock.h"
 #include "host/paths.h"
-#include "platform/VXEntry.h"
-#include "platform/VXFrameInput.h"
-#include "platform/VXTextDraw.h"
+#include "platform/core/VXEntry.h"
+#include "platform/input/VXFrameInput.h"
+#include "platform/font/VXTextDraw.h"
 
 namespace {
 

@@ -4,24 +4,24 @@
 #include <memory>
 #include <string>
 
-#include "engine/RKbdInp.h"
-#include "engine/RSmackerMovie.h"
-#include "engine/VXAnimation.h"
-#include "engine/VXTransitionWindow.h"
-#include "engine/VXTrinket.h"
+#include "engine/stock/RKbdInp.h"
+#include "engine/movie/RSmackerMovie.h"
+#include "engine/stage/VXAnimation.h"
+#include "engine/transition/VXTransitionWindow.h"
+#include "engine/stage/VXTrinket.h"
 #include "game/PauseDialog.h"
 #include "game/ShellSeams.h"
 #include "game/ContentDiscovery.h"
 #include "game/SystemChecks.h"
 #include "host/msgbox.h"
-#include "platform/VXApp.h"
-#include "platform/VXCursor.h"
-#include "platform/VXInput.h"
-#include "platform/VXKeyboard.h"
-#include "platform/VXSound.h"
-#include "platform/VXSystem.h"
-#include "platform/VXWaveSound.h"
-#include "platform/VXWndCanvas.h"
+#include "platform/core/VXApp.h"
+#include "platform/input/VXCursor.h"
+#include "platform/core/VXInput.h"
+#include "platform/input/VXKeyboard.h"
+#include "platform/sound/VXSound.h"
+#include "platform/core/VXSystem.h"
+#include "platform/sound/VXWaveSound.h"
+#include "platform/draw/VXWndCanvas.h"
 
 namespace {
 

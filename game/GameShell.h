@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/VXColor.h"
-#include "platform/VXGeometry.h"
+#include "platform/draw/VXColor.h"
+#include "platform/core/VXGeometry.h"
 
 class VXTransitionWindow;
 

@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/RArgList.h"
-#include "engine/RSmackerMovie.h"
-#include "engine/VXRandom.h"
-#include "engine/VXScript.h"
-#include "engine/VXScriptCommand.h"
-#include "engine/VXSymbolTable.h"
-#include "engine/VXAnimation.h"
-#include "engine/VXTransitionWindow.h"
-#include "engine/VXTrinket.h"
+#include "engine/object/RArgList.h"
+#include "engine/movie/RSmackerMovie.h"
+#include "engine/script/VXRandom.h"
+#include "engine/script/VXScript.h"
+#include "engine/script/VXScriptCommand.h"
+#include "engine/script/VXSymbolTable.h"
+#include "engine/stage/VXAnimation.h"
+#include "engine/transition/VXTransitionWindow.h"
+#include "engine/stage/VXTrinket.h"
 #include "game/FontCache.h"
 #include "game/GameShell.h"
 #include "game/RWorldPort.h"
 #include "game/ScriptOutputFile.h"
 #include "game/ShellSeams.h"
-#include "platform/VXIStreamFile.h"
-#include "platform/VXInput.h"
-#include "platform/VXSystem.h"
+#include "platform/files/VXIStreamFile.h"
+#include "platform/core/VXInput.h"
+#include "platform/core/VXSystem.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "game/ResourceMap.h"
 #include "host/files.h"
-#include "platform/VXFileCache.h"
-#include "platform/VXIStream.h"
-#include "platform/VXIStreamDLL16.h"
-#include "platform/VXResSource.h"
+#include "platform/files/VXFileCache.h"
+#include "platform/files/VXIStream.h"
+#include "platform/files/VXIStreamDLL16.h"
+#include "platform/files/VXResSource.h"
 
 namespace {
 

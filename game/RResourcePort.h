@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/RObject.h"
+#include "engine/object/RObject.h"
 
 class VXIStream;
 

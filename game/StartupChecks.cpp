@@ -3,10 +3,10 @@
 
 #include "game/CheckDialogs.h"
 #include "game/Settings.h"
-#include "platform/VXApp.h"
-#include "platform/VXDisplayMode.h"
-#include "platform/VXSystem.h"
-#include "platform/VXWaveSound.h"
+#include "platform/core/VXApp.h"
+#include "platform/draw/VXDisplayMode.h"
+#include "platform/core/VXSystem.h"
+#include "platform/sound/VXWaveSound.h"
 
 SystemFacts gatherSystemFacts() {
   SystemFacts f;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/VXColor.h"
+#include "platform/draw/VXColor.h"
 
 // What the checks look at; gathered from the platform at start-up.
 struct SystemFacts {

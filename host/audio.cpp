@@ -1,8 +1,8 @@
 // The audio output service: one device at a time, chosen by the backend kind.
 #include "host/audio.h"
 
-#include "host/audio_device.h"
-#include "host/backend.h"
+#include "host/detail/audio_device.h"
+#include "host/detail/backend.h"
 #include "host/host.h"
 
 namespace host::audio {

@@ -2,9 +2,9 @@
 // the backend's cursor device (headless: the defaults, which do nothing).
 #include <map>
 
-#include "host/backend.h"
+#include "host/detail/backend.h"
 #include "host/cursor.h"
-#include "host/cursor_device.h"
+#include "host/detail/cursor_device.h"
 #include "host/host.h"
 
 namespace host::cursor {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "host/backend.h"
-#include "host/display_presenter.h"
+#include "host/detail/backend.h"
+#include "host/detail/display_presenter.h"
 #include "host/host.h"
 #include "host/region.h"
 #include "host/windows.h"

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <map>
 
-#include "host/files_internal.h"
+#include "host/detail/files_internal.h"
 
 namespace host {
 namespace {

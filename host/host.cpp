@@ -1,7 +1,7 @@
 // Backend selection, the clock and message boxes over the current backend.
 #include <cstdio>
 
-#include "host/backend.h"
+#include "host/detail/backend.h"
 #include "host/clock.h"
 #include "host/host.h"
 #include "host/msgbox.h"

@@ -1,9 +1,9 @@
 // The input translator: raw backend (or test) input becomes queued messages.
 #include <cstdlib>
 
-#include "host/backend.h"
+#include "host/detail/backend.h"
 #include "host/clock.h"
-#include "host/cp1252.h"
+#include "host/detail/cp1252.h"
 #include "host/input.h"
 #include "host/instance.h"
 #include "host/messages.h"

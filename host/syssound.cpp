@@ -2,7 +2,7 @@
 #include "host/syssound.h"
 
 #include "host/host.h"
-#include "host/syssound_internal.h"
+#include "host/detail/syssound_internal.h"
 
 namespace host {
 

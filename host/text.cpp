@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/cp1252.h"
+#include "host/detail/cp1252.h"
 
 namespace host::text {
 namespace {

@@ -22,7 +22,7 @@ fi
 if grep -rnE '\b(fopen|printf|rand|getenv|exit)\s*\(' engine game activities 2>/dev/null | grep -vE '//.*\b(fopen|printf|rand|getenv|exit)\b|snprintf|std::rand'; then
   echo "game and engine code reach the machine through host/ and platform/"; fail=1
 fi
-if grep -rnE '#include "(platform|engine|game|activities)/' plugs 2>/dev/null | grep -v 'platform/VXList.h'; then
+if grep -rnE '#include "(platform|engine|game|activities)/' plugs 2>/dev/null | grep -v 'platform/core/VXList.h'; then
   echo "the plug-in shares only the list template"; fail=1
 fi
 exit $fail

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "host/host.h"
-#include "platform/VXApp.h"
+#include "platform/core/VXApp.h"
 
 inline void startHeadless() {
   host::init(host::BackendKind::Headless);

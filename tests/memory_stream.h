@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/VXIStream.h"
+#include "platform/files/VXIStream.h"
 
 class MemoryStream final : public VXIStream {
  public:

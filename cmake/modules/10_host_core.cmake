@@ -1,7 +1,7 @@
 # host_core: clock, window model, input translator, message boxes, regions,
 # single instance, and the SDL and headless backends.
 qv_library(host_core
-  SOURCES host/host.cpp host/wm.cpp host/input.cpp host/headless.cpp host/sdl_backend.cpp
+  SOURCES host/host.cpp host/windows.cpp host/input.cpp host/headless/headless.cpp host/sdl/sdl_backend.cpp
           host/instance.cpp host/region.cpp
   DEPS PkgConfig::SDL2 PkgConfig::PIXMAN)
 

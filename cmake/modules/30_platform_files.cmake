@@ -1,7 +1,7 @@
 # host_files: the files service (case-insensitive content paths, drive map,
 # the test read gate) and system sounds (SDL device, headless recorder).
 qv_library(host_files
-  SOURCES host/files.cpp host/files_gate.cpp host/syssound.cpp host/syssound_headless.cpp host/syssound_sdl.cpp
+  SOURCES host/files.cpp host/headless/files_gate.cpp host/syssound.cpp host/headless/syssound_headless.cpp host/sdl/syssound_sdl.cpp
   DEPS host_core PkgConfig::SDL2 Threads::Threads)
 
 # The program's own resources: resgen compiles resources/manifest.txt into a table.
@@ -16,7 +16,7 @@ foreach(_line IN LISTS _qv_res_lines)
   endif()
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QV_RES_MANIFEST})
-add_executable(resgen tools/resgen.cpp)
+add_executable(resgen tools/cli/resgen.cpp)
 add_custom_command(OUTPUT ${QV_RES_TABLE}
   COMMAND resgen ${QV_RES_MANIFEST} ${QV_RES_TABLE}
   DEPENDS resgen ${QV_RES_DEPS}
@@ -25,29 +25,29 @@ add_custom_command(OUTPUT ${QV_RES_TABLE}
 # platform_files: streams, search path, resource-library files, registry,
 # background loader, file cache, platform resource libraries, system sounds.
 qv_library(platform_files
-  SOURCES platform/VXIStream.cpp platform/VXIStreamFileBacked.cpp platform/VXIStreamFile.cpp platform/VXSearchPath.cpp
-          platform/VXNETable.cpp
-          platform/VXDLL16Files.cpp platform/VXIStreamDLL16.cpp platform/VXResSource.cpp platform/VXFileLoader.cpp
-          platform/VXFileCache.cpp platform/VXResLibrary.cpp platform/VXIStreamRes.cpp platform/VXSystemSound.cpp
+  SOURCES platform/files/VXIStream.cpp platform/files/VXIStreamFileBacked.cpp platform/files/VXIStreamFile.cpp platform/files/VXSearchPath.cpp
+          platform/files/VXNETable.cpp
+          platform/files/VXDLL16Files.cpp platform/files/VXIStreamDLL16.cpp platform/files/VXResSource.cpp platform/files/VXFileLoader.cpp
+          platform/files/VXFileCache.cpp platform/files/VXResLibrary.cpp platform/files/VXIStreamRes.cpp platform/files/VXSystemSound.cpp
           ${QV_RES_TABLE}
   DEPS platform_core host_files)
 
 # Resource-library writer (fixtures, demo content) and the dump and pack commands.
-qv_library(tools_rsc SOURCES tools/RscWriter.cpp tools/RscDump.cpp DEPS platform_files)
-add_executable(rscdump tools/rscdump.cpp tools/tool_game_stub.cpp)
+qv_library(tools_rsc SOURCES tools/fixtures/RscWriter.cpp tools/cli/RscDump.cpp DEPS platform_files)
+add_executable(rscdump tools/cli/rscdump.cpp tools/tool_game_stub.cpp)
 target_link_libraries(rscdump PRIVATE tools_rsc)
-add_executable(rscpack tools/rscpack.cpp tools/tool_game_stub.cpp)
+add_executable(rscpack tools/cli/rscpack.cpp tools/tool_game_stub.cpp)
 target_link_libraries(rscpack PRIVATE tools_rsc)
 
 qv_test(test_platform_files
-  SOURCES tests/platform/test_host_files.cpp tests/platform/test_stream_file.cpp tests/platform/test_search_path.cpp
-          tests/platform/test_dll16.cpp tests/platform/test_registry.cpp tests/platform/test_file_cache.cpp
-          tests/platform/test_res_library.cpp tests/platform/test_system_sound.cpp tests/test_game_stub.cpp
+  SOURCES tests/platform/files/test_host_files.cpp tests/platform/files/test_stream_file.cpp tests/platform/files/test_search_path.cpp
+          tests/platform/files/test_dll16.cpp tests/platform/files/test_registry.cpp tests/platform/files/test_file_cache.cpp
+          tests/platform/files/test_res_library.cpp tests/platform/files/test_system_sound.cpp tests/test_game_stub.cpp
   DEPS platform_files tools_rsc)
 
 # The loader's threads: its own binary, also run under ThreadSanitizer by scripts/tsan.sh.
 qv_test(test_file_loader
-  SOURCES tests/platform/test_file_loader.cpp tests/test_game_stub.cpp
+  SOURCES tests/platform/files/test_file_loader.cpp tests/test_game_stub.cpp
   DEPS platform_files tools_rsc)
 
 qv_fuzz(fuzz_rsc_reader SOURCES fuzz/fuzz_rsc_reader.cpp tools/tool_game_stub.cpp DEPS platform_files)

@@ -1,15 +1,15 @@
 # platform_font: the system, bitmap ("NFNT") and TrueType fonts, their
 # measuring, and the text hooks through which canvases draw them.
 qv_library(platform_font
-  SOURCES platform/VXFont.cpp platform/VXNFNTData.cpp platform/VXNFNTFont.cpp platform/VXTTFont.cpp
-          platform/VXTextDraw.cpp
+  SOURCES platform/font/VXFont.cpp platform/font/VXNFNTData.cpp platform/font/VXNFNTFont.cpp platform/font/VXTTFont.cpp
+          platform/font/VXTextDraw.cpp
   DEPS platform_draw platform_files host_text)
 
 # Bitmap-font writer for tests, fuzz seeds and benchmarks.
-qv_library(tools_nfnt SOURCES tools/nfnt_writer.cpp)
+qv_library(tools_nfnt SOURCES tools/fixtures/nfnt_writer.cpp)
 
 qv_test(test_platform_font
-  SOURCES tests/platform/test_ttfont.cpp tests/platform/test_nfnt.cpp tests/platform/test_text_draw.cpp
+  SOURCES tests/platform/font/test_ttfont.cpp tests/platform/font/test_nfnt.cpp tests/platform/font/test_text_draw.cpp
           tests/test_game_stub.cpp
   DEPS platform_font tools_nfnt tools_rsc)
 

@@ -1,20 +1,20 @@
 # platform_sound: the sound base, the "WAVE" header reader, the mixing
 # arithmetic and the wave mixer over the host audio output.
 qv_library(platform_sound
-  SOURCES platform/VXSound.cpp platform/VXWaveHeader.cpp platform/VXWaveSource.cpp platform/VXMix.cpp
-          platform/VXWaveSound.cpp platform/VXWaveMixer.cpp
+  SOURCES platform/sound/VXSound.cpp platform/sound/VXWaveHeader.cpp platform/sound/VXWaveSource.cpp platform/sound/VXMix.cpp
+          platform/sound/VXWaveSound.cpp platform/sound/VXWaveMixer.cpp
   DEPS platform_core platform_files host_audio)
 
 # The fixture writer of "WAVE" resources.
-qv_library(tools_wave SOURCES tools/WaveBuilder.cpp)
+qv_library(tools_wave SOURCES tools/fixtures/WaveBuilder.cpp)
 
 qv_test(test_host_audio SOURCES tests/host/test_audio.cpp DEPS host_audio)
 qv_test(test_platform_sound
-  SOURCES tests/platform/test_mix.cpp tests/platform/test_wave_header.cpp tests/platform/test_wave_sound.cpp
-          tests/platform/test_wave_faults.cpp tests/test_game_stub.cpp
+  SOURCES tests/platform/sound/test_mix.cpp tests/platform/sound/test_wave_header.cpp tests/platform/sound/test_wave_sound.cpp
+          tests/platform/sound/test_wave_faults.cpp tests/test_game_stub.cpp
   DEPS platform_sound tools_wave)
 # The real device through SDL (its dummy audio driver).
-qv_test(test_platform_sound_sdl SOURCES tests/platform/test_sound_sdl.cpp tests/test_game_stub.cpp
+qv_test(test_platform_sound_sdl SOURCES tests/platform/sound/test_sound_sdl.cpp tests/test_game_stub.cpp
   DEPS platform_sound tools_wave ENV "SDL_AUDIODRIVER=dummy" "SDL_VIDEODRIVER=dummy")
 
 qv_fuzz(fuzz_wave SOURCES fuzz/fuzz_wave.cpp tests/test_game_stub.cpp DEPS platform_sound)

@@ -5,9 +5,9 @@ qv_library(host_library SOURCES host/library.cpp host/random.cpp DEPS host_core 
 # the script variable table and its values, expressions, global commands and
 # the random generator.
 qv_library(engine_core
-  SOURCES engine/RArgList.cpp engine/RMember.cpp engine/VXMemberNumbers.cpp engine/RObject.cpp engine/RClass.cpp
-          engine/VXScriptValue.cpp engine/VXScriptValueRecord.cpp engine/VXSymbolTable.cpp
-          engine/VXExpression.cpp engine/VXScriptCommand.cpp engine/VXRandom.cpp
+  SOURCES engine/object/RArgList.cpp engine/object/RMember.cpp engine/object/VXMemberNumbers.cpp engine/object/RObject.cpp engine/object/RClass.cpp
+          engine/script/VXScriptValue.cpp engine/script/VXScriptValueRecord.cpp engine/script/VXSymbolTable.cpp
+          engine/script/VXExpression.cpp engine/script/VXScriptCommand.cpp engine/script/VXRandom.cpp
   DEPS platform_core host_library)
 
 if(QV_BUILD_TESTS)
@@ -15,7 +15,7 @@ if(QV_BUILD_TESTS)
   # register their classes into the test program (which exports its symbols).
   set(QV_TEST_LRN_DIR ${PROJECT_BINARY_DIR}/lrn_fixtures)
   foreach(lib RPlugged Stray)
-    add_library(lrn_${lib} MODULE tests/engine/lrn/${lib}.cpp)
+    add_library(lrn_${lib} MODULE tests/engine/object/lrn/${lib}.cpp)
     target_include_directories(lrn_${lib} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(lrn_${lib} PRIVATE -fno-gnu-unique)
     set_target_properties(lrn_${lib} PROPERTIES PREFIX "" SUFFIX ".lrn" OUTPUT_NAME ${lib}
@@ -24,9 +24,9 @@ if(QV_BUILD_TESTS)
 endif()
 
 qv_test(test_engine_core
-  SOURCES tests/engine/test_object_model.cpp tests/engine/test_symbol_table.cpp
-          tests/engine/test_expression.cpp tests/engine/test_script_command.cpp
-          tests/engine/test_class_library.cpp tests/engine/test_typed_values.cpp
+  SOURCES tests/engine/object/test_object_model.cpp tests/engine/script/test_symbol_table.cpp
+          tests/engine/script/test_expression.cpp tests/engine/script/test_script_command.cpp
+          tests/engine/object/test_class_library.cpp tests/engine/script/test_typed_values.cpp
   DEPS engine_core)
 if(TARGET test_engine_core)
   set_target_properties(test_engine_core PROPERTIES ENABLE_EXPORTS ON)

@@ -4,15 +4,15 @@ qv_library(host_append SOURCES host/append.cpp)
 # engine_script: the script compiler, the compiled format, the interpreter,
 # its scheduler, events and script changes.
 qv_library(engine_script
-  SOURCES engine/VXScriptLexer.cpp engine/VXScriptProgram.cpp engine/VXScriptCompiler.cpp
-          engine/VXScriptCompiled.cpp engine/VXScriptFiles.cpp engine/VXScriptMessage.cpp
-          engine/VXScript.cpp engine/VXScriptRun.cpp engine/VXScriptStatements.cpp
+  SOURCES engine/script/VXScriptLexer.cpp engine/script/VXScriptProgram.cpp engine/script/VXScriptCompiler.cpp
+          engine/script/VXScriptCompiled.cpp engine/script/VXScriptFiles.cpp engine/script/VXScriptMessage.cpp
+          engine/script/VXScript.cpp engine/script/VXScriptRun.cpp engine/script/VXScriptStatements.cpp
   DEPS engine_core platform_core platform_files host_append)
 
 qv_test(test_engine_script
-  SOURCES tests/engine/script_fixture.cpp tests/engine/test_script_compiler.cpp
-          tests/engine/test_script_compiled.cpp tests/engine/test_script_run.cpp
-          tests/engine/test_script_events.cpp tests/engine/test_script_changes.cpp
+  SOURCES tests/engine/script/script_fixture.cpp tests/engine/script/test_script_compiler.cpp
+          tests/engine/script/test_script_compiled.cpp tests/engine/script/test_script_run.cpp
+          tests/engine/script/test_script_events.cpp tests/engine/script/test_script_changes.cpp
           tests/test_game_stub.cpp
   DEPS engine_script)
 

@@ -1,23 +1,23 @@
 # engine_stage: display objects and the stage, backgrounds, animation
 # sequences with their cel drawing, animation playback, the palette cache.
 qv_library(engine_stage
-  SOURCES engine/VXAseq.cpp engine/VXCelBlit.cpp engine/VXCelEncode.cpp engine/VXCelSpans.cpp engine/VXPaletteCache.cpp
-          engine/VXAseqDraw.cpp engine/VXBackground.cpp engine/VXTrinket.cpp engine/VXTrinketDraw.cpp
-          engine/VXTrinketWindow.cpp engine/VXTrinketWindowInput.cpp engine/VXAseqResource.cpp
-          engine/VXAnimation.cpp engine/VXAnimationTick.cpp engine/VXAnimationSound.cpp engine/VXAnimationDraw.cpp
-          engine/VXAnimationEdit.cpp engine/VXAnimationScript.cpp
+  SOURCES engine/stage/VXAseq.cpp engine/stage/VXCelBlit.cpp engine/stage/VXCelEncode.cpp engine/stage/VXCelSpans.cpp engine/stage/VXPaletteCache.cpp
+          engine/stage/VXAseqDraw.cpp engine/stage/VXBackground.cpp engine/stage/VXTrinket.cpp engine/stage/VXTrinketDraw.cpp
+          engine/stage/VXTrinketWindow.cpp engine/stage/VXTrinketWindowInput.cpp engine/stage/VXAseqResource.cpp
+          engine/stage/VXAnimation.cpp engine/stage/VXAnimationTick.cpp engine/stage/VXAnimationSound.cpp engine/stage/VXAnimationDraw.cpp
+          engine/stage/VXAnimationEdit.cpp engine/stage/VXAnimationMembers.cpp
   DEPS engine_core platform_draw platform_sound platform_files)
 
 # The fixture writer of animation resources and palettes.
-qv_library(tools_aseq SOURCES tools/AseqBuilder.cpp)
+qv_library(tools_aseq SOURCES tools/fixtures/AseqBuilder.cpp)
 
 qv_test(test_engine_stage
-  SOURCES tests/engine/test_aseq.cpp tests/engine/test_cel_blit.cpp tests/engine/test_palette_cache.cpp
-          tests/engine/test_stage.cpp tests/engine/test_animation.cpp tests/engine/test_animation_sound.cpp
-          tests/engine/test_animation_script.cpp tests/test_game_stub.cpp
+  SOURCES tests/engine/stage/test_aseq.cpp tests/engine/stage/test_cel_blit.cpp tests/engine/stage/test_palette_cache.cpp
+          tests/engine/stage/test_stage.cpp tests/engine/stage/test_animation.cpp tests/engine/stage/test_animation_sound.cpp
+          tests/engine/stage/test_animation_script.cpp tests/test_game_stub.cpp
   DEPS engine_stage engine_script tools_aseq tools_wave)
 
-add_executable(aseq_tool tools/aseq_tool.cpp)
+add_executable(aseq_tool tools/cli/aseq_tool.cpp)
 target_link_libraries(aseq_tool PRIVATE tools_aseq)
 
 qv_fuzz(fuzz_aseq SOURCES fuzz/fuzz_aseq.cpp DEPS engine_stage)

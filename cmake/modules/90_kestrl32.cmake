@@ -1,6 +1,6 @@
 # The game layer and the program kestrl32.
 qv_library(game SOURCES game/GameMain.cpp DEPS game_shell platform_core platform_draw platform_input platform_font engine_script)
-add_executable(kestrl32 game/kestrl32_main.cpp)
+add_executable(kestrl32 app/kestrl32_main.cpp)
 target_link_libraries(kestrl32 PRIVATE game)
 
 if(QV_BUILD_TESTS)

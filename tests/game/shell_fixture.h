@@ -15,9 +15,9 @@
 
 #include "game/RWorldPort.h"
 #include "game/Settings.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "host/host.h"
-#include "platform/files_test_util.h"
+#include "platform/files/files_test_util.h"
 
 inline std::string slurpFile(const std::string& p) {
   std::ifstream in(p, std::ios::binary);

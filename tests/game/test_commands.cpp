@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "engine/VXRandom.h"
-#include "engine/VXScriptCommand.h"
-#include "engine/VXSymbolTable.h"
+#include "engine/script/VXRandom.h"
+#include "engine/script/VXScriptCommand.h"
+#include "engine/script/VXSymbolTable.h"
 #include "game/FontCache.h"
 #include "game/GlobalCommands.h"
 #include "game/RResourcePort.h"

@@ -3,22 +3,22 @@
 // the speech-sound list.
 #include <gtest/gtest.h>
 
-#include "engine/RObject.h"
-#include "engine/RSelList.h"
-#include "engine/RSndWave.h"
-#include "engine/RText.h"
-#include "engine/VXAnimation.h"
-#include "engine/VXTransitionWindow.h"
-#include "engine/VXTrinket.h"
-#include "engine/VXTrinketWindow.h"
+#include "engine/object/RObject.h"
+#include "engine/stock/RSelList.h"
+#include "engine/stock/RSndWave.h"
+#include "engine/stock/RText.h"
+#include "engine/stage/VXAnimation.h"
+#include "engine/transition/VXTransitionWindow.h"
+#include "engine/stage/VXTrinket.h"
+#include "engine/stage/VXTrinketWindow.h"
 #include "game/FontCache.h"
 #include "game/ContentDiscovery.h"
 #include "game/RResourcePort.h"
 #include "game/ResourceMap.h"
-#include "engine/VXScriptCommand.h"
-#include "platform/VXCursor.h"
+#include "engine/script/VXScriptCommand.h"
+#include "platform/input/VXCursor.h"
 #include "shell_fixture.h"
-#include "tools/RscWriter.h"
+#include "tools/fixtures/RscWriter.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "game/ContentDiscovery.h"
 #include "game/FontCache.h"
 #include "game/RResourcePort.h"
-#include "platform/VXFont.h"
+#include "platform/font/VXFont.h"
 #include "shell_fixture.h"
-#include "tools/RscWriter.h"
-#include "tools/nfnt_writer.h"
+#include "tools/fixtures/RscWriter.h"
+#include "tools/fixtures/nfnt_writer.h"
 
 namespace {
 

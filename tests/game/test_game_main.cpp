@@ -5,24 +5,24 @@
 // stage centred on the screen.
 #include <gtest/gtest.h>
 
-#include "engine/RSmackerMovie.h"
-#include "engine/VXScriptCommand.h"
+#include "engine/movie/RSmackerMovie.h"
+#include "engine/script/VXScriptCommand.h"
 #include "game/GameMain.h"
 #include "game/GameShell.h"
 #include "game/PauseDialog.h"
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "host/messages.h"
 #include "host/windows.h"
-#include "platform/VXApp.h"
-#include "platform/VXEntry.h"
-#include "engine/VXTransitionWindow.h"
+#include "platform/core/VXApp.h"
+#include "platform/core/VXEntry.h"
+#include "engine/transition/VXTransitionWindow.h"
 #include "shell_fixture.h"
-#include "tools/AseqBuilder.h"
-#include "tools/RscWriter.h"
-#include "tools/smk_writer.h"
-#include "engine/VXCursorTrinket.h"
-#include "engine/VXTrinket.h"
-#include "engine/VXTrinketWindow.h"
+#include "tools/fixtures/AseqBuilder.h"
+#include "tools/fixtures/RscWriter.h"
+#include "tools/fixtures/smk_writer.h"
+#include "engine/stock/VXCursorTrinket.h"
+#include "engine/stage/VXTrinket.h"
+#include "engine/stage/VXTrinketWindow.h"
 
 namespace {
 

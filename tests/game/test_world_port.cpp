@@ -5,8 +5,8 @@
 #include "game/CheckDialogs.h"
 #include "game/PlayerDataFile.h"
 #include "game/StartupChecks.h"
-#include "host/display_headless.h"
-#include "platform/VXApp.h"
+#include "host/headless/display_headless.h"
+#include "platform/core/VXApp.h"
 #include "shell_fixture.h"
 
 namespace {

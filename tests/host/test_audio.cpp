@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/audio.h"
-#include "host/audio_headless.h"
-#include "host/audio_queue.h"
-#include "host/headless.h"
+#include "host/headless/audio_headless.h"
+#include "host/detail/audio_queue.h"
+#include "host/headless/headless.h"
 #include "host/host.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
+#include "host/headless/headless.h"
 #include "host/host.h"
 #include "host/movie.h"
-#include "tools/smk_writer.h"
+#include "tools/fixtures/smk_writer.h"
 
 namespace {
 

@@ -1,0 +1,17 @@
+// VXRandom: a Mersenne twister started lazily from the host's seed.
+#include "engine/script/VXRandom.h"
+
+#include <random>
+
+#include "host/random.h"
+
+namespace {
+std::mt19937& generator() {
+  static std::mt19937 g(host::randomSeed());
+  return g;
+}
+}  // namespace
+
+void VXRandom::seed(uint32_t s) { generator().seed(s); }
+uint32_t VXRandom::next() { return generator()() >> 1; }
+int32_t VXRandom::below(int32_t n) { return n < 1 ? 0 : static_cast<int32_t>(next() % static_cast<uint32_t>(n)); }

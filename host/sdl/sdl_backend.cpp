@@ -1,0 +1,286 @@
+// The SDL backend: the real window, the clock, input and message boxes.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/detail/backend.h"
+#include "host/input.h"
+#include "host/instance.h"
+#include "host/sdl/sdl_frame.h"
+
+namespace host {
+namespace {
+
+uint32_t sdlMods(uint16_t m) {
+  return ((m & KMOD_SHIFT) ? kModShift : 0) | ((m & KMOD_CTRL) ? kModCtrl : 0) | ((m & KMOD_ALT) ? kModAlt : 0);
+}
+
+uint32_t vkFromSdl(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return kVkA + static_cast<uint32_t>(k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return kVk0 + static_cast<uint32_t>(k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return kVkF1 + static_cast<uint32_t>(k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return kVkNumpad0 + 1 + static_cast<uint32_t>(k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_BACKSPACE: return kVkBack;
+    case SDLK_TAB: return kVkTab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return kVkReturn;
+    case SDLK_PAUSE: return kVkPause;
+    case SDLK_ESCAPE: return kVkEscape;
+    case SDLK_SPACE: return kVkSpace;
+    case SDLK_PAGEUP: return kVkPrior;
+    case SDLK_PAGEDOWN: return kVkNext;
+    case SDLK_END: return kVkEnd;
+    case SDLK_HOME: return kVkHome;
+    case SDLK_LEFT: return kVkLeft;
+    case SDLK_UP: return kVkUp;
+    case SDLK_RIGHT: return kVkRight;
+    case SDLK_DOWN: return kVkDown;
+    case SDLK_INSERT: return kVkInsert;
+    case SDLK_DELETE: return kVkDelete;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return kVkShift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return kVkControl;
+    case SDLK_LALT: case SDLK_RALT: return kVkMenu;
+    case SDLK_CAPSLOCK: return kVkCapital;
+    case SDLK_KP_0: return kVkNumpad0;
+    case SDLK_SEMICOLON: return kVkOem1;
+    case SDLK_EQUALS: return kVkOemPlus;
+    case SDLK_COMMA: return kVkOemComma;
+    case SDLK_MINUS: return kVkOemMinus;
+    case SDLK_PERIOD: return kVkOemPeriod;
+    case SDLK_SLASH: return kVkOem2;
+    case SDLK_BACKQUOTE: return kVkOem3;
+    case SDLK_LEFTBRACKET: return kVkOem4;
+    case SDLK_BACKSLASH: return kVkOem5;
+    case SDLK_RIGHTBRACKET: return kVkOem6;
+    case SDLK_QUOTE: return kVkOem7;
+    default: return 0;
+  }
+}
+
+class SdlBackend;
+SdlBackend* g_sdl = nullptr;  // the running SDL backend, for the display service
+
+class SdlBackend final : public detail::Backend {
+ public:
+  SdlBackend() {
+    g_sdl = this;
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!ok_) std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    start_ = SDL_GetTicks64();
+  }
+  ~SdlBackend() override {
+    closeFrame();
+    if (ok_) SDL_Quit();
+    if (g_sdl == this) g_sdl = nullptr;
+  }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool ok() const { return ok_; }
+
+  uint64_t nowMs() override { return SDL_GetTicks64() - start_; }
+  void sleepMs(uint32_t ms) override { SDL_Delay(ms); }
+
+  void pump(bool wait) override {
+    SDL_Event e;
+    if (wait) {
+      // Wake now and then to answer a raise request from another copy.
+      while (!SDL_WaitEventTimeout(&e, 250)) {
+        if (takeRaiseRequest()) {
+          feedInput(InputEvent(InputEvent::Kind::RaiseRequest));
+          return;
+        }
+      }
+      handle(e);
+    }
+    while (SDL_PollEvent(&e)) handle(e);
+    if (takeRaiseRequest()) feedInput(InputEvent(InputEvent::Kind::RaiseRequest));
+  }
+
+  bool openFrame(const std::string& title, const Rect& r, FrameKind kind) override {
+    if (!ok_) return false;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    if (kind == FrameKind::Borderless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (kind == FrameKind::Exclusive) flags |= SDL_WINDOW_FULLSCREEN;
+    int w = r.width() > 0 ? r.width() : 640, h = r.height() > 0 ? r.height() : 480;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect desk{};
+    if (kind == FrameKind::Borderless && SDL_GetDisplayBounds(0, &desk) == 0 && desk.w > 0 && desk.h > 0) {
+      // Made at the desktop's size, so it covers the screen even where no
+      // window manager carries out the full-screen request.
+      x = desk.x;
+      y = desk.y;
+      w = desk.w;
+      h = desk.h;
+    } else if (kind == FrameKind::Decorated && SDL_GetDisplayUsableBounds(0, &desk) == 0) {
+      // The largest whole scale that fits the desktop, with room for the frame.
+      int scale = std::min((desk.w - 64) / w, (desk.h - 96) / h);
+      if (scale > 1) {
+        w *= scale;
+        h *= scale;
+      }
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    if (!window_) {
+      std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_StartTextInput();
+    return true;
+  }
+  void closeFrame() override {
+    if ((renderer_ || window_) && detail::displayHooks().frameClosed) detail::displayHooks().frameClosed();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void setFrameTitle(const std::string& t) override {
+    if (window_) SDL_SetWindowTitle(window_, t.c_str());
+  }
+  void showFrame(Show how) override {
+    if (!window_) return;
+    switch (how) {
+      case Show::Hide: SDL_HideWindow(window_); break;
+      case Show::Minimize: SDL_MinimizeWindow(window_); break;
+      case Show::Restore: SDL_ShowWindow(window_); SDL_RestoreWindow(window_); break;
+      case Show::Maximize: SDL_ShowWindow(window_); SDL_MaximizeWindow(window_); break;
+      default: SDL_ShowWindow(window_); break;
+    }
+    present();
+  }
+  void raiseFrame() override {
+    if (!window_) return;
+    SDL_RaiseWindow(window_);
+  }
+  // The logical screen: 640x480 (QV_SCREEN=WxH overrides); the picture is
+  // scaled to the real window or display.
+  Size screenSize() override {
+    Size s{640, 480};
+    if (const char* v = SDL_getenv("QV_SCREEN")) {
+      int w = 0, h = 0;
+      if (SDL_sscanf(v, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 200 && w <= 8192 && h <= 8192) s = {w, h};
+    }
+    return s;
+  }
+  void idleYield() override {
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) SDL_Delay(1);
+  }
+
+  int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string* buttons,
+                  int count, int defaultIndex, int escapeIndex) override {
+    if (const char* mode = SDL_getenv("QV_MESSAGEBOX"); mode && SDL_strcmp(mode, "stderr") == 0) return -1;
+    SDL_MessageBoxButtonData data[8];
+    if (count > 8) count = 8;
+    for (int i = 0; i < count; ++i) {
+      data[i].flags = (i == defaultIndex ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0) |
+                      (i == escapeIndex ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
+      data[i].buttonid = i;
+      data[i].text = buttons[i].c_str();
+    }
+    SDL_MessageBoxData box{};
+    uint32_t icon = flags & 0xF0;
+    box.flags = icon == 0x10 ? SDL_MESSAGEBOX_ERROR : icon == 0x30 ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+    box.window = window_;
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = count;
+    box.buttons = data;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+    return pressed < 0 ? escapeIndex : pressed;  // the close box counts as Escape
+  }
+
+  void present() override {
+    if (renderer_ && detail::displayHooks().present) {
+      detail::displayHooks().present(dirty_);
+      dirty_ = false;
+      return;
+    }
+    if (!renderer_ || !dirty_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    dirty_ = false;
+  }
+
+ private:
+  // Window points to frame pixels through the display's scaling.
+  static void mapMouse(int32_t x, int32_t y, InputEvent& in) {
+    Point p{x, y};
+    if (detail::displayHooks().windowToFrame) p = detail::displayHooks().windowToFrame(p);
+    in.x = p.x;
+    in.y = p.y;
+  }
+
+  void handle(const SDL_Event& e) {
+    InputEvent in;
+    switch (e.type) {
+      case SDL_QUIT: in.kind = InputEvent::Kind::QuitRequest; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        in.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        in.vk = vkFromSdl(e.key.keysym.sym);
+        in.scan = static_cast<uint32_t>(e.key.keysym.scancode) & 0xFF;
+        in.repeat = e.key.repeat != 0;
+        in.mods = sdlMods(e.key.keysym.mod);
+        if (in.vk == 0) return;
+        break;
+      case SDL_TEXTINPUT:
+        in.kind = InputEvent::Kind::Text;
+        in.text = e.text.text;
+        in.mods = sdlMods(SDL_GetModState());
+        break;
+      case SDL_MOUSEMOTION:
+        in.kind = InputEvent::Kind::MouseMove;
+        mapMouse(e.motion.x, e.motion.y, in);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        mapMouse(e.button.x, e.button.y, in);
+        in.button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: in.kind = InputEvent::Kind::FocusGained; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: in.kind = InputEvent::Kind::FocusLost; break;
+          case SDL_WINDOWEVENT_CLOSE: in.kind = InputEvent::Kind::CloseRequest; break;
+          case SDL_WINDOWEVENT_MINIMIZED: in.kind = InputEvent::Kind::Minimized; break;
+          case SDL_WINDOWEVENT_RESTORED: in.kind = InputEvent::Kind::Restored; break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            dirty_ = true;
+            in.kind = InputEvent::Kind::Exposed;
+            break;
+          default: return;
+        }
+        break;
+      default: return;
+    }
+    feedInput(in);
+  }
+
+  bool ok_ = false;
+  uint64_t start_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool dirty_ = true;
+};
+
+}  // namespace
+
+namespace detail {
+SDL_Window* sdlFrameWindow() { return g_sdl ? g_sdl->window() : nullptr; }
+SDL_Renderer* sdlFrameRenderer() { return g_sdl ? g_sdl->renderer() : nullptr; }
+std::unique_ptr<Backend> makeSdlBackend() {
+  auto b = std::make_unique<SdlBackend>();
+  if (!b->ok()) return nullptr;
+  return b;
+}
+}  // namespace detail
+}  // namespace host

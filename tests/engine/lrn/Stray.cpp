@@ -1,7 +1,0 @@
-// A class library for the tests whose class is not named like its file.
-#include "engine/RObject.h"
-
-namespace {
-RObject* make() { return nullptr; }
-RClass gOther("RNotStray", make);
-}  // namespace

@@ -1,0 +1,115 @@
+// Typed text and Escape through the real SDL backend (offscreen or under
+// Xvfb): SDL events pushed into SDL's queue reach the active engine window as
+// CP-1252 characters and engine key codes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "host/host.h"
+#include "host/cursor.h"
+#include "platform/core/VXApp.h"
+#include "platform/input/VXCursor.h"
+#include "platform/input/VXFrameInput.h"
+#include "platform/core/VXInput.h"
+#include "platform/input/VXKeyboard.h"
+#include "platform/draw/VXWindow.h"
+#include "platform/draw/VXWndCanvas.h"
+
+namespace {
+
+struct Seen {
+  std::vector<uintptr_t> presses, releases;
+  int32_t press() {
+    presses.push_back(currentMessageWParam());
+    return 0;
+  }
+  int32_t release() {
+    releases.push_back(currentMessageWParam());
+    return 0;
+  }
+};
+
+void pushText(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scan) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scan;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
+  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+  vxInstallInput();
+  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+  Seen seen;
+  VXMemberFunctor<Seen> press(&seen, &Seen::press), release(&seen, &Seen::release);
+  window->setKeyHandler(&press);
+  window->setKeyUpHandler(&release);
+  for (int i = 0; i < 50 && !app->isActive(); ++i) app->runPass();
+  ASSERT_TRUE(app->isActive());
+  window->activate();
+
+  pushKey(SDL_KEYDOWN, SDLK_h, SDL_SCANCODE_H);
+  pushText("Hi \xC3\xA9\xE2\x82\xAC\xE4\xB8\x80");  // "Hi é€" and a character CP-1252 lacks
+  pushKey(SDL_KEYUP, SDLK_h, SDL_SCANCODE_H);
+  pushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  pushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  for (int i = 0; i < 200 && seen.releases.size() < 2; ++i) app->runPass();
+
+  EXPECT_EQ(seen.presses, (std::vector<uintptr_t>{'H', 'i', ' ', 0xE9, 0x80, kVXKeyEscape}));
+  EXPECT_EQ(seen.releases, (std::vector<uintptr_t>{'H', kVXKeyEscape}));
+  delete window;
+  delete app;
+  host::shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+bool picture(int32_t, VXResLibrary*, host::cursor::Image& out) {
+  out.width = out.height = 8;
+  out.hotX = out.hotY = 1;
+  out.argb.assign(64, 0xFF00FF00u);
+  return true;
+}
+
+// Image and system cursors and the display count through SDL's cursor calls.
+TEST(SdlCursors, ShowHideAndFreeThroughSdl) {
+  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+  window->activate();
+  VXCursor::setImageLoader(picture);
+  {
+    VXCursor green(3, nullptr), wait(-2, nullptr);
+    ASSERT_TRUE(green.isFromResource());
+    VXCursor::setCurrentFor(&green, window->canvas());
+    EXPECT_TRUE(host::cursor::shown().isImage);
+    EXPECT_GE(host::cursor::scaleOfShown(), 1);
+    VXCursor::hideAll();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    VXCursor::showAll();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    VXCursor::setCurrentFor(&wait, window->canvas());
+    EXPECT_EQ(host::cursor::shown().system, host::cursor::System::Wait);
+  }
+  EXPECT_EQ(host::cursor::liveCursors(), 0);
+  VXCursor::setImageLoader(nullptr);
+  delete window;
+  delete app;
+  host::shutdown();
+}
+
+}  // namespace

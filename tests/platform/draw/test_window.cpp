@@ -1,0 +1,349 @@
+// Child windows, window canvases on the frame buffer, presents and display modes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/display.h"
+#include "host/headless/display_headless.h"
+#include "host/headless/headless.h"
+#include "host/host.h"
+#include "host/windows.h"
+#include "platform/core/VXApp.h"
+#include "platform/draw/VXDisplayMode.h"
+#include "platform/draw/VXMemCanvas.h"
+#include "platform/draw/VXWindow.h"
+#include "platform/draw/VXWndCanvas.h"
+#include "headless_app.h"
+
+namespace {
+
+// Counts each event operation a window receives, with the mouse point.
+struct Events {
+  std::vector<std::string> log;
+  VXWindow* window = nullptr;
+  int32_t note(VXWord what) {
+    VXPoint p;
+    window->mousePosition(p);
+    log.push_back(std::string(reinterpret_cast<const char*>(what)));
+    return 0;
+  }
+};
+
+void bind(VXWindow& w, Events& e) {
+  e.window = &w;
+  auto set = [&](void (VXWindow::*setter)(const VXFunctor*), const char* name) {
+    VXMemberFunctor<Events> f(&e, &Events::note, reinterpret_cast<VXWord>(name));
+    (w.*setter)(&f);
+  };
+  set(&VXWindow::setActivateHandler, "activate");
+  set(&VXWindow::setDeactivateHandler, "deactivate");
+  set(&VXWindow::setMouseDownHandler, "down");
+  set(&VXWindow::setMouseUpHandler, "up");
+  set(&VXWindow::setMouseMoveHandler, "move");
+  set(&VXWindow::setDoubleClickHandler, "double");
+  set(&VXWindow::setSizeHandler, "size");
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startHeadless();
+    app = makeGameApp();
+    pump();
+  }
+  void TearDown() override {
+    app.reset();
+    stopHeadless();
+  }
+  void pump() {
+    for (int i = 0; i < 50 && app->runPass(); ++i) {
+    }
+  }
+  uint8_t fb(int x, int y) {
+    host::display::Frame f;
+    EXPECT_TRUE(host::display::frame(f));
+    return f.pixels[y * f.pitch + x];
+  }
+  std::unique_ptr<VXApp> app;
+};
+
+TEST_F(WindowTest, ClickInAnotherWindowReachesTheActiveOneAtTheSamePoint) {
+  VXWindow a(VXRect(0, 0, 100, 100), 0, 0), b(VXRect(200, 100, 300, 200), 0, 0);
+  Events ea, eb;
+  bind(a, ea);
+  bind(b, eb);
+  b.showInactive();
+  a.activate();
+  pump();
+  ASSERT_EQ(VXWindow::activeWindow(), &a);
+  ASSERT_TRUE(a.isActivated());
+  ea.log.clear();
+  eb.log.clear();
+  host::headless::mouseDown(250, 150);
+  host::headless::mouseUp(250, 150);
+  pump();
+  EXPECT_TRUE(eb.log.empty());
+  ASSERT_EQ(ea.log.size(), 2u);
+  EXPECT_EQ(ea.log[0], "down");
+  EXPECT_EQ(ea.log[1], "up");
+  VXPoint p;
+  a.mousePosition(p);
+  EXPECT_EQ(p, VXPoint(250, 150));  // frame point in a's client coordinates
+}
+
+TEST_F(WindowTest, ReleasesWithoutPressRightButtonsAndBackgroundAreDropped) {
+  VXWindow a(VXRect(0, 0, 100, 100), 0, 0);
+  Events e;
+  bind(a, e);
+  a.activate();
+  pump();
+  e.log.clear();
+  host::headless::mouseUp(10, 10);
+  host::headless::mouseDown(10, 10, 1);
+  host::headless::mouseUp(10, 10, 1);
+  host::headless::mouseDown(10, 10, 2);
+  pump();
+  EXPECT_TRUE(e.log.empty());
+  host::headless::focus(false);
+  pump();
+  e.log.clear();
+  host::headless::mouseDown(10, 10);
+  host::headless::mouseMove(12, 10);
+  pump();
+  EXPECT_TRUE(e.log.empty());
+}
+
+TEST_F(WindowTest, DragOutsideKeepsDeliveringToTheCapturingWindow) {
+  VXWindow a(VXRect(10, 10, 110, 110), 0, 0);
+  Events e;
+  bind(a, e);
+  a.activate();
+  pump();
+  e.log.clear();
+  host::headless::mouseDown(20, 20);
+  pump();
+  host::headless::mouseMove(300, 300);
+  host::headless::mouseUp(300, 300);
+  pump();
+  EXPECT_EQ(e.log, (std::vector<std::string>{"down", "move", "up"}));
+  EXPECT_FALSE(VXWindow::engineHoldsCapture());
+}
+
+TEST_F(WindowTest, HideAndDeleteReleaseCaptureAndActivePointers) {
+  auto a = std::make_unique<VXWindow>(VXRect(0, 0, 100, 100), 0, 0);
+  VXWindow b(VXRect(100, 0, 200, 100), 0, 0);
+  b.activate();
+  a->activate();
+  VXWindow::captureMouse(a.get());
+  a->hide();
+  EXPECT_FALSE(VXWindow::engineHoldsCapture());
+  EXPECT_EQ(host::captureWindow(), 0u);
+  EXPECT_EQ(VXWindow::activeWindow(), &b);
+  a->activate();
+  a->setModal();
+  VXWindow::captureMouse(a.get());
+  EXPECT_EQ(VXWindow::modalWindow(), a.get());
+  a.reset();
+  EXPECT_EQ(VXWindow::modalWindow(), nullptr);
+  EXPECT_EQ(VXWindow::captureHolder(), nullptr);
+  EXPECT_EQ(VXWindow::activeWindow(), &b);
+  EXPECT_EQ(VXWindow::modalLayer().count(), 0);
+}
+
+TEST_F(WindowTest, ModalWindowKeepsActivationAndLayers) {
+  VXWindow a(VXRect(0, 0, 100, 100), 0, 0), m(VXRect(20, 20, 80, 80), 0, 0);
+  a.activate();
+  m.setModal();
+  EXPECT_EQ(VXWindow::activeWindow(), &m);
+  a.activate();  // nothing while a modal window exists
+  EXPECT_EQ(VXWindow::activeWindow(), &m);
+  EXPECT_EQ(VXWindow::topmostVisible(), &m);
+  m.hide();
+  EXPECT_EQ(VXWindow::modalWindow(), nullptr);
+  EXPECT_EQ(VXWindow::activeWindow(), &a);
+}
+
+TEST_F(WindowTest, TheClassLivesFromTheFirstWindowToTheLast) {
+  EXPECT_FALSE(VXWindow::classRegistered());
+  { VXWindow a(VXRect(0, 0, 10, 10), 0, 0); EXPECT_TRUE(VXWindow::classRegistered()); }
+  EXPECT_FALSE(VXWindow::classRegistered());
+  VXWindow b(VXRect(0, 0, 10, 10), 2, 0);
+  EXPECT_TRUE(VXWindow::classRegistered());
+  EXPECT_EQ(b.mode(), 2);
+  EXPECT_EQ(b.insets().caption, 0);
+}
+
+TEST_F(WindowTest, WindowCanvasDrawsAtItsPlaceClippedByWindowsAbove) {
+  VXWindow back(VXRect(10, 10, 110, 110), 0, 0), front(VXRect(60, 10, 160, 110), 0, 0);
+  front.activate();
+  back.showInactive();
+  pump();
+  host::present();
+  host::present();
+  VXWndCanvas* c = back.canvas();
+  EXPECT_EQ(c->width(), 100);
+  c->fillColor = VXColor::paletteIndex(9);
+  c->frameColor = VXColor::paletteIndex(9);
+  int before = host::headless::presentCount();
+  c->drawRect(VXRect(0, 0, 100, 100));
+  EXPECT_EQ(fb(10, 10), 9);
+  EXPECT_EQ(fb(59, 50), 9);
+  EXPECT_EQ(fb(60, 50), 0);   // under the front window
+  EXPECT_EQ(fb(9, 10), 0);
+  host::present();
+  EXPECT_EQ(host::headless::presentCount(), before + 1);
+  EXPECT_FALSE(host::headless::lastPresentWasFull());
+  for (const host::Rect& r : host::headless::lastPresentRects()) {
+    EXPECT_GE(r.left, 10);
+    EXPECT_LE(r.right, 60);
+  }
+  EXPECT_EQ(host::headless::presentedPixels()[50 * 640 + 20], 0xA4C8F0u);  // static entry 9
+  host::present();
+  EXPECT_EQ(host::headless::presentCount(), before + 1);  // nothing new
+  // A palette change shows the whole frame again.
+  VXColor pal[256];
+  for (auto& k : pal) k = VXColor::rgb(1, 2, 3);
+  c->setPalette(pal);
+  host::present();
+  EXPECT_TRUE(host::headless::lastPresentWasFull());
+}
+
+// A present shows exactly the dirty boxes (any width, any alignment) as
+// 0x00RRGGBB through the palette, and leaves the rest of the picture as the
+// previous present showed it.
+TEST_F(WindowTest, PresentConvertsExactlyTheDirtyBoxes) {
+  host::display::Rgb pal[256];
+  for (int i = 0; i < 256; ++i) pal[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3)};
+  host::display::setPalette(0, 256, pal);
+  host::display::Frame f;
+  ASSERT_TRUE(host::display::frame(f));
+  auto rgb = [&](uint8_t v) { return (uint32_t(pal[v].r) << 16) | (uint32_t(pal[v].g) << 8) | pal[v].b; };
+  auto paint = [&](int seed) {
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) f.pixels[y * f.pitch + x] = static_cast<uint8_t>(x * 7 + y * 3 + seed);
+  };
+  paint(0);
+  host::present();
+  ASSERT_TRUE(host::headless::lastPresentWasFull());
+  std::vector<uint32_t> expected = host::headless::presentedPixels();
+  ASSERT_EQ(expected.size(), static_cast<size_t>(f.width) * f.height);
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) ASSERT_EQ(expected[y * f.width + x], rgb(f.pixels[y * f.pitch + x])) << x << "," << y;
+  paint(100);
+  const host::Rect boxes[] = {{0, 0, 1, 1}, {3, 10, 10, 13}, {17, 20, 34, 21}, {101, 40, 138, 77}, {600, 470, 640, 480}};
+  for (const host::Rect& b : boxes) {
+    host::display::markDirty(b);
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) expected[y * f.width + x] = rgb(f.pixels[y * f.pitch + x]);
+  }
+  host::present();
+  EXPECT_FALSE(host::headless::lastPresentWasFull());
+  const std::vector<uint32_t>& shown = host::headless::presentedPixels();
+  int wrong = 0;
+  for (size_t i = 0; i < shown.size(); ++i) wrong += shown[i] != expected[i];
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(WindowTest, MinimisedWindowDrawsNothing) {
+  VXWindow w(VXRect(0, 0, 50, 50), 0, 0);
+  w.activate();
+  host::showWindow(w.handle(), host::Show::Minimize);
+  EXPECT_EQ(w.canvas()->beginDraw(), 1);
+  w.canvas()->fillPixels(VXRect(0, 0, 50, 50), 7);
+  w.canvas()->endDraw();
+  w.canvas()->fillBackground(VXColor::paletteIndex(8));
+  EXPECT_EQ(fb(5, 5), 0);
+  EXPECT_EQ(w.canvas()->backgroundColor.index, 8);
+}
+
+TEST_F(WindowTest, StageCopiesFromAnOffscreenCanvas) {
+  VXWindow stage(VXRect(0, 0, 640, 480), 0, 0);
+  stage.activate();
+  VXMemCanvas off(672, 512, 8);
+  off.fillBackground(VXColor::paletteIndex(3));
+  EXPECT_EQ(stage.canvas()->copyBits(off, 16, 16, 640, 480, 0, 0, kRopSrcCopy, nullptr), 1);
+  EXPECT_EQ(fb(639, 479), 3);
+  // And back from the window into memory.
+  VXMemCanvas back(10, 10, 8);
+  EXPECT_EQ(back.copyBits(*stage.canvas(), 630, 470, 20, 20, 0, 0, kRopSrcCopy, nullptr), 1);
+  uint8_t* bits;
+  int32_t pitch;
+  ASSERT_TRUE(back.lockBits(bits, pitch));
+  EXPECT_EQ(bits[9 * pitch + 9], 3);
+  EXPECT_FALSE(stage.canvas()->attachBackBuffer(&off));  // not the exclusive mode
+}
+
+TEST_F(WindowTest, DisplayChangeToTheCurrentSizeOnlyResizes) {
+  int sizes = 0;
+  struct Counter {
+    int* n;
+    int32_t hit() { ++*n; return 0; }
+  } counter{&sizes};
+  VXMemberFunctor<Counter> f(&counter, &Counter::hit);
+  app->setSizeHandler(&f);
+  host::sendMessage(app->frameWindow(), host::kMsgDisplayChange, 8, host::pointLParam(640, 480));
+  EXPECT_EQ(sizes, 1);
+  EXPECT_EQ(app->frameRect().width(), 640);
+  host::sendMessage(app->frameWindow(), host::kMsgDisplayChange, 8, host::pointLParam(800, 600));
+  EXPECT_EQ(app->frameRect().width(), 800);
+}
+
+// Display modes: a fresh application for each row.
+class DisplayModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host::init(host::BackendKind::Headless); }
+  void TearDown() override {
+    host::headless::refuseExclusiveMode(false);
+    host::headless::setScreenSize(640, 480);
+    stopHeadless();
+  }
+};
+
+TEST_F(DisplayModeTest, ModeFallbacks) {
+  struct Row {
+    int32_t mode;
+    bool requested, refuse;
+    int32_t wantMode;
+    bool active, declined;
+  } rows[] = {
+      {5, false, false, 3, false, true},   // exclusive without the request
+      {5, true, true, 3, false, false},    // the switch fails
+      {5, true, false, 5, true, false},    // exclusive works
+      {0, true, false, 3, false, true},    // the request with another mode
+      {9, false, false, 3, false, true},   // outside 0-5
+  };
+  host::headless::setScreenSize(1024, 768);
+  host::headless::setDisplayModes({host::Size{640, 480}, host::Size{1024, 768}});
+  for (const Row& r : rows) {
+    ASSERT_TRUE(probeDirectDraw(640, 480, 8));
+    gDirectDrawRequested = r.requested;
+    gDirectDrawDeclined = !r.requested;
+    host::headless::refuseExclusiveMode(r.refuse);
+    int switches = host::headless::modeSwitches();
+    {
+      VXApp app(r.mode, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+      EXPECT_EQ(app.displayMode(), r.wantMode) << r.mode;
+      EXPECT_EQ(gDirectDrawActive, r.active) << r.mode;
+      EXPECT_EQ(gDirectDrawDeclined, r.declined) << r.mode;
+      EXPECT_EQ(gOffscreenUsesPlatformBitmaps, !r.active) << r.mode;
+      // Mode 3 covers the screen so the centred stage is never cut off.
+      if (r.wantMode == 3) {
+        EXPECT_EQ(app.frameRect(), VXRect(0, 0, 1024, 768)) << r.mode;
+      }
+      EXPECT_EQ(host::headless::modeSwitches(), switches + (r.active ? 1 : 0));
+    }
+  }
+}
+
+TEST_F(DisplayModeTest, ProbeNeverChangesTheDisplay) {
+  host::headless::setDisplayModes({host::Size{800, 600}});
+  int switches = host::headless::modeSwitches();
+  EXPECT_FALSE(probeDirectDraw(640, 480, 8));
+  EXPECT_TRUE(probeDirectDraw(800, 600, 8));
+  EXPECT_FALSE(probeDirectDraw(800, 600, 12));
+  EXPECT_EQ(host::headless::modeSwitches(), switches);
+  host::headless::setDisplayModes({host::Size{640, 480}});
+}
+
+}  // namespace

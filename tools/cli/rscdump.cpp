@@ -1,0 +1,35 @@
+// rscdump FILE                   lists the types, ids, offsets and sizes of a resource-library file
+// rscdump FILE TYPE ID OUTFILE   writes one resource's bytes to OUTFILE
+#include <cstdlib>
+#include <iostream>
+
+#include "host/files.h"
+#include "tools/cli/RscDump.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 5) {
+    std::cerr << "usage: rscdump FILE [TYPE ID OUTFILE]\n";
+    return 2;
+  }
+  std::vector<uint8_t> file;
+  if (!host::readWholeFile(argv[1], file)) {
+    std::cerr << "rscdump: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  if (argc == 2) {
+    std::string table;
+    bool ok = rscDumpTable(file, table);
+    (ok ? std::cout : std::cerr) << table;
+    return ok ? 0 : 1;
+  }
+  std::vector<uint8_t> bytes;
+  if (!rscExtract(file, argv[2], std::atoi(argv[3]), bytes)) {
+    std::cerr << "rscdump: no resource " << argv[2] << " " << argv[3] << "\n";
+    return 1;
+  }
+  if (!host::writeWholeFile(argv[4], bytes.data(), bytes.size())) {
+    std::cerr << "rscdump: cannot write " << argv[4] << "\n";
+    return 1;
+  }
+  return 0;
+}

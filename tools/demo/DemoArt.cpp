@@ -1,0 +1,231 @@
+// The demo's landscape, gull and push-button looks, drawn in code.
+#include "tools/demo/DemoArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace demo {
+namespace {
+
+constexpr double kSunX = 524, kSunY = 112, kSunRadius = 30;
+constexpr double kHorizon = 330;  // where the sky is palest
+
+struct Stop {
+  double at;
+  Rgb colour;
+};
+
+Rgb ramp(const std::vector<Stop>& stops, double t) {
+  if (t <= stops.front().at) return stops.front().colour;
+  for (size_t i = 1; i < stops.size(); ++i)
+    if (t <= stops[i].at)
+      return mix(stops[i - 1].colour, stops[i].colour, (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
+  return stops.back().colour;
+}
+
+Rgb skyAt(double x, double y) {
+  static const std::vector<Stop> stops = {
+      {0.0, {34, 84, 170}}, {0.45, {86, 148, 214}}, {0.8, {170, 200, 226}}, {1.0, {248, 216, 168}}};
+  Rgb c = ramp(stops, (y - kShownTop) / (kHorizon - kShownTop));
+  const double d = std::hypot(x - kSunX, y - kSunY);
+  return mix(c, Rgb{255, 238, 178}, 0.65 * std::exp(-d / 85.0));
+}
+
+void paintSky(Image& img) {
+  for (int32_t y = 0; y < img.height(); ++y)
+    for (int32_t x = 0; x < img.width(); ++x) img.set(x, y, skyAt(x, y));
+  img.fillEllipse(kSunX, kSunY, kSunRadius + 6, kSunRadius + 6, Rgb{255, 236, 170}, 0.35);
+  img.fillEllipse(kSunX, kSunY, kSunRadius, kSunRadius, Rgb{255, 226, 120});
+  img.fillEllipse(kSunX - 3, kSunY - 3, kSunRadius - 7, kSunRadius - 7, Rgb{255, 246, 200});
+}
+
+void paintCloud(Image& img, double cx, double cy, double s) {
+  struct Puff {
+    double dx, dy, rx, ry;
+  };
+  const Puff puffs[] = {{0, 0, 30, 13}, {-25, 5, 20, 10}, {27, 5, 22, 9}, {6, -8, 19, 12}, {-10, -5, 15, 10}};
+  for (const Puff& p : puffs)
+    img.fillEllipse(cx + p.dx * s, cy + p.dy * s + 3 * s, p.rx * s, p.ry * s, Rgb{206, 214, 234}, 0.9);
+  for (const Puff& p : puffs) img.fillEllipse(cx + p.dx * s, cy + p.dy * s, p.rx * s, p.ry * s, Rgb{252, 252, 255}, 0.92);
+}
+
+double farRidge(double x) { return 316 + 20 * std::sin(x / 97 + 1.3) + 11 * std::sin(x / 41 + 0.4); }
+double midRidge(double x) { return 356 + 24 * std::sin(x / 130 + 2.1) + 8 * std::sin(x / 53); }
+double nearRidge(double x) { return 414 + 13 * std::sin(x / 160 + 0.7) + 5 * std::sin(x / 37 + 2); }
+
+// One row of hills: every column from its ridge down, the ridge pixel
+// covered in part; colour(x, depth below the ridge, slope).
+template <typename Ridge, typename Colour>
+void paintHills(Image& img, Ridge ridge, Colour colour) {
+  for (int32_t x = 0; x < img.width(); ++x) {
+    const double r = ridge(x + 0.5), slope = (ridge(x + 1.5) - ridge(x - 0.5)) / 2;
+    for (int32_t y = std::max(0, static_cast<int32_t>(std::floor(r))); y < img.height(); ++y)
+      img.blend(x, y, colour(x, y - r, slope), std::clamp(y + 1 - r, 0.0, 1.0));
+  }
+}
+
+void paintLand(Image& img) {
+  const Rgb haze = skyAt(kSunX, kHorizon);
+  paintHills(img, farRidge, [&](int32_t, double depth, double) {
+    return mix(mix(Rgb{104, 146, 164}, Rgb{80, 124, 132}, depth / 60), haze, 0.3);
+  });
+  paintHills(img, midRidge, [](int32_t, double depth, double slope) {
+    const Rgb base = mix(Rgb{94, 162, 74}, Rgb{54, 116, 52}, depth / 80);
+    return mix(base, Rgb{168, 210, 110}, std::clamp(0.3 + slope, 0.0, 1.0) * 0.35 * std::exp(-depth / 40));
+  });
+}
+
+void paintTrees(Image& img) {
+  const double xs[] = {62, 84, 238, 262, 284, 602, 628};
+  for (double x : xs) {
+    const double base = midRidge(x) + 8;
+    img.fillRect(static_cast<int32_t>(x) - 1, static_cast<int32_t>(base - 12), static_cast<int32_t>(x) + 2,
+                 static_cast<int32_t>(base + 2), Rgb{92, 62, 40});
+    img.fillEllipse(x, base - 18, 10, 12, Rgb{36, 94, 46});
+    img.fillEllipse(x + 3, base - 21, 5, 6, Rgb{70, 136, 62}, 0.85);
+  }
+}
+
+void paintMeadow(Image& img) {
+  paintHills(img, nearRidge, [](int32_t, double depth, double) {
+    return mix(Rgb{136, 198, 88}, Rgb{58, 136, 48}, depth / 100);
+  });
+  // Flowers where a small fixed sequence puts them.
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const Rgb petals[] = {{250, 250, 244}, {252, 222, 84}, {240, 142, 172}};
+  for (int i = 0; i < 150; ++i) {
+    const int32_t x = kShownLeft + static_cast<int32_t>(next(kCanvasWidth - 2 * kShownLeft));
+    const int32_t top = static_cast<int32_t>(nearRidge(x)) + 8;
+    const int32_t y = top + static_cast<int32_t>(next(static_cast<uint32_t>(std::max(1, 496 - top))));
+    const Rgb c = petals[next(3)];
+    img.set(x, y, c);
+    if (y > top + 30) img.set(x + 1, y, c);
+    img.set(x, y + 1, Rgb{48, 112, 44});
+  }
+}
+
+// Text with a dark outline and a soft shadow, inked with a top-to-bottom ramp.
+void paintTitle(Image& img, const BitmapFont& font, const std::string& text, int32_t x0, int32_t y0, Rgb top,
+                Rgb bottom, Rgb outline, int32_t shadow) {
+  const std::vector<std::string> ink = renderText(font, text);
+  auto inked = [&](int32_t x, int32_t y) {
+    return y >= 0 && y < static_cast<int32_t>(ink.size()) && x >= 0 && x < static_cast<int32_t>(ink[y].size()) &&
+           ink[y][x] == '#';
+  };
+  const int32_t h = static_cast<int32_t>(ink.size()), w = h ? static_cast<int32_t>(ink[0].size()) : 0;
+  for (int32_t y = -1; y <= h; ++y)
+    for (int32_t x = -1; x <= w; ++x) {
+      if (inked(x - shadow, y - shadow)) img.blend(x0 + x, y0 + y, Rgb{24, 36, 80}, 0.45);
+      bool near = false;
+      for (int32_t d = 0; d < 9; ++d) near = near || inked(x + d % 3 - 1, y + d / 3 - 1);
+      if (near && !inked(x, y)) img.set(x0 + x, y0 + y, outline);
+    }
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      if (inked(x, y)) img.set(x0 + x, y0 + y, mix(top, bottom, y / static_cast<double>(std::max(1, font.ascent))));
+}
+
+// Opaque pixels next to transparent ones get an outline colour.
+void outline(Image& img, Rgb colour) {
+  Image copy = img;
+  for (int32_t y = 0; y < img.height(); ++y)
+    for (int32_t x = 0; x < img.width(); ++x) {
+      if (copy.alpha(x, y)) continue;
+      const bool edge = (copy.inside(x - 1, y) && copy.alpha(x - 1, y)) || (copy.inside(x + 1, y) && copy.alpha(x + 1, y)) ||
+                        (copy.inside(x, y - 1) && copy.alpha(x, y - 1)) || (copy.inside(x, y + 1) && copy.alpha(x, y + 1));
+      if (edge) img.set(x, y, colour);
+    }
+}
+
+const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{192, 192, 192}, kDarkGrey{128, 128, 128},
+    kMidGrey{160, 160, 164}, kYellow{255, 255, 0};
+
+}  // namespace
+
+Image landscape(const BitmapFont& titleFont, const BitmapFont& textFont) {
+  Image img(kCanvasWidth, kCanvasHeight);
+  paintSky(img);
+  paintCloud(img, 150, 146, 1.0);
+  paintCloud(img, 380, 92, 0.8);
+  paintCloud(img, 600, 214, 0.7);
+  paintLand(img);
+  paintTrees(img);
+  paintMeadow(img);
+  paintTitle(img, titleFont, "Quorvane", 44, 36, Rgb{255, 242, 168}, Rgb{236, 156, 48}, Rgb{96, 58, 26}, 4);
+  paintTitle(img, textFont, "a little world to explore", 50, 36 + titleFont.height() + 2, Rgb{255, 255, 255},
+             Rgb{226, 236, 255}, Rgb{30, 52, 110}, 2);
+  return img;
+}
+
+std::vector<Image> gullCels() {
+  struct Wing {
+    double tipX, tipY;
+  };
+  const Wing wings[4] = {{9, 1}, {3, 9}, {9, 21}, {2, 10}};
+  std::vector<Image> cels;
+  for (const Wing& w : wings) {
+    Image cel(36, 24);
+    cel.fillPolygon({11, 11.5, 4.5, 10, 4.5, 13.5, 11, 13.5}, kGrey);  // tail
+    cel.fillEllipse(18, 12.5, 8, 3.3, kWhite);                          // body
+    cel.fillEllipse(26, 11, 3.4, 3.2, kWhite);                          // head
+    cel.fillPolygon({28.5, 10.5, 33, 11.4, 28.5, 12.4}, kYellow);       // beak
+    cel.set(27, 10, kBlack);                                            // eye
+    const double sx = 14, ex = 22, sy = 12;
+    cel.fillPolygon({sx, sy, ex, sy, w.tipX + 6, w.tipY + (w.tipY < sy ? 1.5 : -1.5), w.tipX, w.tipY}, kGrey);
+    cel.fillPolygon({w.tipX, w.tipY, w.tipX + 3.5, w.tipY + (w.tipY < sy ? 1 : -1), w.tipX + 1.5,
+                     w.tipY + (w.tipY < sy ? 3 : -3)},
+                    kBlack);
+    outline(cel, kDarkGrey);
+    cels.push_back(cel);
+  }
+  return cels;
+}
+
+std::vector<FlightFrame> gullFlight() {
+  // Four beats, then a glide; across the sky in 6-pixel steps, then a rest
+  // beyond the edge before the next pass.
+  const int16_t beat[] = {0, 1, 2, 1, 0, 1, 2, 1, 3, 3, 3, 3, 3, 3, 3, 3};
+  std::vector<FlightFrame> frames;
+  int i = 0;
+  for (int x = -40; x <= 690; x += 6, ++i)
+    frames.push_back({static_cast<int16_t>(x), static_cast<int16_t>(176 + 16 * std::sin(i / 11.0)),
+                      beat[i % 16]});
+  for (int k = 0; k < 20; ++k) frames.push_back({-40, 176, 3});
+  return frames;
+}
+
+std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label) {
+  constexpr int32_t w = 132, h = 40;
+  std::vector<Image> looks;
+  for (int look = 0; look < 3; ++look) {
+    Image b(w, h);
+    const bool pressed = look == 1;
+    b.fillRect(1, 1, w - 1, h - 1, kGrey);
+    b.fillRect(1, 0, w - 1, 1, kBlack), b.fillRect(1, h - 1, w - 1, h, kBlack);
+    b.fillRect(0, 1, 1, h - 1, kBlack), b.fillRect(w - 1, 1, w, h - 1, kBlack);
+    if (pressed) {
+      b.fillRect(1, 1, w - 1, 2, kDarkGrey), b.fillRect(1, 1, 2, h - 1, kDarkGrey);
+    } else {
+      b.fillRect(1, 1, w - 2, 3, kWhite), b.fillRect(1, 1, 3, h - 2, kWhite);
+      b.fillRect(2, h - 3, w - 1, h - 1, kMidGrey), b.fillRect(w - 3, 2, w - 1, h - 1, kMidGrey);
+      b.fillRect(1, h - 2, w - 1, h - 1, kDarkGrey), b.fillRect(w - 2, 1, w - 1, h - 1, kDarkGrey);
+    }
+    const std::vector<std::string> ink = renderText(font, label);
+    const int32_t tw = textWidth(font, label), x0 = (w - tw) / 2 + (pressed ? 2 : 0),
+                  y0 = (h - font.ascent) / 2 + (pressed ? 2 : 0);
+    for (int pass = look == 2 ? 0 : 1; pass < 2; ++pass)
+      for (size_t y = 0; y < ink.size(); ++y)
+        for (size_t x = 0; x < ink[y].size(); ++x)
+          if (ink[y][x] == '#')
+            b.set(x0 + static_cast<int32_t>(x) + (pass ? 0 : 1), y0 + static_cast<int32_t>(y) + (pass ? 0 : 1),
+                  pass == 0 ? kWhite : look == 2 ? kDarkGrey : kBlack);
+    looks.push_back(b);
+  }
+  return looks;
+}
+
+}  // namespace demo

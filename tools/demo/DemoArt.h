@@ -1,0 +1,45 @@
+// DemoArt: the pictures and the sound of the demo content, made in code:
+// a hillside under a morning sky with the title, a gull's wing beats and
+// its flight, the looks of a push button, the mouse cursors and a chime.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/demo/DemoFont.h"
+#include "tools/demo/DemoImage.h"
+
+namespace demo {
+
+// The stage canvas and the part of it that the stage window shows.
+constexpr int32_t kCanvasWidth = 672, kCanvasHeight = 512, kShownLeft = 16, kShownTop = 16;
+
+// The whole canvas, opaque: sky, sun, clouds, three rows of hills, trees,
+// flowers, and the title drawn with the large font.
+Image landscape(const BitmapFont& titleFont, const BitmapFont& textFont);
+
+// The gull: four cels (wings up, level, down, level while gliding) and its
+// path across the sky as {x, y, cel} records.
+struct FlightFrame {
+  int16_t x, y, cel;
+};
+std::vector<Image> gullCels();
+std::vector<FlightFrame> gullFlight();
+
+// A push button's three looks in order: up, pressed, disabled.
+std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label);
+
+// The cursors: those drawn in the description text (see demo/cursors.txt)
+// and those drawn in code, each with the hot spot it is made for.
+struct CursorArt {
+  uint16_t id = 0;
+  int32_t hotX = 0, hotY = 0;
+  Image image{0, 0};
+};
+bool cursorArt(const std::string& description, std::vector<CursorArt>& out, std::string& error);
+
+// A bell-like rising chime, unsigned 8-bit mono samples at the rate.
+std::vector<uint8_t> chimeSamples(uint32_t rate);
+
+}  // namespace demo

@@ -1,0 +1,269 @@
+// demo_build: makes the demo content from its sources in demo/.
+//   demo_build SOURCE_DIR OUT_DIR [--startup FILE] [--preview DIR]
+// Writes OUT_DIR/RSC/demo.rsc (pictures, the gull, the buttons and the
+// cursors as "ASEQ", the palette "RRGB", the chime "WAVE", two "NFNT"
+// fonts), OUT_DIR/RSC/resource.map (checked against what was written),
+// OUT_DIR/scripts/*.mps (line ends made CR) and OUT_DIR/KESTRL.INI.
+// --startup puts FILE in place of scripts/Startup.mps (the smoke test's
+// content); --preview writes PPM pictures of the content into DIR.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/fixtures/AseqBuilder.h"
+#include "tools/demo/DemoArt.h"
+#include "tools/demo/DemoFont.h"
+#include "tools/demo/DemoImage.h"
+#include "tools/fixtures/RscWriter.h"
+#include "tools/fixtures/WaveBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace demo;
+
+namespace {
+
+// Resource ids; resource.map and the scripts name the same numbers.
+constexpr uint16_t kPicture = 4001, kPlainPicture = 4011, kGull = 4002, kChimeButton = 4003, kQuitButton = 4004;
+constexpr uint16_t kPalette = 4001, kChime = 4001, kSmallFont = 4001, kLargeFont = 4002;
+constexpr int32_t kButtonTop = 438, kChimeLeft = 192, kQuitLeft = 348;
+constexpr uint8_t kPictureKey = 0, kSpriteKey = 10;  // indices the cels never use
+
+struct Options {
+  fs::path source, out, startup, preview;
+};
+
+bool fail(const std::string& what) {
+  std::fprintf(stderr, "demo_build: %s\n", what.c_str());
+  return false;
+}
+
+bool readText(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return fail("cannot read " + p.string());
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+bool writeBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+  return out ? true : fail("cannot write " + p.string());
+}
+
+// One sequence of frame records, then the given closing records.
+qvtools::AseqSpec spec(std::vector<qvtools::AseqFrame> frames, std::vector<int16_t> closing, int32_t x, int32_t y,
+                       int32_t z, uint8_t key) {
+  qvtools::AseqSpec s;
+  s.regX = x, s.regY = y, s.regZ = z, s.key = key;
+  for (int16_t c : closing) frames.push_back({0, 0, c, 0});
+  s.sequences.push_back(frames);
+  return s;
+}
+
+void addCel(qvtools::AseqSpec& s, int32_t w, int32_t h, std::vector<uint8_t> indices) {
+  qvtools::AseqCel cel;
+  cel.width = w, cel.height = h;
+  cel.pixels = std::move(indices);
+  s.cels.push_back(cel);
+}
+
+void addCel(qvtools::AseqSpec& s, const Image& img, const Palette& pal, double spread) {
+  addCel(s, img.width(), img.height(), toIndices(img, pal, spread, s.key));
+}
+
+// A still picture: paused on its one frame from the start.
+std::vector<uint8_t> picture(const Image& img, const std::vector<uint8_t>& indices, uint8_t key) {
+  qvtools::AseqSpec s = spec({{0, 0, -4, 0}, {0, 0, 0, 0}}, {-2, -1}, 0, 0, 0, key);
+  addCel(s, img.width(), img.height(), indices);
+  return qvtools::buildAseq(s);
+}
+
+std::vector<uint8_t> gull() {
+  std::vector<qvtools::AseqFrame> frames;
+  for (const FlightFrame& f : gullFlight()) frames.push_back({f.x, f.y, f.cel, 0});
+  qvtools::AseqSpec s = spec(frames, {-2, -1}, 0, 0, 10, kSpriteKey);
+  for (const Image& cel : gullCels()) addCel(s, cel, systemPalette(), 0);
+  return qvtools::buildAseq(s);
+}
+
+std::vector<uint8_t> button(const BitmapFont& font, const std::string& label, int32_t x) {
+  qvtools::AseqSpec s = spec({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}}, {-1}, x, kButtonTop, 20,
+                             kSpriteKey);
+  for (const Image& look : buttonLooks(font, label)) addCel(s, look, systemPalette(), 0);
+  return qvtools::buildAseq(s);
+}
+
+// A cursor's picture loops on its one frame (a cursor's animation is started).
+std::vector<uint8_t> cursor(const CursorArt& art) {
+  qvtools::AseqSpec s = spec({{0, 0, 0, 0}}, {-2, -1}, 0, 0, 0, kSpriteKey);
+  addCel(s, art.image, systemPalette(), 0);
+  return qvtools::buildAseq(s);
+}
+
+struct Content {
+  RscWriter rsc;
+  std::set<std::pair<std::string, uint16_t>> written;
+  void add(const std::string& type, uint16_t id, const std::vector<uint8_t>& data) {
+    rsc.add(type, id, data);
+    written.insert({type, id});
+  }
+};
+
+bool loadFonts(const Options& o, BitmapFont& small, BitmapFont& large, BitmapFont& title) {
+  std::string text, error;
+  if (!readText(o.source / "font.txt", text)) return false;
+  if (!parseFont(text, small, error)) return fail("font.txt: " + error);
+  large = scale2x(small);
+  title = scale2x(large);
+  return true;
+}
+
+void preview(const Options& o, const char* name, const Image& img, const std::vector<uint8_t>& indices,
+             const Palette& pal, uint8_t key) {
+  if (o.preview.empty()) return;
+  fs::create_directories(o.preview);
+  writePreview((o.preview / name).string(), img.width(), img.height(), indices, pal, key);
+}
+
+void preview(const Options& o, const char* name, const Image& img, const Palette& pal, uint8_t key) {
+  preview(o, name, img, toIndices(img, pal, 0, key), pal, key);
+}
+
+// A strip of several pictures side by side, for previews.
+Image strip(const std::vector<Image>& parts) {
+  int32_t w = 0, h = 0;
+  for (const Image& p : parts) w += p.width() + 4, h = std::max(h, p.height());
+  Image out(w, h);
+  int32_t x = 0;
+  for (const Image& p : parts) out.draw(p, x, 0), x += p.width() + 4;
+  return out;
+}
+
+bool buildResources(const Options& o, Content& c) {
+  BitmapFont small, large, title;
+  if (!loadFonts(o, small, large, title)) return false;
+  const Image scene = landscape(title, large);
+  const Palette fitted = fittedPalette(scene), plain = systemPalette();
+  const std::vector<uint8_t> rich = toIndices(scene, fitted, 6, kPictureKey);
+  const std::vector<uint8_t> poor = toIndicesDiffused(scene, plain, kSpriteKey);
+  c.add("ASEQ", kPicture, picture(scene, rich, kPictureKey));
+  c.add("ASEQ", kPlainPicture, picture(scene, poor, kSpriteKey));
+  c.add("RRGB", kPalette, paletteBytes(fitted));
+  c.add("ASEQ", kGull, gull());
+  c.add("ASEQ", kChimeButton, button(large, "Chime", kChimeLeft));
+  c.add("ASEQ", kQuitButton, button(large, "Quit", kQuitLeft));
+  std::string text, error;
+  std::vector<CursorArt> cursors;
+  if (!readText(o.source / "cursors.txt", text)) return false;
+  if (!cursorArt(text, cursors, error)) return fail("cursors.txt: " + error);
+  std::vector<Image> cursorImages;
+  for (const CursorArt& a : cursors) c.add("ASEQ", a.id, cursor(a)), cursorImages.push_back(a.image);
+  for (uint16_t id = 4061; id <= 4076; ++id)
+    if (!c.written.count({"ASEQ", id})) return fail("cursor " + std::to_string(id) + " is not drawn");
+  c.add("WAVE", kChime, qvtools::buildRiffWave(qvtools::RiffSpec(22050, chimeSamples(22050))));
+  c.add("NFNT", kSmallFont, tools::writeNfnt(toNfnt(small)));
+  c.add("NFNT", kLargeFont, tools::writeNfnt(toNfnt(large)));
+  preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
+  preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
+  preview(o, "gull.ppm", strip(gullCels()), plain, kSpriteKey);
+  std::vector<Image> looks = buttonLooks(large, "Chime");
+  for (const Image& q : buttonLooks(large, "Quit")) looks.push_back(q);
+  preview(o, "buttons.ppm", strip(looks), plain, kSpriteKey);
+  preview(o, "cursors.ppm", strip(cursorImages), plain, kSpriteKey);
+  return true;
+}
+
+// resource.map: a count line, then per file a name line, "TYPE id" lines
+// and an ENDFILE line. Every entry must be in demo.rsc and the other way round.
+bool checkMap(const std::string& map, const Content& c) {
+  std::istringstream in(map);
+  std::string line, name;
+  std::set<std::pair<std::string, uint16_t>> listed;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) return fail("resource.map: blank line");
+    if (line.find("ENDFILE") != std::string::npos) {
+      name.clear();
+      continue;
+    }
+    const size_t at = line.find_first_not_of(" \t");
+    if (name.empty()) {
+      name = line.substr(at);
+      if (name != "demo.rsc") return fail("resource.map names " + name + ", not demo.rsc");
+      continue;
+    }
+    char* end = nullptr;
+    const unsigned long id = line.size() - at < 5 ? 0 : std::strtoul(line.c_str() + at + 4, &end, 10);
+    if (id == 0 || id > 0xFFFF || *end != '\0') return fail("resource.map: bad entry " + line);
+    listed.insert({line.substr(at, 4), static_cast<uint16_t>(id)});
+  }
+  for (const auto& e : c.written)
+    if (!listed.count(e)) return fail("resource.map does not list " + e.first + " " + std::to_string(e.second));
+  for (const auto& e : listed)
+    if (!c.written.count(e)) return fail("resource.map lists " + e.first + " " + std::to_string(e.second) + ", which demo.rsc lacks");
+  return true;
+}
+
+// Scripts end their lines with CR alone, whatever an editor made of them.
+std::string withCrLines(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i] == '\n' ? '\r' : text[i];
+  }
+  return out;
+}
+
+bool copyScripts(const Options& o) {
+  fs::create_directories(o.out / "scripts");
+  for (const fs::directory_entry& e : fs::directory_iterator(o.source / "scripts")) {
+    if (e.path().extension() != ".mps") continue;
+    const bool replaced = !o.startup.empty() && e.path().filename() == "Startup.mps";
+    std::string text;
+    if (!readText(replaced ? o.startup : e.path(), text)) return false;
+    if (!writeBytes(o.out / "scripts" / e.path().filename(), withCrLines(text))) return false;
+  }
+  return true;
+}
+
+bool parseArgs(int argc, char** argv, Options& o) {
+  if (argc < 3) return fail("usage: demo_build SOURCE_DIR OUT_DIR [--startup FILE] [--preview DIR]");
+  o.source = argv[1], o.out = argv[2];
+  for (int i = 3; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--startup") o.startup = argv[i + 1];
+    else if (flag == "--preview") o.preview = argv[i + 1];
+    else return fail("unknown option " + flag);
+  }
+  return true;
+}
+
+bool run(const Options& o) {
+  Content c;
+  if (!buildResources(o, c)) return false;
+  std::string map, ini;
+  if (!readText(o.source / "resource.map", map) || !checkMap(map, c)) return false;
+  if (!readText(o.source / "KESTRL.INI", ini)) return false;
+  std::error_code ec;
+  fs::create_directories(o.out / "RSC", ec);
+  if (ec) return fail("cannot make " + (o.out / "RSC").string());
+  if (!c.rsc.write((o.out / "RSC" / "demo.rsc").string())) return fail("cannot write demo.rsc");
+  return writeBytes(o.out / "RSC" / "resource.map", map) && writeBytes(o.out / "KESTRL.INI", ini) && copyScripts(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  return parseArgs(argc, argv, o) && run(o) ? 0 : 1;
+}
