@@ -21,8 +21,6 @@
 #include "host/clock.h"
 #include "host/paths.h"
 #include "platform/core/VXEntry.h"
-#include "platform/input/VXFrameInput.h"
-#include "platform/font/VXTextDraw.h"
 
 namespace {
 
@@ -63,9 +61,6 @@ int runGame(int32_t displayMode) {
   discoverContent();
   int status = 1;
   step("buildShell");
-  // Keys, cursors, menus and text drawing reach the frame through hooks.
-  vxInstallInput();
-  vxInstallFontHooks();
   if (buildShell(displayMode)) {
     step("installSoundHooks");
     step("registerGlobalCommands");

@@ -1,4 +1,5 @@
 // The audio output service: one device at a time, chosen by the backend kind.
+#include "host/detail/sdl_services.h"
 #include "host/audio.h"
 
 #include "host/detail/audio_device.h"
@@ -49,7 +50,7 @@ bool open(uint32_t rate) {
   if (out().device && out().rate == rate) return true;
   close();
   std::unique_ptr<detail::AudioDevice> d =
-      backendKind() == BackendKind::Sdl ? detail::makeSdlAudioDevice() : detail::makeHeadlessAudioDevice();
+      backendKind() == BackendKind::Sdl ? (host::detail::sdlServices().audioDevice ? host::detail::sdlServices().audioDevice() : detail::makeHeadlessAudioDevice()) : detail::makeHeadlessAudioDevice();
   if (!d || !d->open(rate)) return false;
   out().device = std::move(d);
   out().rate = rate;

@@ -2,6 +2,7 @@
 // the backend's cursor device (headless: the defaults, which do nothing).
 #include <map>
 
+#include "host/detail/sdl_services.h"
 #include "host/detail/backend.h"
 #include "host/cursor.h"
 #include "host/detail/cursor_device.h"
@@ -57,7 +58,7 @@ detail::Device& device() {
   State& s = st();
   if (!s.device) {
     host::detail::addServiceReset(reset);
-    if (backendKind() == BackendKind::Sdl) s.device = detail::makeSdlDevice();
+    if (backendKind() == BackendKind::Sdl && host::detail::sdlServices().cursorDevice) s.device = host::detail::sdlServices().cursorDevice();
     else s.device = std::make_unique<detail::Device>();
   }
   return *s.device;

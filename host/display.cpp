@@ -1,5 +1,6 @@
 // The frame buffer, its palette and dirty area, and the present that hands
 // the dirty parts to the backend's presenter.
+#include "host/detail/sdl_services.h"
 #include "host/display.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ detail::Presenter* presenter() {
   State& s = st();
   BackendKind k = backendKind();
   if (!s.presenter || s.presenterKind != k) {
-    s.presenter = k == BackendKind::Sdl ? detail::makeSdlPresenter() : detail::makeHeadlessPresenter();
+    s.presenter = k == BackendKind::Sdl ? (host::detail::sdlServices().presenter ? host::detail::sdlServices().presenter() : detail::makeHeadlessPresenter()) : detail::makeHeadlessPresenter();
     s.presenterKind = k;
     host::detail::DisplayHooks& h = host::detail::displayHooks();
     h.present = hookPresent;

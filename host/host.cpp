@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "host/detail/backend.h"
+#include "host/detail/sdl_services.h"
 #include "host/clock.h"
 #include "host/host.h"
 #include "host/msgbox.h"
@@ -21,6 +22,10 @@ Backend* backend() {
   return current().get();
 }
 void setBackend(std::unique_ptr<Backend> b) { current() = std::move(b); }
+SdlServices& sdlServices() {
+  static SdlServices s;
+  return s;
+}
 DisplayHooks& displayHooks() {
   static DisplayHooks h;
   return h;
@@ -32,7 +37,16 @@ void Backend::present() {
 
 bool init(BackendKind kind) {
   detail::resetWindows();
-  std::unique_ptr<detail::Backend> b = kind == BackendKind::Sdl ? detail::makeSdlBackend() : detail::makeHeadlessBackend();
+  std::unique_ptr<detail::Backend> b;
+  if (kind == BackendKind::Sdl) {
+    if (!detail::sdlServices().backend) {
+      std::fprintf(stderr, "the SDL backend is not part of this program\n");
+      return false;
+    }
+    b = detail::sdlServices().backend();
+  } else {
+    b = detail::makeHeadlessBackend();
+  }
   if (!b) return false;
   g_kind = kind;
   detail::setBackend(std::move(b));

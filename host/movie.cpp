@@ -19,7 +19,7 @@ extern "C" {
 #include <iterator>
 
 #include "host/clock.h"
-#include "host/sdl/movie_audio.h"
+#include "host/detail/movie_audio.h"
 
 namespace host {
 

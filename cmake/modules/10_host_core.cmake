@@ -1,10 +1,19 @@
 # host_core: clock, window model, input translator, message boxes, regions,
-# single instance, and the SDL and headless backends.
+# single instance, the headless backend and the table the SDL backend fills.
 qv_library(host_core
-  SOURCES host/host.cpp host/windows.cpp host/input.cpp host/headless/headless.cpp host/sdl/sdl_backend.cpp
+  SOURCES host/host.cpp host/windows.cpp host/input.cpp host/headless/headless.cpp
           host/instance.cpp host/region.cpp
-  DEPS PkgConfig::SDL2 PkgConfig::PIXMAN)
+  DEPS PkgConfig::PIXMAN)
 
 # host_paths: the current and per-user data directories and atomic file replacement.
 qv_library(host_paths SOURCES host/paths.cpp)
 qv_test(test_host_paths SOURCES tests/host/test_paths.cpp DEPS host_paths)
+
+# host_report: problems reported on the terminal.
+qv_library(host_report SOURCES host/report.cpp)
+
+# host_append: appending to a file (the script debug log).
+qv_library(host_append SOURCES host/append.cpp)
+
+# host_library: run-time loading of class libraries and the random seed.
+qv_library(host_library SOURCES host/library.cpp host/random.cpp DEPS host_core ${CMAKE_DL_LIBS})

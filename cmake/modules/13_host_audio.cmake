@@ -1,4 +1,6 @@
-# host_audio: the audio output service (SDL device and headless virtual device).
+# host_audio: the audio output service and the headless virtual device.
 qv_library(host_audio
-  SOURCES host/audio.cpp host/detail/audio_queue.cpp host/sdl/audio_sdl.cpp host/headless/audio_headless.cpp
-  DEPS host_core PkgConfig::SDL2)
+  SOURCES host/audio.cpp host/detail/audio_queue.cpp host/headless/audio_headless.cpp
+  DEPS host_core)
+
+qv_test(test_host_audio SOURCES tests/host/test_audio.cpp DEPS host_audio)

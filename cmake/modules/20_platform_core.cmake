@@ -8,7 +8,7 @@ qv_library(platform_core
 
 qv_test(test_platform_core
   SOURCES tests/platform/core/test_list.cpp tests/platform/core/test_functor.cpp tests/platform/core/test_geometry.cpp
-          tests/platform/core/test_app.cpp tests/platform/core/test_entry.cpp tests/test_game_stub.cpp
+          tests/platform/core/test_app.cpp tests/platform/core/test_entry.cpp
   DEPS platform_core)
 
-qv_bench(bench_platform_core SOURCES bench/bench_platform_core.cpp bench/bench_game_stub.cpp DEPS platform_core)
+qv_bench(bench_platform_core SOURCES bench/bench_platform_core.cpp DEPS platform_core)

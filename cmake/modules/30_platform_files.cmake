@@ -1,9 +1,3 @@
-# host_files: the files service (case-insensitive content paths, drive map,
-# the test read gate) and system sounds (SDL device, headless recorder).
-qv_library(host_files
-  SOURCES host/files.cpp host/headless/files_gate.cpp host/syssound.cpp host/headless/syssound_headless.cpp host/sdl/syssound_sdl.cpp
-  DEPS host_core PkgConfig::SDL2 Threads::Threads)
-
 # The program's own resources: resgen compiles resources/manifest.txt into a table.
 set(QV_RES_MANIFEST ${PROJECT_SOURCE_DIR}/resources/manifest.txt)
 set(QV_RES_TABLE ${PROJECT_BINARY_DIR}/generated/own_resources.cpp)
@@ -16,7 +10,6 @@ foreach(_line IN LISTS _qv_res_lines)
   endif()
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QV_RES_MANIFEST})
-add_executable(resgen tools/cli/resgen.cpp)
 add_custom_command(OUTPUT ${QV_RES_TABLE}
   COMMAND resgen ${QV_RES_MANIFEST} ${QV_RES_TABLE}
   DEPENDS resgen ${QV_RES_DEPS}
@@ -32,32 +25,18 @@ qv_library(platform_files
           ${QV_RES_TABLE}
   DEPS platform_core host_files)
 
-# Resource-library writer (fixtures, demo content) and the dump and pack commands.
-qv_library(tools_rsc SOURCES tools/fixtures/RscWriter.cpp tools/cli/RscDump.cpp DEPS platform_files)
-add_executable(rscdump tools/cli/rscdump.cpp tools/tool_game_stub.cpp)
-target_link_libraries(rscdump PRIVATE tools_rsc)
-add_executable(rscpack tools/cli/rscpack.cpp tools/tool_game_stub.cpp)
-target_link_libraries(rscpack PRIVATE tools_rsc)
-
 qv_test(test_platform_files
   SOURCES tests/platform/files/test_host_files.cpp tests/platform/files/test_stream_file.cpp tests/platform/files/test_search_path.cpp
           tests/platform/files/test_dll16.cpp tests/platform/files/test_registry.cpp tests/platform/files/test_file_cache.cpp
-          tests/platform/files/test_res_library.cpp tests/platform/files/test_system_sound.cpp tests/test_game_stub.cpp
+          tests/platform/files/test_res_library.cpp tests/platform/files/test_system_sound.cpp
   DEPS platform_files tools_rsc)
 
 # The loader's threads: its own binary, also run under ThreadSanitizer by scripts/tsan.sh.
 qv_test(test_file_loader
-  SOURCES tests/platform/files/test_file_loader.cpp tests/test_game_stub.cpp
+  SOURCES tests/platform/files/test_file_loader.cpp
   DEPS platform_files tools_rsc)
 
-qv_fuzz(fuzz_rsc_reader SOURCES fuzz/fuzz_rsc_reader.cpp tools/tool_game_stub.cpp DEPS platform_files)
-qv_fuzz(fuzz_stream SOURCES fuzz/fuzz_stream.cpp tools/tool_game_stub.cpp DEPS platform_files)
+qv_fuzz(fuzz_rsc_reader SOURCES fuzz/fuzz_rsc_reader.cpp DEPS platform_files)
+qv_fuzz(fuzz_stream SOURCES fuzz/fuzz_stream.cpp DEPS platform_files)
 
-qv_bench(bench_platform_files SOURCES bench/bench_platform_files.cpp bench/bench_game_stub.cpp DEPS platform_files)
-
-if(QV_BUILD_TESTS)
-  # rscdump lists a file written by rscpack and extracts one resource from it.
-  add_test(NAME rscdump_table COMMAND ${CMAKE_COMMAND} -DRSCPACK=$<TARGET_FILE:rscpack> -DRSCDUMP=$<TARGET_FILE:rscdump>
-           -DSRC=${PROJECT_SOURCE_DIR} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rscdump_test
-           -P ${PROJECT_SOURCE_DIR}/tests/tools/rscdump_test.cmake)
-endif()
+qv_bench(bench_platform_files SOURCES bench/bench_platform_files.cpp DEPS platform_files)

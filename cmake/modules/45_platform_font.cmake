@@ -5,15 +5,12 @@ qv_library(platform_font
           platform/font/VXTextDraw.cpp
   DEPS platform_draw platform_files host_text)
 
-# Bitmap-font writer for tests, fuzz seeds and benchmarks.
-qv_library(tools_nfnt SOURCES tools/fixtures/nfnt_writer.cpp)
-
 qv_test(test_platform_font
   SOURCES tests/platform/font/test_ttfont.cpp tests/platform/font/test_nfnt.cpp tests/platform/font/test_text_draw.cpp
-          tests/test_game_stub.cpp
+         
   DEPS platform_font tools_nfnt tools_rsc)
 
-qv_fuzz(fuzz_nfnt SOURCES fuzz/fuzz_nfnt.cpp tests/test_game_stub.cpp DEPS platform_font)
+qv_fuzz(fuzz_nfnt SOURCES fuzz/fuzz_nfnt.cpp DEPS platform_font)
 
-qv_bench(bench_platform_font SOURCES bench/bench_platform_font.cpp bench/bench_game_stub.cpp
+qv_bench(bench_platform_font SOURCES bench/bench_platform_font.cpp
   DEPS platform_font tools_nfnt PkgConfig::FREETYPE)

@@ -5,18 +5,14 @@ qv_library(platform_sound
           platform/sound/VXWaveSound.cpp platform/sound/VXWaveMixer.cpp
   DEPS platform_core platform_files host_audio)
 
-# The fixture writer of "WAVE" resources.
-qv_library(tools_wave SOURCES tools/fixtures/WaveBuilder.cpp)
-
-qv_test(test_host_audio SOURCES tests/host/test_audio.cpp DEPS host_audio)
 qv_test(test_platform_sound
   SOURCES tests/platform/sound/test_mix.cpp tests/platform/sound/test_wave_header.cpp tests/platform/sound/test_wave_sound.cpp
-          tests/platform/sound/test_wave_faults.cpp tests/test_game_stub.cpp
+          tests/platform/sound/test_wave_faults.cpp
   DEPS platform_sound tools_wave)
 # The real device through SDL (its dummy audio driver).
-qv_test(test_platform_sound_sdl SOURCES tests/platform/sound/test_sound_sdl.cpp tests/test_game_stub.cpp
-  DEPS platform_sound tools_wave ENV "SDL_AUDIODRIVER=dummy" "SDL_VIDEODRIVER=dummy")
+qv_test(test_platform_sound_sdl SOURCES tests/platform/sound/test_sound_sdl.cpp
+  DEPS platform_sound tools_wave host_sdl ENV "SDL_AUDIODRIVER=dummy" "SDL_VIDEODRIVER=dummy")
 
-qv_fuzz(fuzz_wave SOURCES fuzz/fuzz_wave.cpp tests/test_game_stub.cpp DEPS platform_sound)
+qv_fuzz(fuzz_wave SOURCES fuzz/fuzz_wave.cpp DEPS platform_sound)
 
 qv_bench(bench_platform_sound SOURCES bench/bench_platform_sound.cpp DEPS platform_sound PkgConfig::SDL2)

@@ -6,22 +6,16 @@ qv_library(engine_stage
           engine/stage/VXTrinketWindow.cpp engine/stage/VXTrinketWindowInput.cpp engine/stage/VXAseqResource.cpp
           engine/stage/VXAnimation.cpp engine/stage/VXAnimationTick.cpp engine/stage/VXAnimationSound.cpp engine/stage/VXAnimationDraw.cpp
           engine/stage/VXAnimationEdit.cpp engine/stage/VXAnimationMembers.cpp
-  DEPS engine_core platform_draw platform_sound platform_files)
-
-# The fixture writer of animation resources and palettes.
-qv_library(tools_aseq SOURCES tools/fixtures/AseqBuilder.cpp)
+  DEPS engine_script platform_draw platform_sound platform_files)
 
 qv_test(test_engine_stage
   SOURCES tests/engine/stage/test_aseq.cpp tests/engine/stage/test_cel_blit.cpp tests/engine/stage/test_palette_cache.cpp
           tests/engine/stage/test_stage.cpp tests/engine/stage/test_animation.cpp tests/engine/stage/test_animation_sound.cpp
-          tests/engine/stage/test_animation_script.cpp tests/test_game_stub.cpp
+          tests/engine/stage/test_animation_script.cpp
   DEPS engine_stage engine_script tools_aseq tools_wave)
-
-add_executable(aseq_tool tools/cli/aseq_tool.cpp)
-target_link_libraries(aseq_tool PRIVATE tools_aseq)
 
 qv_fuzz(fuzz_aseq SOURCES fuzz/fuzz_aseq.cpp DEPS engine_stage)
 
 # Benchmarks may use SDL for their reference loops.
-qv_bench(bench_engine_stage SOURCES bench/bench_engine_stage.cpp bench/bench_game_stub.cpp
+qv_bench(bench_engine_stage SOURCES bench/bench_engine_stage.cpp
   DEPS engine_stage tools_aseq PkgConfig::SDL2)

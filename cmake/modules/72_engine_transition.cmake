@@ -4,16 +4,16 @@
 qv_library(engine_transition
   SOURCES engine/transition/VXTransitionEffects.cpp engine/transition/VXEffectSlot.cpp engine/transition/VXTransitionWindow.cpp
           engine/transition/VXMultiTrinket.cpp engine/transition/VXMultiTrinketInput.cpp engine/transition/VXMultiTrinketMembers.cpp
-  DEPS engine_stage engine_core platform_draw platform_core)
+  DEPS engine_stage engine_script platform_draw platform_core)
 
 qv_test(test_engine_transition
-  SOURCES tests/engine/transition/test_transition_effects.cpp tests/engine/transition/test_effect_slot.cpp tests/test_game_stub.cpp
+  SOURCES tests/engine/transition/test_transition_effects.cpp tests/engine/transition/test_effect_slot.cpp
   DEPS engine_transition)
 
 qv_test(test_transition_stage
   SOURCES tests/engine/transition/test_transition_window.cpp tests/engine/transition/test_multi_trinket.cpp
-          tests/engine/transition/transition_fixture.cpp tests/test_game_stub.cpp
+          tests/engine/transition/transition_fixture.cpp
   DEPS engine_transition tools_aseq)
 
-qv_bench(bench_engine_transition SOURCES bench/bench_engine_transition.cpp bench/bench_game_stub.cpp
+qv_bench(bench_engine_transition SOURCES bench/bench_engine_transition.cpp
   DEPS engine_transition)

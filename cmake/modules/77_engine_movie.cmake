@@ -5,10 +5,10 @@ qv_library(engine_movie
   DEPS engine_stage host_movie platform_input platform_sound platform_files)
 
 qv_test(test_engine_movie
-  SOURCES tests/engine/movie/test_movie_play.cpp tests/engine/movie/test_movie_members.cpp tests/test_game_stub.cpp
+  SOURCES tests/engine/movie/test_movie_play.cpp tests/engine/movie/test_movie_members.cpp
   DEPS engine_movie tools_smk tools_wave)
 
 # Scripts that play movies on a stage.
 qv_test(test_engine_movie_script
-  SOURCES tests/engine/movie/test_movie_script.cpp tests/engine/script/script_fixture.cpp tests/test_game_stub.cpp
+  SOURCES tests/engine/movie/test_movie_script.cpp tests/engine/script/script_fixture.cpp
   DEPS engine_movie engine_script platform_font platform_input tools_smk)

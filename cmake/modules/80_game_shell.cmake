@@ -1,6 +1,3 @@
-# host_report: problems reported on the terminal.
-qv_library(host_report SOURCES host/report.cpp)
-
 # game_shell: the game's services: settings and checks with their messages,
 # location codes, the world port's globals and the player data file, content
 # discovery and the resource port, the font cache, the global commands, the
@@ -11,16 +8,14 @@ qv_library(game_shell
           game/ResourceMap.cpp game/RResourcePort.cpp game/ContentDiscovery.cpp game/FontCache.cpp
           game/ScriptOutputFile.cpp game/ShellSeams.cpp game/GlobalCommands.cpp game/PauseDialog.cpp
           game/GameShell.cpp
-  DEPS platform_core platform_files platform_sound platform_draw platform_font platform_input engine_core
+  DEPS platform_core platform_files platform_sound platform_draw platform_font platform_input engine_script
        engine_script engine_stage engine_transition engine_stock engine_movie host_files host_paths host_report)
 
 qv_test(test_game_shell
   SOURCES tests/game/test_shell_basics.cpp tests/game/test_world_port.cpp tests/game/test_content.cpp
-          tests/game/test_font_cache.cpp tests/game/test_commands.cpp tests/test_game_stub.cpp
+          tests/game/test_font_cache.cpp tests/game/test_commands.cpp
   DEPS game_shell tools_rsc tools_nfnt)
 
-# The whole start-up and shutdown (gameMain comes from the game library).
-qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc tools_smk tools_aseq)
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)

@@ -30,7 +30,7 @@ void vxRunModuleStopPass();
 using VXGameMain = int (*)();
 
 // The entry: runs game between the module passes and returns the process exit
-// status (non-zero when start-up failed). main passes gameMain.
+// status (non-zero when start-up failed). The program's main passes the game's start-up.
 int vxMain(int argc, char** argv, host::BackendKind backend, VXGameMain game);
 
 // Product name and version (compiled in); both empty when unknown.
@@ -40,6 +40,3 @@ void productInfo(std::string& name, std::string& version);
 bool isAnotherInstanceRunning();
 const std::string& frameClassName();
 const std::string& commandLine();
-
-// The game layer's start-up (defined by the game, called through vxMain).
-int gameMain();

@@ -193,3 +193,5 @@ std::vector<std::string> VXIStream::enumDLL16Types(const char* fileName) { retur
 std::vector<uint16_t> VXIStream::enumDLL16Ids(const char* fileName, const char* typeName) {
   return VXIStreamDLL16::enumIds(fileName, typeName);
 }
+
+void vxInstallResourceLibraryStreamsModule() { installHooks(); }

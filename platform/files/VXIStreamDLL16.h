@@ -73,3 +73,6 @@ class VXIStreamDLL16 : public VXIStreamFileBacked {
   VXFileLoader* loader_ = nullptr;
   VXFunctorHolder listener_;
 };
+
+// Installs the resource-library streams' stop hook in the module table (also done at first use).
+void vxInstallResourceLibraryStreamsModule();

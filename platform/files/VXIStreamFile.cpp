@@ -125,3 +125,5 @@ int32_t VXIStreamFile::fillBuffer() {
 }
 
 void VXIStreamFile::close() { closeSource(); }
+
+void vxInstallFileStreamsModule() { installHooks(); }

@@ -48,3 +48,6 @@ class VXIStreamFile : public VXIStreamFileBacked {
 
   std::string name_;
 };
+
+// Installs the file streams' stop hook in the module table (also done at first use).
+void vxInstallFileStreamsModule();

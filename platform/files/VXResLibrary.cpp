@@ -175,3 +175,7 @@ bool VXResHandle::query(int32_t id, const char* typeName, VXResLibrary* library,
   if (size) *size = h.size_;
   return h.status_ == kOk;
 }
+
+void vxInstallResourceLibrariesModule() {
+  vxSetModuleHooks(VXModuleId::ResourceLibraries, nullptr, &VXResLibrary::freeDefault);
+}

@@ -81,3 +81,7 @@ class VXResHandle {
   std::shared_ptr<VXResLibrary::Module> module_;  // keeps a path library's bytes alive
   int32_t size_ = 0;
 };
+
+// Installs the resource libraries' stop hook (freeing the default library)
+// in the module table (also done at first use).
+void vxInstallResourceLibrariesModule();

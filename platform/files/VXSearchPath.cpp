@@ -64,3 +64,5 @@ std::string VXSearchPath::resolve(const char* name) {
   if (g_strict) return std::string();
   return g_entries.back().directory + name;
 }
+
+void vxInstallSearchPathModule() { installHooks(); }

@@ -20,3 +20,6 @@ class VXSearchPath {
   // Frees every entry (the module's stop hook).
   static void clear();
 };
+
+// Installs the search path's stop hook in the module table (also done at first use).
+void vxInstallSearchPathModule();

@@ -72,3 +72,5 @@ void stopSystemSound() {
 }
 
 bool isSystemSoundHeld() { return g_held != nullptr; }
+
+void vxInstallSystemServicesModule() { installHooks(); }

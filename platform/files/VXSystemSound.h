@@ -22,3 +22,6 @@ void stopSystemSound();
 // The "WAVE" id an alias plays (0 for a name that is not an alias).
 int32_t systemSoundId(const char* name);
 bool isSystemSoundHeld();
+
+// Installs the system services' stop hook (system sounds) in the module table (also done at first use).
+void vxInstallSystemServicesModule();

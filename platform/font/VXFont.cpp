@@ -6,10 +6,6 @@
 
 namespace {
 
-// Canvases find their text drawing through hooks; any program that uses a
-// font links this file, so installing them here reaches every canvas.
-const bool kHooksInstalled = (vxInstallFontHooks(), true);
-
 // The one platform font behind every system font.
 struct SharedSystemFont {
   host::text::Font* font = nullptr;
@@ -50,7 +46,6 @@ bool vxPlatformGlyph(host::text::Font* font, uint32_t ch, VXGlyph& out) {
 }
 
 VXSysFont::VXSysFont() {
-  (void)kHooksInstalled;
   setName("System font");
   if (gSystem.users == 0) gSystem.font = host::text::openSystemFont();
   ++gSystem.users;

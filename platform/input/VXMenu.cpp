@@ -376,8 +376,4 @@ void VXMenuModule::buildSystemMenu(int32_t mode, bool minimized, const std::stri
   m->insertRecord(-1, about);
 }
 
-namespace {
-const bool g_menuHooksInstalled = VXMenuModule::installHooks();
-}  // namespace
-
-bool vxInstallMenus() { return g_menuHooksInstalled && VXMenuModule::installHooks(); }
+bool vxInstallMenus() { return VXMenuModule::installHooks(); }

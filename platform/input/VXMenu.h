@@ -144,5 +144,5 @@ char* vxMenuTextBuffer();
 const VXMenu* vxFrameSystemMenu();
 
 // Installs the menu module's hooks into the application and the module table
-// (static initialisation does it too whenever this unit is linked).
+// (app/ and test fixtures call it; nothing installs it by itself).
 bool vxInstallMenus();

@@ -479,3 +479,5 @@ void VXWaveMixer::pump() {
   }
   if (!filled && !mixing_.empty()) readAhead();
 }
+
+void vxInstallWaveSoundModule() { vxSetModuleHooks(VXModuleId::WaveSound, nullptr, &VXWaveSound::closeDevice); }

@@ -99,3 +99,7 @@ class VXWaveMixer {
   bool keepOpen_ = false;
   bool hooksInstalled_ = false;
 };
+
+// Installs the wave sound's stop hook (closing the device) in the module
+// table (also done when the mixer first opens the device).
+void vxInstallWaveSoundModule();

@@ -5,6 +5,7 @@
 // stage centred on the screen.
 #include <gtest/gtest.h>
 
+#include "app/Wiring.h"
 #include "engine/movie/RSmackerMovie.h"
 #include "engine/script/VXScriptCommand.h"
 #include "game/GameMain.h"
@@ -71,6 +72,7 @@ class GameMainTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    app::installModules();
     writeIni("UseDirectDraw=0\r\n");
     RDialogStub::calls().clear();
     VXStaticFunctor esc(pressEscape), close(requestClose);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "host/sdl/sdl.h"
 #include "host/host.h"
 #include "host/sdl/sdl_frame.h"
 #include "host/windows.h"
@@ -21,6 +22,7 @@ uint32_t readPixel(SDL_Renderer* r, int x, int y) {
 }
 
 TEST(SdlDisplay, PatternIsShownAtAWholeScaleAndTheMouseMapsBack) {
+  host::sdl::install();
   if (!host::init(host::BackendKind::Sdl)) GTEST_SKIP() << "no SDL video";
   {
     VXApp app(0, VXRect(0, 0, 320, 240), VXColor::rgb(0, 0, 0), 8);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/sdl/sdl.h"
 #include "host/host.h"
 #include "host/cursor.h"
 #include "platform/core/VXApp.h"
@@ -48,6 +49,7 @@ void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scan) {
 }
 
 TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
+  host::sdl::install();
   ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
   vxInstallInput();
   auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
@@ -87,6 +89,7 @@ bool picture(int32_t, VXResLibrary*, host::cursor::Image& out) {
 
 // Image and system cursors and the display count through SDL's cursor calls.
 TEST(SdlCursors, ShowHideAndFreeThroughSdl) {
+  host::sdl::install();
   ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
   auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
   auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);

@@ -15,7 +15,6 @@
 
 #include "host/instance.h"
 #include "platform/core/VXEntry.h"
-#include "test_game_stub.h"
 
 namespace {
 
@@ -33,17 +32,16 @@ TEST(VXEntry, ModulePassesRunInTableOrderAroundTheGame) {
   vxSetModuleHooks(VXModuleId::WaveSound, nullptr, stopHook<3>);
   vxSetModuleHooks(VXModuleId::SearchPath, nullptr, stopHook<6>);
   vxSetModuleHooks(VXModuleId::Menus, [] { g_trace.push_back("start8"); }, stopHook<8>);
-  gTestGameMain = [] {
+  char arg0[] = "kestrl32";
+  char* argv[] = {arg0};
+  VXGameMain game = [] {
     g_trace.push_back("game");
     return 3;
   };
-  char arg0[] = "kestrl32";
-  char* argv[] = {arg0};
-  EXPECT_EQ(vxMain(1, argv, host::BackendKind::Headless, gameMain), 3);  // a failed start-up is not success
+  EXPECT_EQ(vxMain(1, argv, host::BackendKind::Headless, game), 3);  // a failed start-up is not success
   EXPECT_EQ(g_trace, (std::vector<std::string>{"start8", "game", "stop1", "stop3", "stop6", "stop8"}));
   for (int i = 0; i < static_cast<int>(VXModuleId::Count); ++i)
     vxSetModuleHooks(static_cast<VXModuleId>(i), nullptr, nullptr);
-  gTestGameMain = nullptr;
 }
 
 TEST(VXEntry, SecondCopyIsRefusedAndRaisesTheFirst) {
@@ -54,11 +52,6 @@ TEST(VXEntry, SecondCopyIsRefusedAndRaisesTheFirst) {
   ASSERT_FALSE(isAnotherInstanceRunning());
   EXPECT_EQ(frameClassName().rfind("KVR: ", 0), 0u);
   // A second copy (its own lock file description) sees the first.
-  g_trace.clear();
-  gTestGameMain = [] {
-    g_trace.push_back("game");
-    return 0;
-  };
   // vxMain would release our lock, so check the host lock directly.
   EXPECT_FALSE(host::takeRaiseRequest());
   pid_t pid = fork();
@@ -74,7 +67,6 @@ TEST(VXEntry, SecondCopyIsRefusedAndRaisesTheFirst) {
   host::releaseInstance();
   EXPECT_TRUE(host::acquireInstance(frameClassName()));  // free again after release
   host::releaseInstance();
-  gTestGameMain = nullptr;
 }
 
 TEST(VXEntry, ASilentCallerOnTheRaiseSocketDoesNotHoldUpTheCheck) {

@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "host/text.h"
 #include "platform/draw/VXMemCanvas.h"
+#include "platform/font/VXTextDraw.h"
 #include "platform/font/VXNFNTFont.h"
 #include "platform/font/VXTTFont.h"
 #include "tools/fixtures/nfnt_writer.h"
@@ -20,7 +21,10 @@ constexpr int32_t kInk = 9;
 
 class TextDraw : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(host::init(host::BackendKind::Headless)); }
+  void SetUp() override {
+    ASSERT_TRUE(host::init(host::BackendKind::Headless));
+    vxInstallFontHooks();
+  }
   void TearDown() override { host::shutdown(); }
 };
 

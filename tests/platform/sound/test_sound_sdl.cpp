@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "host/sdl/sdl.h"
 #include "host/audio.h"
 #include "host/clock.h"
 #include "sound_test_util.h"
@@ -15,6 +16,7 @@ using soundtest::Recorder;
 TEST(SdlSound, OpensPlaysAndClosesTheRealDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
+  host::sdl::install();
   ASSERT_TRUE(host::init(host::BackendKind::Sdl));
   ASSERT_TRUE(VXWaveSound::probeDevice(false));
   EXPECT_FALSE(host::audio::isOpen());

@@ -14,4 +14,8 @@ class MovieAudioOut {
   virtual void write(const int16_t* samples, size_t count) = 0;
 };
 
+namespace detail {
+MovieAudioOut* openSdlMovieAudio(int32_t rate, int32_t channels);
+}  // namespace detail
+
 }  // namespace host

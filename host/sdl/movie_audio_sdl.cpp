@@ -1,25 +1,10 @@
-// Movie sound outputs: SDL queue or the headless recording.
-#include "host/sdl/movie_audio.h"
-
+// Movie sound through an SDL audio queue of its own.
 #include <SDL.h>
 
-#include <vector>
+#include "host/detail/movie_audio.h"
 
-#include "host/host.h"
-#include "host/movie.h"
-
-namespace host {
+namespace host::detail {
 namespace {
-
-std::vector<int16_t>& recorded() {
-  static std::vector<int16_t> r;
-  return r;
-}
-
-class HeadlessOut final : public MovieAudioOut {
- public:
-  void write(const int16_t* s, size_t n) override { recorded().insert(recorded().end(), s, s + n); }
-};
 
 class SdlOut final : public MovieAudioOut {
  public:
@@ -38,9 +23,7 @@ class SdlOut final : public MovieAudioOut {
 
 }  // namespace
 
-MovieAudioOut* MovieAudioOut::open(int32_t rate, int32_t channels) {
-  if (rate <= 0 || channels <= 0 || channels > 8) return nullptr;
-  if (backendKind() == BackendKind::Headless) return new HeadlessOut;
+MovieAudioOut* openSdlMovieAudio(int32_t rate, int32_t channels) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec want{};
   want.freq = rate;
@@ -56,7 +39,4 @@ MovieAudioOut* MovieAudioOut::open(int32_t rate, int32_t channels) {
   return new SdlOut(dev);
 }
 
-const std::vector<int16_t>& headlessMovieAudio() { return recorded(); }
-void headlessClearMovieAudio() { recorded().clear(); }
-
-}  // namespace host
+}  // namespace host::detail

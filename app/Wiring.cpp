@@ -1,0 +1,33 @@
+// Installs the hooks of every layer, in the order of the module table.
+#include "app/Wiring.h"
+
+#include "platform/files/VXIStreamDLL16.h"
+#include "platform/files/VXIStreamFile.h"
+#include "platform/files/VXResLibrary.h"
+#include "platform/files/VXSearchPath.h"
+#include "platform/files/VXSystemSound.h"
+#include "platform/font/VXTextDraw.h"
+#include "platform/input/VXFrameInput.h"
+#include "platform/input/VXMenu.h"
+#include "platform/sound/VXWaveMixer.h"
+
+namespace app {
+
+void installModules() {
+  // The module table: Application (no hooks of its own), SystemServices,
+  // WaveSound, ResourceLibraryStreams, FileStreams, SearchPath,
+  // ResourceLibraries, Menus.
+  vxInstallSystemServicesModule();
+  vxInstallWaveSoundModule();
+  vxInstallResourceLibraryStreamsModule();
+  vxInstallFileStreamsModule();
+  vxInstallSearchPathModule();
+  vxInstallResourceLibrariesModule();
+  vxInstallMenus();
+  // Canvases draw text through the font layer; the frame takes keys, cursors
+  // and menus through the input layer.
+  vxInstallFontHooks();
+  vxInstallInput();
+}
+
+}  // namespace app
