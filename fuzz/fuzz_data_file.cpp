@@ -1,5 +1,6 @@
 // Reads any bytes as a player data file and rewrites it: the records after
-// the globals must come through unchanged.
+// the globals must come through unchanged, and a file read as a whole must
+// be rewritten as one.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -17,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (out.size() < tail || !std::equal(old.end() - static_cast<std::ptrdiff_t>(tail), old.end(),
                                        out.end() - static_cast<std::ptrdiff_t>(tail)))
     std::abort();
+  if (g.damage.empty() && !readDataFileGlobals(out.data(), out.size()).damage.empty()) std::abort();
   return 0;
 }

@@ -2,9 +2,11 @@
 #include "game/PlayerDataFile.h"
 
 #include <cstdlib>
+#include <string_view>
 
 bool DataLineReader::readLine(std::string& out) {
   out.clear();
+  cut_ = false;
   if (pos_ >= size_) return false;
   while (pos_ < size_ && out.size() < kDataLineMax) {
     char c = static_cast<char>(data_[pos_++]);
@@ -13,26 +15,100 @@ bool DataLineReader::readLine(std::string& out) {
   }
   // A full line: its line feed, when it follows at once, belongs to it.
   if (pos_ < size_ && data_[pos_] == '\n') ++pos_;
+  else cut_ = pos_ < size_;
   return true;
 }
+
+bool DataLineReader::skip(size_t n) {
+  bool whole = size_ - pos_ >= n;
+  pos_ = whole ? pos_ + n : size_;
+  return whole;
+}
+
+namespace {
+
+const char kCrLf[] = "it has CR LF line ends";
+const char kLongLine[] = "a line is longer than 1023 characters";
+
+// A line as a message may quote it: short, control characters as "?".
+std::string quoted(const std::string& line) {
+  std::string out = line.substr(0, 20);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return "\"" + out + (line.size() > 20 ? "...\"" : "\"");
+}
+
+std::string formatDamage(const std::string& line) { return "its format number " + quoted(line) + " is not 5"; }
+
+// The player records from the reader's position to the end: why they cannot
+// be read as written, or "".
+std::string damageOfPlayers(DataLineReader& in) {
+  std::string name, value;
+  while (!in.atEnd()) {
+    if (!in.skip(kPlayerBlockSize)) return "a player record is cut short";
+    bool ended = false;
+    while (!ended && in.readLine(name)) {
+      if (in.lineWasCut()) return kLongLine;
+      ended = name == "PLAYER_END";
+      if (ended) break;
+      if (!in.readLine(value)) break;
+      if (in.lineWasCut()) return kLongLine;
+    }
+    if (!ended) return name == "PLAYER_END\r" ? kCrLf : "a player record has no \"PLAYER_END\" line";
+  }
+  return "";
+}
+
+}  // namespace
 
 DataFileGlobals readDataFileGlobals(const uint8_t* data, size_t size) {
   DataFileGlobals g;
   g.playersStart = size;
+  if (size == 0) return g;
   DataLineReader in(data, size);
   std::string line, value;
-  if (!in.readLine(line) || line != "Version" || in.atEnd()) return g;
-  if (!in.readLine(line) || std::atoi(line.c_str()) < kDataFileVersion) return g;
+  in.readLine(line);
+  if (line != "Version" || in.atEnd()) {
+    g.damage = line == "Version\r" ? kCrLf
+               : line == "Version" ? "it ends after its first line"
+                                   : "its first line is not \"Version\"";
+    return g;
+  }
+  in.readLine(line);
+  // Any number from 5 on is read (strtol saturates, so a huge one is too);
+  // only "5" is the format this program writes.
+  if (std::strtol(line.c_str(), nullptr, 10) < kDataFileVersion) {
+    g.damage = formatDamage(line);
+    return g;
+  }
   g.recognised = true;
+  if (line != std::to_string(kDataFileVersion)) g.damage = formatDamage(line);
+  size_t firstCut = size;  // where the first line read in pieces ends
+  auto noteCut = [&] {
+    if (in.lineWasCut() && firstCut == size) firstCut = in.position();
+  };
   while (in.readLine(line)) {
+    noteCut();
     if (line == "GLOBAL_END") {
       g.playersStart = in.position();
+      if (g.damage.empty()) g.damage = firstCut < size ? kLongLine : damageOfPlayers(in);
       return g;
     }
     if (!in.readLine(value)) break;
+    noteCut();
     g.values.emplace_back(line, value);
   }
   g.playersStart = size;
+  if (g.damage.empty()) {
+    // The line may be there but out of step: after a line read in pieces or
+    // a name without its value.
+    std::string_view all(reinterpret_cast<const char*>(data), size);
+    size_t end = all.find("\nGLOBAL_END\n");
+    if (end == std::string_view::npos && all.ends_with("\nGLOBAL_END")) end = size - 11;
+    g.damage = end == std::string_view::npos ? "it has no \"GLOBAL_END\" line"
+               : firstCut <= end             ? kLongLine
+                                             : "its \"GLOBAL_END\" line is out of step";
+  }
   return g;
 }
 

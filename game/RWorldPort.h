@@ -16,18 +16,24 @@ class RWorldPort {
   static const std::string& dataFilePath();
 
   // The globals with their start-up values, then the values the data file
-  // holds for the persistent ones.
+  // holds for the persistent ones. First removes the temporary files an
+  // interrupted save left beside the data file.
   static void startUp();
   // Writes the data file, then frees the globals and the path.
   static void shutDown();
   static bool isStarted();
 
   // Reads the globals part of the data file (a missing or unrecognised file
-  // changes nothing).
+  // changes nothing). A file that cannot be read as a whole is copied to
+  // "KESTRL.DAT.bad" (or the first free "KESTRL.DAT.bad.N"), said on stderr
+  // and in an alert.
   static void readDataFile();
-  // Replaces the data file atomically: the header, the persistent globals,
-  // "GLOBAL_END", then the player records of the existing file unchanged.
-  // A failed write keeps the old file, is reported, and returns false.
+  // Replaces the data file atomically (through a symbolic link, its target):
+  // the header, the persistent globals, "GLOBAL_END", then the player records
+  // of the existing file unchanged. A damaged old file is copied aside first;
+  // when that copy cannot be made nothing is written. A failed save keeps the
+  // old file, is said on stderr each time and in an alert once a run, and
+  // returns false.
   static bool writeDataFile();
 
   // The value of the first global of exactly that name; nothing when none.

@@ -1,6 +1,7 @@
-// Paths and atomic file replacement.
+// Paths, atomic file replacement and new files that must not exist yet.
 #include "host/paths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,10 +45,90 @@ bool isWritableFile(const std::string& p) {
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(p.c_str(), W_OK) == 0;
 }
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string& error) {
+namespace {
+
+// The part of a path up to and including its last "/" ("" when none).
+std::string folderPrefix(const std::string& path) {
   size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  std::string tmpl = path + ".XXXXXX";
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string folderOf(const std::string& path) {
+  std::string prefix = folderPrefix(path);
+  return prefix.empty() ? "." : prefix;
+}
+
+void syncFolder(const std::string& path) {
+  int dfd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+}
+
+// The file a path names once the symbolic links of its last component are
+// followed (the path itself when it is no link, even a missing one). Empty
+// when the links go round or cannot be read.
+std::string followLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char target[4096];
+    ssize_t n = readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return "";
+    std::string next(target, static_cast<size_t>(n));
+    path = next[0] == '/' ? next : folderPrefix(path) + next;
+  }
+  return "";
+}
+
+// Writes the bytes, syncs and closes fd (also on failure); false with the
+// reason in error.
+bool writeSyncClose(int fd, const void* data, size_t size, std::string& error) {
+  auto fail = [&](const char* what) {
+    error = std::string(what) + ": " + std::strerror(errno);
+    close(fd);
+    return false;
+  };
+  const char* p = static_cast<const char*>(data);
+  size_t left = size;
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail("cannot write the file");
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0) return fail("cannot sync the file");
+  if (close(fd) != 0) {
+    error = std::string("cannot close the file: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+constexpr char kTemporaryInfix[] = ".tmp-";
+constexpr size_t kTemporaryRandom = 6;  // the X of the mkstemp pattern
+
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+  std::string head = base + kTemporaryInfix;
+  if (name.size() != head.size() + kTemporaryRandom || name.compare(0, head.size(), head) != 0) return false;
+  for (size_t i = head.size(); i < name.size(); ++i) {
+    char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string& error) {
+  std::string target = followLinks(path);
+  if (target.empty()) {
+    error = "cannot follow the symbolic link " + path;
+    return false;
+  }
+  std::string tmpl = target + kTemporaryInfix + std::string(kTemporaryRandom, 'X');
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = mkstemp(name.data());
@@ -55,42 +136,56 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     error = std::string("cannot create a temporary file: ") + std::strerror(errno);
     return false;
   }
-  auto fail = [&](const char* what) {
-    error = std::string(what) + ": " + std::strerror(errno);
-    close(fd);
-    unlink(name.data());
-    return false;
-  };
   // Keep the permissions of the file being replaced.
   struct stat old {};
-  fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-  const char* p = static_cast<const char*>(data);
-  size_t left = size;
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail("cannot write the temporary file");
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) return fail("cannot sync the temporary file");
-  if (close(fd) != 0) {
-    fd = -1;
-    error = std::string("cannot close the temporary file: ") + std::strerror(errno);
+  fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  if (!writeSyncClose(fd, data, size, error)) {
+    error = "temporary file: " + error;
     unlink(name.data());
     return false;
   }
-  if (rename(name.data(), path.c_str()) != 0) {
+  if (rename(name.data(), target.c_str()) != 0) {
     error = std::string("cannot replace the file: ") + std::strerror(errno);
     unlink(name.data());
     return false;
   }
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  syncFolder(target);
   return true;
+}
+
+bool writeNewFile(const std::string& path, const void* data, size_t size, bool& taken, std::string& error) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  taken = fd < 0 && errno == EEXIST;
+  if (fd < 0) {
+    error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!writeSyncClose(fd, data, size, error)) {
+    unlink(path.c_str());
+    return false;
+  }
+  syncFolder(path);
+  return true;
+}
+
+std::vector<std::string> removeLeftoverTemporaries(const std::string& path) {
+  std::vector<std::string> removed, places{path};
+  std::string target = followLinks(path);
+  if (!target.empty() && target != path) places.push_back(target);
+  for (const std::string& place : places) {
+    std::string prefix = folderPrefix(place), base = place.substr(prefix.size());
+    DIR* d = opendir(folderOf(place).c_str());
+    if (!d) continue;
+    while (dirent* e = readdir(d)) {
+      std::string full = prefix + e->d_name;
+      struct stat st {};
+      if (isTemporaryOf(e->d_name, base) && lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          unlink(full.c_str()) == 0)
+        removed.push_back(full);
+    }
+    closedir(d);
+  }
+  return removed;
 }
 
 }  // namespace host

@@ -11,4 +11,7 @@ if(QV_BUILD_TESTS)
   # The real program through the SDL backend: starts, opens its window and ends on a close request.
   add_test(NAME smoke_kestrl32 COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_kestrl32.sh $<TARGET_FILE:kestrl32>)
   set_tests_properties(smoke_kestrl32 PROPERTIES TIMEOUT 60)
+  # Start-up beside a damaged player data file and the leftovers of interrupted saves.
+  add_test(NAME smoke_data_file COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_data_file.sh $<TARGET_FILE:kestrl32>)
+  set_tests_properties(smoke_data_file PROPERTIES TIMEOUT 60)
 endif()

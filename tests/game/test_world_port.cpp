@@ -1,6 +1,8 @@
 // Settings and the data directory, the player data file, the world port's
 // globals and the warning that can be silenced for good.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "game/CheckDialogs.h"
 #include "game/PlayerDataFile.h"
@@ -102,6 +104,58 @@ TEST(DataFile, PlayerRecordsOfTheOldFileAreKeptByteForByte) {
   EXPECT_EQ(std::string(out.begin(), out.end()), "Version\n5\nGLOBAL_END\n");
 }
 
+// One player record as the writer lays it out: the binary block (line feeds
+// and "PLAYER_END" inside it are data), then name/value lines.
+std::string playerRecord(const std::string& name, const std::string& extraLines = "") {
+  std::string block(1528, '\x07');
+  block.replace(100, 12, "\nPLAYER_END\n");
+  block[1527] = '\n';
+  return block + "playerName\n" + name + "\n" + extraLines + "PLAYER_END\n";
+}
+
+const std::string kThreePlayers = playerRecord("Ana") + playerRecord("Ben") + playerRecord("Cai");
+
+std::string withCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST(DataFile, WhatTheReaderDoesNotTakeWhole) {
+  const std::string head = "Version\n5\ninformColorsWarning\n0\nGLOBAL_END\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* damage;  // a part of the reason; "" when the file is whole
+  } cases[] = {
+      {"three players", head + kThreePlayers, ""},
+      {"no players", head, ""},
+      {"empty", "", ""},
+      {"a value of the longest length", "Version\n5\na\n" + std::string(1023, 'v') + "\nGLOBAL_END\n", ""},
+      {"CR LF copy", withCrLf(head + kThreePlayers), "CR LF"},
+      {"damaged Version line", "Versoin\n5\nGLOBAL_END\n" + kThreePlayers, "first line"},
+      {"Version line alone", "Version\n", "ends after its first line"},
+      {"older format", "Version\n4\nGLOBAL_END\n" + kThreePlayers, "format number \"4\""},
+      {"newer format", "Version\n6\nGLOBAL_END\n" + kThreePlayers, "format number \"6\""},
+      {"huge format number", "Version\n99999999999999999999999\nGLOBAL_END\n", "format number \"9999"},
+      {"not a number", "Version\nfive\nGLOBAL_END\n", "format number \"five\""},
+      {"damaged GLOBAL_END line", "Version\n5\na\n1\nGLOBAL_EDN\n" + kThreePlayers, "no \"GLOBAL_END\""},
+      {"over-long global line", "Version\n5\na\n" + std::string(1024, 'v') + "\nGLOBAL_END\n", "longer than 1023"},
+      {"over-long line, pairs in step", "Version\n5\na\n" + std::string(2500, 'v') + "\nGLOBAL_END\n",
+       "longer than 1023"},
+      {"a name without its value", "Version\n5\na\nGLOBAL_END\n" + kThreePlayers, "out of step"},
+      {"over-long player line", head + playerRecord("Ana", "note\n" + std::string(3000, 'n') + "\n"),
+       "longer than 1023"},
+      {"cut in a block", head + playerRecord("Ana") + playerRecord("Ben").substr(0, 1000), "cut short"},
+      {"cut in the lines", head + kThreePlayers.substr(0, kThreePlayers.size() - 4), "no \"PLAYER_END\""},
+  };
+  for (const Case& c : cases) {
+    DataFileGlobals g = readDataFileGlobals(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    if (!*c.damage) EXPECT_EQ(g.damage, "") << c.name;
+    else EXPECT_NE(g.damage.find(c.damage), std::string::npos) << c.name << ": " << g.damage;
+  }
+}
+
 using WorldPortTest = ShellTest;
 
 TEST_F(WorldPortTest, FreshStartWritesTheSwitchesButNotInGame) {
@@ -120,7 +174,7 @@ TEST_F(WorldPortTest, FreshStartWritesTheSwitchesButNotInGame) {
 }
 
 TEST_F(WorldPortTest, StoredValuesReplaceTheDefaultsAndPlayersSurvive) {
-  std::string tail = std::string("\x01\x02\n\0", 4) + "PLAYER_END\n";
+  std::string tail = playerRecord("Ana");
   spillFile(at("KESTRL.DAT"), "Version\n5\ninformWinGWarning\n0\nunknown\nvalue\nGLOBAL_END\n" + tail);
   RWorldPort::setDataFilePath(at("KESTRL.DAT"));
   RWorldPort::startUp();
@@ -135,17 +189,165 @@ TEST_F(WorldPortTest, StoredValuesReplaceTheDefaultsAndPlayersSurvive) {
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")), expected + tail);
 }
 
-TEST_F(WorldPortTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
-  // A name so long that no temporary name fits beside it.
-  std::string path = at(std::string(250, 'k'));
-  spillFile(path, "Version\n5\nGLOBAL_END\nold players\n");
-  RWorldPort::setDataFilePath(path);
+// Runs the function with writes capped at limit bytes a file (as on a full
+// disk: writes past it fail with EFBIG).
+template <typename F>
+void withFileSizeLimit(rlim_t limit, F f) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit capped = old;
+  capped.rlim_cur = limit;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &capped);
+  f();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(WorldPortTest, AFailedSaveKeepsTheOldFileAndTellsThePlayerOnce) {
+  const std::string old = "Version\n5\nGLOBAL_END\n" + kThreePlayers;
+  struct Case {
+    const char* name;
+    std::string file;
+    rlim_t sizeLimit;
+  } cases[] = {
+      // A name so long that no temporary name fits beside it.
+      {"no temporary file", std::string(250, 'k'), RLIM_INFINITY},
+      {"disk full", "KESTRL.DAT", 4000},
+  };
+  for (const Case& c : cases) {
+    std::string path = at(c.file);
+    spillFile(path, old);
+    RWorldPort::setDataFilePath(path);
+    RWorldPort::startUp();
+    size_t boxes = host::headless::boxes().size();
+    testing::internal::CaptureStderr();
+    withFileSizeLimit(c.sizeLimit, [] {
+      EXPECT_FALSE(RWorldPort::writeDataFile());
+      EXPECT_FALSE(RWorldPort::writeDataFile());
+      RWorldPort::shutDown();
+    });
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(said, "was not saved"), 3u) << c.name << ": " << said;
+    ASSERT_EQ(host::headless::boxes().size(), boxes + 1) << c.name;
+    const host::headless::BoxRecord& box = host::headless::boxes().back();
+    EXPECT_EQ(box.text.rfind("Your progress could not be saved in " + path, 0), 0u) << c.name << ": " << box.text;
+    EXPECT_EQ(slurpFile(path), old) << c.name;
+    for (auto& e : std::filesystem::directory_iterator(dir()))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << c.name << ": " << e.path();
+    std::filesystem::remove(path);
+  }
+}
+
+TEST_F(WorldPortTest, AFileTheReaderDoesNotTakeWholeIsCopiedAsideBeforeItIsReplaced) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"CR LF copy", withCrLf("Version\n5\ninformColorsWarning\n0\nGLOBAL_END\n" + kThreePlayers)},
+      {"damaged Version line", "Vers\n5\nGLOBAL_END\n" + kThreePlayers},
+      {"damaged GLOBAL_END line", "Version\n5\nGLOBAL_EN\n" + kThreePlayers},
+      {"over-long line", "Version\n5\n" + std::string(1100, 'x') + "\n1\nGLOBAL_END\n" + kThreePlayers},
+      {"format number out of range", "Version\n-5\nGLOBAL_END\n" + kThreePlayers},
+  };
+  const std::string data = at("KESTRL.DAT"), bad = at("KESTRL.DAT.bad");
+  for (const Case& c : cases) {
+    spillFile(data, c.bytes);
+    size_t boxes = host::headless::boxes().size();
+    testing::internal::CaptureStderr();
+    RWorldPort::setDataFilePath(data);
+    RWorldPort::startUp();
+    EXPECT_EQ(slurpFile(bad), c.bytes) << c.name;
+    RWorldPort::shutDown();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("kestrl32: the player data file " + data + " is damaged ("), 0u) << c.name << ": " << said;
+    EXPECT_EQ(count(said, "\n"), 1u) << c.name << ": " << said;
+    EXPECT_NE(said.find("copied to " + bad + "\n"), std::string::npos) << c.name << ": " << said;
+    ASSERT_EQ(host::headless::boxes().size(), boxes + 1) << c.name;
+    EXPECT_NE(host::headless::boxes().back().text.find("kept as " + bad), std::string::npos) << c.name;
+    EXPECT_EQ(slurpFile(bad), c.bytes) << c.name;
+    EXPECT_EQ(slurpFile(data).rfind("Version\n5\ninformResolutionWarning\n1\n", 0), 0u) << c.name;
+    std::filesystem::remove(bad);
+  }
+}
+
+TEST_F(WorldPortTest, CopiesAsideTakeTheFirstFreeNameAndNeverReplaceOne) {
+  const std::string data = at("KESTRL.DAT"), damaged = "Version\n4\nGLOBAL_END\n" + kThreePlayers;
+  spillFile(at("KESTRL.DAT.bad"), "first");
+  spillFile(at("KESTRL.DAT.bad.2"), "third");
+  std::filesystem::create_symlink("nowhere", at("KESTRL.DAT.bad.3"));
+  for (const char* expected : {"KESTRL.DAT.bad.1", "KESTRL.DAT.bad.4"}) {
+    spillFile(data, damaged);
+    RWorldPort::setDataFilePath(data);
+    RWorldPort::startUp();
+    RWorldPort::shutDown();
+    EXPECT_EQ(slurpFile(at(expected)), damaged) << expected;
+  }
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT.bad")), "first");
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT.bad.2")), "third");
+  EXPECT_TRUE(std::filesystem::is_symlink(at("KESTRL.DAT.bad.3")));
+  EXPECT_FALSE(std::filesystem::exists(at("nowhere")));
+}
+
+TEST_F(WorldPortTest, ADamagedFileFoundAtASaveIsCopiedAsideFirst) {
+  const std::string data = at("KESTRL.DAT"), damaged = withCrLf("Version\n5\nGLOBAL_END\n" + kThreePlayers);
+  RWorldPort::setDataFilePath(data);
   RWorldPort::startUp();
+  spillFile(data, damaged);
+  EXPECT_TRUE(RWorldPort::writeDataFile());
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT.bad")), damaged);
+  EXPECT_EQ(slurpFile(data), kDefaultHeader);
+  RWorldPort::shutDown();
+  EXPECT_FALSE(std::filesystem::exists(at("KESTRL.DAT.bad.1")));
+}
+
+TEST_F(WorldPortTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
+  const std::string data = at("KESTRL.DAT"), damaged = withCrLf("Version\n5\nGLOBAL_END\n" + kThreePlayers);
+  spillFile(data, damaged);
+  size_t boxes = host::headless::boxes().size();
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(RWorldPort::writeDataFile());
+  withFileSizeLimit(4000, [&] {
+    RWorldPort::setDataFilePath(data);
+    RWorldPort::startUp();
+    EXPECT_FALSE(RWorldPort::writeDataFile());
+    RWorldPort::shutDown();
+  });
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("not saved"), std::string::npos) << said;
-  EXPECT_EQ(slurpFile(path), "Version\n5\nGLOBAL_END\nold players\n");
+  EXPECT_EQ(count(said, "cannot be copied aside"), 3u) << said;
+  EXPECT_EQ(host::headless::boxes().size(), boxes + 1);
+  EXPECT_EQ(slurpFile(data), damaged);
+  EXPECT_FALSE(std::filesystem::exists(at("KESTRL.DAT.bad")));
+}
+
+TEST_F(WorldPortTest, StartUpRemovesTheWritersLeftoversOnly) {
+  const std::string whole = "Version\n5\nGLOBAL_END\n" + kThreePlayers;
+  spillFile(at("KESTRL.DAT"), whole);
+  const std::vector<std::string> leftovers = {"KESTRL.DAT.tmp-a1B2c3", "KESTRL.DAT.tmp-ZZZZZZ"};
+  const std::vector<std::string> kept = {"KESTRL.DAT.bad", "KESTRL.DAT.bad.1", "KESTRL.DAT.backup",
+                                         "KESTRL.DAT.tmp-abc", "KESTRL.DAT.tmp-a1B2c3d", "KESTRL.DAT.tmp-a1.2c3",
+                                         "OTHER.DAT.tmp-a1B2c3", "kestrl.dat.tmp-a1B2c3"};
+  for (const std::string& name : leftovers) spillFile(at(name), whole);
+  for (const std::string& name : kept) spillFile(at(name), whole);
+  std::filesystem::create_directory(at("KESTRL.DAT.tmp-folder"));
+  std::filesystem::create_symlink("KESTRL.DAT.bad", at("KESTRL.DAT.tmp-linked"));
+  testing::internal::CaptureStderr();
+  RWorldPort::setDataFilePath(at("KESTRL.DAT"));
+  RWorldPort::startUp();
+  std::string said = testing::internal::GetCapturedStderr();
+  for (const std::string& name : leftovers) {
+    EXPECT_FALSE(std::filesystem::exists(at(name))) << name;
+    EXPECT_NE(said.find("removed " + at(name) + ", left by an interrupted save"), std::string::npos) << said;
+  }
+  for (const std::string& name : kept) EXPECT_EQ(slurpFile(at(name)), whole) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(at("KESTRL.DAT.tmp-folder")));
+  EXPECT_TRUE(std::filesystem::is_symlink(at("KESTRL.DAT.tmp-linked")));
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT")), whole);
 }
 
 using WarningTest = ShellTest;

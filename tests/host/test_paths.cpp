@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/paths.h"
 
@@ -39,6 +40,59 @@ TEST(AtomicWrite, ReplacesOrKeepsTheOldFile) {
     chmod(dir.c_str(), 0700);
   }
   EXPECT_FALSE(host::writeFileAtomically(dir + "/missing/x.dat", "x", 1, err));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AtomicWrite, ALinkIsWrittenThroughToItsTarget) {
+  namespace fs = std::filesystem;
+  std::string dir = testing::TempDir() + "/qv-link-" + std::to_string(getpid());
+  fs::create_directories(dir + "/real");
+  std::string target = dir + "/real/players.dat", path = dir + "/KESTRL.DAT";
+  std::ofstream(target) << "old";
+  chmod(target.c_str(), 0640);
+  fs::create_symlink(target, dir + "/hop");  // absolute, reached through a relative one
+  fs::create_symlink("hop", path);
+  std::string err;
+  ASSERT_TRUE(host::writeFileAtomically(path, "new", 3, err)) << err;
+  EXPECT_EQ(fs::read_symlink(path), "hop");
+  EXPECT_EQ(fs::read_symlink(dir + "/hop"), target);
+  EXPECT_EQ(slurp(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+  for (const char* folder : {"", "/real"}) {
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir + folder)) entries += e.path().filename() != "real";
+    EXPECT_EQ(entries, *folder ? 1 : 2) << folder;  // no temporary file beside the link or the target
+  }
+  // A leftover beside the target goes with those beside the link.
+  std::ofstream(target + ".tmp-Ab12Cd") << "new";
+  std::ofstream(path + ".tmp-Ab12Cd") << "new";
+  EXPECT_EQ(host::removeLeftoverTemporaries(path),
+            (std::vector<std::string>{path + ".tmp-Ab12Cd", target + ".tmp-Ab12Cd"}));
+  // A dangling link makes its target; links that go round write nothing.
+  fs::create_symlink("real/fresh.dat", dir + "/dangling");
+  ASSERT_TRUE(host::writeFileAtomically(dir + "/dangling", "x", 1, err)) << err;
+  EXPECT_EQ(slurp(dir + "/real/fresh.dat"), "x");
+  EXPECT_TRUE(fs::is_symlink(dir + "/dangling"));
+  fs::create_symlink("round2", dir + "/round1");
+  fs::create_symlink("round1", dir + "/round2");
+  EXPECT_FALSE(host::writeFileAtomically(dir + "/round1", "x", 1, err));
+  EXPECT_NE(err.find("symbolic link"), std::string::npos) << err;
+  fs::remove_all(dir);
+}
+
+TEST(NewFile, IsWrittenOnlyUnderAFreeName) {
+  std::string dir = testing::TempDir() + "/qv-new-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::string path = dir + "/KESTRL.DAT.bad", err;
+  bool taken = true;
+  ASSERT_TRUE(host::writeNewFile(path, "first", 5, taken, err)) << err;
+  EXPECT_FALSE(taken);
+  EXPECT_FALSE(host::writeNewFile(path, "second", 6, taken, err));
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(slurp(path), "first");
+  EXPECT_FALSE(host::writeNewFile(dir + "/missing/x", "x", 1, taken, err));
+  EXPECT_FALSE(taken);
+  EXPECT_NE(err.find("missing/x"), std::string::npos) << err;
   std::filesystem::remove_all(dir);
 }
 
