@@ -1,28 +1,58 @@
 #!/bin/bash
-# Each layer includes only the layers below it, and only host/ names SDL,
-# FFmpeg, pixman or FreeType.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# Checks the layering of the code (run from the source root, or given it):
+# - each layer includes only the layers below it
+#   (host < platform < engine < game < activities; app/ may include all);
+# - only host/ includes SDL, FFmpeg, pixman or FreeType;
+# - outside host/, no code reaches the machine directly (fopen, printf,
+#   fprintf, getenv, exit, time, rand, iostream, fstream);
+# - the plug-in (plugs/) shares only platform/core/VXList.h and the host
+#   services that do not need SDL.
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root" || exit 2
 fail=0
+sources() { [ -d "$1" ] && find "$1" \( -name '*.h' -o -name '*.cpp' \) -print; }
+
 order=(host platform engine game activities)
 for i in "${!order[@]}"; do
   layer=${order[$i]}
-  [ -d "$layer" ] || continue
   for j in "${!order[@]}"; do
     [ "$j" -gt "$i" ] || continue
     above=${order[$j]}
-    if grep -rnE "#include \"$above/" "$layer" --include='*.h' --include='*.cpp'; then
-      echo "$layer includes $above"; fail=1
+    for f in $(sources "$layer"); do
+      if grep -nE "#include \"($above|app|plugs)/" "$f" /dev/null; then
+        echo "$layer includes $above: $f"; fail=1
+      fi
+    done
+  done
+done
+for layer in host platform engine game activities app; do
+  for f in $(sources "$layer"); do
+    if grep -nE '#include "plugs/' "$f" /dev/null; then echo "$layer includes the plug-in: $f"; fail=1; fi
+  done
+done
+
+for layer in platform engine game activities plugs app; do
+  for f in $(sources "$layer"); do
+    if grep -nE '#include <(SDL|libav|libsw|pixman|ft2build|freetype)' "$f" /dev/null; then
+      echo "only host/ may include SDL, FFmpeg, pixman or FreeType: $f"; fail=1
+    fi
+    # Comments and string literals are left out of the search.
+    if perl -ne 's{//.*$}{}; s{"(?:[^"\\]|\\.)*"}{""}g;
+        if (/(^|[^\w.>:])(std::)?(fopen|printf|fprintf|getenv|exit|time|rand)\s*\(/ ||
+            /#include\s*<(iostream|fstream)>/) { print "$ARGV:$.: $_"; $bad = 1 }
+        END { exit($bad ? 1 : 0) }' "$f"; then :; else
+      echo "outside host/, code reaches the machine through host/: $f"; fail=1
     fi
   done
 done
-if grep -rnE '#include <(SDL|libav|pixman|ft2build|freetype)' platform engine game activities plugs tools 2>/dev/null; then
-  echo "only host/ may include SDL, FFmpeg, pixman or FreeType"; fail=1
-fi
-if grep -rnE '\b(fopen|printf|rand|getenv|exit)\s*\(' engine game activities 2>/dev/null | grep -vE '//.*\b(fopen|printf|rand|getenv|exit)\b|snprintf|std::rand'; then
-  echo "game and engine code reach the machine through host/ and platform/"; fail=1
-fi
-if grep -rnE '#include "(platform|engine|game|activities)/' plugs 2>/dev/null | grep -v 'platform/core/VXList.h'; then
-  echo "the plug-in shares only the list template"; fail=1
-fi
+
+for f in $(sources plugs); do
+  if grep -nE '#include "(platform|engine|game|activities|app)/' "$f" | grep -v '"platform/core/VXList.h"'; then
+    echo "the plug-in shares only the list template: $f"; fail=1
+  fi
+  if grep -nE '#include "host/sdl/' "$f"; then
+    echo "the plug-in does not use SDL: $f"; fail=1
+  fi
+done
 exit $fail

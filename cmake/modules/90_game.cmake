@@ -3,4 +3,6 @@ qv_library(game SOURCES game/GameMain.cpp DEPS game_shell platform_core platform
 
 if(QV_BUILD_TESTS)
   add_test(NAME check_layers COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_layers.sh)
+  # The check itself fails on planted faults.
+  add_test(NAME check_layers_planted COMMAND ${PROJECT_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
 endif()
