@@ -9,6 +9,8 @@
 #include "engine/stage/VXAseq.h"
 #include "engine/stage/VXCelBlit.h"
 #include "engine/stage/VXCelSpans.h"
+#include "engine/stage/VXCelEdit.h"
+#include "engine/stage/VXCelHitTest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);

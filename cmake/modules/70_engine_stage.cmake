@@ -1,7 +1,7 @@
 # engine_stage: display objects and the stage, backgrounds, animation
 # sequences with their cel drawing, animation playback, the palette cache.
 qv_library(engine_stage
-  SOURCES engine/stage/VXAseq.cpp engine/stage/VXCelBlit.cpp engine/stage/VXCelEncode.cpp engine/stage/VXCelSpans.cpp engine/stage/VXPaletteCache.cpp
+  SOURCES engine/stage/VXAseq.cpp engine/stage/VXCelBlit.cpp engine/stage/VXCelHitTest.cpp engine/stage/VXCelEdit.cpp engine/stage/VXCelEncode.cpp engine/stage/VXCelSpans.cpp engine/stage/VXPaletteCache.cpp
           engine/stage/VXAseqDraw.cpp engine/stage/VXBackground.cpp engine/stage/VXTrinket.cpp engine/stage/VXTrinketDraw.cpp
           engine/stage/VXTrinketWindow.cpp engine/stage/VXTrinketWindowInput.cpp engine/stage/VXAseqResource.cpp
           engine/stage/VXAnimation.cpp engine/stage/VXAnimationTick.cpp engine/stage/VXAnimationSound.cpp engine/stage/VXAnimationDraw.cpp

@@ -12,6 +12,7 @@
 #include "platform/draw/VXMemCanvas.h"
 #include "platform/files/VXResLibrary.h"
 #include "platform/sound/VXSound.h"
+#include "engine/stage/VXCelEncode.h"
 
 VXIStream* (*VXAnimation::loaderHook)(int32_t) = nullptr;
 VXIStream* (*VXAnimation::soundHook)(int32_t) = nullptr;

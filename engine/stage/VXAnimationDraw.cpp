@@ -11,6 +11,7 @@
 #include "engine/stage/VXTrinketWindow.h"
 #include "host/region.h"
 #include "platform/draw/VXMemCanvas.h"
+#include "engine/stage/VXCelHitTest.h"
 
 VXRect VXAnimation::overlap_;
 

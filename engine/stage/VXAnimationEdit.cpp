@@ -6,6 +6,7 @@
 #include "engine/stage/VXAseqResource.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "platform/draw/VXMemCanvas.h"
+#include "engine/stage/VXCelEdit.h"
 
 namespace {
 

@@ -4,12 +4,15 @@
 // is instantiated per pixel writer and per row direction and picked from a table.
 #include "engine/stage/VXCelBlit.h"
 
+#include "engine/stage/VXCelRuns.h"
 #include "engine/stage/VXCelSpans.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+using namespace vxcel;
 
 // ---- Pixel writers ---------------------------------------------------------
 
@@ -169,66 +172,9 @@ struct Walk {
   ptrdiff_t along, across;
 };
 
-// Destination of index k on one axis: o + s * k.
-struct Axis {
-  int64_t o;
-  int32_t s;
-  int32_t len;
-  // The index range whose destinations lie in [lo, hi).
-  void range(int64_t lo, int64_t hi, int32_t& a, int32_t& b) const {
-    int64_t ka = s > 0 ? lo - o : o - hi + 1;
-    int64_t kb = s > 0 ? hi - o : o - lo + 1;
-    ka = std::max<int64_t>(ka, 0);
-    kb = std::min<int64_t>(kb, len);
-    a = static_cast<int32_t>(ka);
-    b = static_cast<int32_t>(std::max(ka, kb));
-  }
-  bool index(int64_t d, int32_t& k) const {
-    int64_t v = s > 0 ? d - o : o - d;
-    if (v < 0 || v >= len) return false;
-    k = static_cast<int32_t>(v);
-    return true;
-  }
-};
-
-// The column axis and the row axis of a mode; j runs along the column axis
-// unless the mode swaps.
-struct ModeGeometry {
-  Axis col, row;
-  bool swap;
-  ModeGeometry(int32_t mode, int64_t X, int64_t Y, int32_t w, int32_t h) {
-    swap = (mode & VXDrawMode::kSwap) != 0;
-    int32_t colSign = swap ? ((mode & 1) ? 1 : -1) : ((mode & 1) ? -1 : 1);
-    int32_t rowSign = (mode & 2) ? -1 : 1;
-    int32_t colLen = swap ? h : w, rowLen = swap ? w : h;
-    col = {X + (colSign < 0 ? colLen - 1 : 0), colSign, colLen};
-    row = {Y + (rowSign < 0 ? rowLen - 1 : 0), rowSign, rowLen};
-  }
-  const Axis& jAxis() const { return swap ? row : col; }
-  const Axis& iAxis() const { return swap ? col : row; }
-};
 
 // ---- The run walker ----------------------------------------------------------
 
-enum RunKind { kSkip, kFill, kLiteral };
-
-// Decodes the run at p; false when it leaves the bytes.
-inline bool decodeRun(const uint8_t*& p, const uint8_t* end, RunKind& kind, int32_t& n, uint8_t& idx,
-                      const uint8_t*& src) {
-  if (p >= end) return false;
-  uint8_t b = *p;
-  if (b == 0x00) {
-    if (end - p < 2) return false;
-    kind = kSkip, n = p[1], p += 2;
-  } else if (b == 0xFF) {
-    if (end - p < 3) return false;
-    kind = kFill, idx = p[1], n = p[2], p += 3;
-  } else {
-    if (end - p < 1 + b) return false;
-    kind = kLiteral, n = b, src = p + 1, p += 1 + b;
-  }
-  return true;
-}
 
 // Writes one span of n cel pixels starting at cel column a (target offset off).
 template <class Px, int Dir>
@@ -463,72 +409,4 @@ uint32_t vxPixelValue(const VXPixelTarget& t, const VXColor& c) {
   Channels ch;
   setUpChannels(t, &c, ch);
   return ch.value(0);
-}
-
-bool vxCelHitTest(const VXCelRef& cel, int32_t mode, int32_t left, int32_t top, const VXPoint& pt) {
-  if (!cel || cel.width < 1 || cel.height < 1 || mode < 0 || mode > 7) return false;
-  ModeGeometry g(mode, left, top, cel.width, cel.height);
-  int32_t c, r;
-  if (!g.col.index(pt.x, c) || !g.row.index(pt.y, r)) return false;
-  const int32_t ti = g.swap ? c : r, tj = g.swap ? r : c;
-  const uint8_t* p = cel.runs;
-  const uint8_t* end = cel.runs + cel.bytes;
-  for (int32_t i = 0; i <= ti; ++i) {
-    int32_t j = 0;
-    while (j < cel.width) {
-      RunKind kind;
-      int32_t n;
-      uint8_t idx;
-      const uint8_t* src;
-      if (!decodeRun(p, end, kind, n, idx, src)) return false;
-      n = std::min(n, cel.width - j);
-      if (i == ti && tj >= j && tj < j + n) return kind != kSkip;
-      j += n;
-    }
-  }
-  return false;
-}
-
-namespace {
-
-// Visits the colour bytes (fill colours and literal pixels) of a cel.
-template <class F>
-void forEachColorByte(uint8_t* runs, size_t bytes, int32_t width, int32_t height, F&& f) {
-  uint8_t* p = runs;
-  const uint8_t* end = runs + bytes;
-  for (int32_t i = 0; i < height; ++i) {
-    int32_t j = 0;
-    while (j < width) {
-      const uint8_t* q = p;
-      RunKind kind;
-      int32_t n;
-      uint8_t idx;
-      const uint8_t* src;
-      if (!decodeRun(q, end, kind, n, idx, src)) return;
-      if (kind == kFill) f(p[1]);
-      if (kind == kLiteral)
-        for (int32_t k = 0; k < n; ++k) f(p[1 + k]);
-      p += (q - p);
-      j += std::min(n, width - j);
-    }
-  }
-}
-
-}  // namespace
-
-void vxCelReplaceColors(uint8_t* runs, size_t bytes, int32_t width, int32_t height, int32_t n, const uint8_t* from,
-                        const uint8_t* to) {
-  if (!runs || n <= 0) return;
-  forEachColorByte(runs, bytes, width, height, [&](uint8_t& c) {
-    for (int32_t m = 0; m < n; ++m)
-      if (c == from[m]) { c = to[m]; return; }
-  });
-}
-
-void vxCelSwapColors(uint8_t* runs, size_t bytes, int32_t width, int32_t height, uint8_t a, uint8_t b) {
-  if (!runs) return;
-  forEachColorByte(runs, bytes, width, height, [&](uint8_t& c) {
-    if (c == a) c = b;
-    else if (c == b) c = a;
-  });
 }

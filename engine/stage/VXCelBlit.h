@@ -1,7 +1,6 @@
 // The run-encoded cel blitters: draw a cel into a raw pixel buffer of 8, 16,
 // 24 or 32 bits per pixel in one of the eight draw modes, with or without a
-// clip rectangle, plus the pixel hit test, the in-place colour edits and the
-// encoder that turns an 8-bit pixel rectangle into a one-cel resource.
+// clip rectangle.
 #pragma once
 
 #include <cstddef>
@@ -57,19 +56,6 @@ bool vxCelBlit(const VXPixelTarget& t, int32_t x, int32_t y, const VXCelRef& cel
 // written; a null clip means the whole target.
 bool vxCelBlitClipped(const VXPixelTarget& t, int32_t x, int32_t y, const VXCelRef& cel, const VXRect* clip,
                       int32_t mode, const VXBlitState& state);
-
-// Whether the point lands on a drawn (non-skip) pixel of the cel drawn in the
-// mode with its top-left corner at (left, top).
-bool vxCelHitTest(const VXCelRef& cel, int32_t mode, int32_t left, int32_t top, const VXPoint& p);
-
-// In-place edits of a cel's literal pixels and fill colours.
-void vxCelReplaceColors(uint8_t* runs, size_t bytes, int32_t width, int32_t height, int32_t n, const uint8_t* from,
-                        const uint8_t* to);
-void vxCelSwapColors(uint8_t* runs, size_t bytes, int32_t width, int32_t height, uint8_t a, uint8_t b);
-
-// Encodes a rectangle of an 8-bit target (the whole target when rect is empty)
-// into a complete one-cel, one-sequence resource; empty for other depths.
-std::vector<uint8_t> vxCelEncode(const VXPixelTarget& t, const VXRect& rect, uint8_t keyIndex);
 
 // Converts an index to a pixel value of the target's format (deep targets).
 uint32_t vxPixelValue(const VXPixelTarget& t, const VXColor& c);

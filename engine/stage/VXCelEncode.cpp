@@ -1,8 +1,8 @@
 // The run encoder: an 8-bit pixel rectangle becomes a one-cel, one-sequence
 // "ASEQ" resource (hold, the cel, loop point, end).
-#include <cstring>
+#include "engine/stage/VXCelEncode.h"
 
-#include "engine/stage/VXCelBlit.h"
+#include <cstring>
 
 namespace {
 

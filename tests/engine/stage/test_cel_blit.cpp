@@ -10,6 +10,9 @@
 #include "engine/stage/VXCelBlit.h"
 #include "engine/stage/VXCelSpans.h"
 #include "tools/fixtures/AseqBuilder.h"
+#include "engine/stage/VXCelEdit.h"
+#include "engine/stage/VXCelEncode.h"
+#include "engine/stage/VXCelHitTest.h"
 
 using namespace qvtools;
 
