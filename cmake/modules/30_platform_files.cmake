@@ -18,7 +18,7 @@ add_custom_command(OUTPUT ${QV_RES_TABLE}
 # platform_files: streams, search path, resource-library files, registry,
 # background loader, file cache, platform resource libraries, system sounds.
 qv_library(platform_files
-  SOURCES platform/files/VXIStream.cpp platform/files/VXIStreamFileBacked.cpp platform/files/VXIStreamFile.cpp platform/files/VXSearchPath.cpp
+  SOURCES platform/files/VXIStream.cpp platform/files/VXByteOrder.cpp platform/files/VXIStreamFileBacked.cpp platform/files/VXIStreamFile.cpp platform/files/VXSearchPath.cpp
           platform/files/VXNETable.cpp
           platform/files/VXDLL16Files.cpp platform/files/VXIStreamDLL16.cpp platform/files/VXResSource.cpp platform/files/VXFileLoader.cpp
           platform/files/VXFileCache.cpp platform/files/VXResLibrary.cpp platform/files/VXIStreamRes.cpp platform/files/VXSystemSound.cpp

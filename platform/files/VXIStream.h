@@ -1,6 +1,5 @@
 // VXIStream: the buffered, seekable, read-only view through which all content
-// reaches the engine, one window at a time; and the byte-order helpers that
-// readers of big-endian formats use.
+// reaches the engine, one window at a time.
 //
 // Read protocol: seek(p), then fillBuffer(); the returned count of bytes lies
 // at `cursor`. Call fillBuffer() again for more; 0 means the end of the data.
@@ -70,9 +69,3 @@ class VXIStream {
   // Allocates an own window of bufferSize bytes unless one is set; false on failure.
   bool ensureBuffer();
 };
-
-// Byte order: reverse in place one 16-bit word, n 16-bit words, n 32-bit words.
-// n <= 0 does nothing.
-void swapBytes16(uint16_t& word);
-void swapBytes16Array(uint16_t* words, int32_t n);
-void swapBytes32Array(uint32_t* words, int32_t n);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "files_test_util.h"
+#include "platform/files/VXByteOrder.h"
 #include "platform/files/VXFileCache.h"
 #include "platform/files/VXIStreamFile.h"
 
