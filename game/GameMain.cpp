@@ -1,7 +1,6 @@
 // gameMain: every game service started in a fixed order, the shell built
 // and run, then the services torn down in a fixed order with the player
 // data file written last (also after a failed check).
-#include "game/GameMain.h"
 
 #include "engine/movie/RSmackerMovie.h"
 #include "engine/object/RClass.h"
@@ -26,25 +25,12 @@
 
 namespace {
 
-std::vector<std::string>& steps() {
-  static std::vector<std::string> s;
-  return s;
-}
-
-void step(const char* name) { steps().push_back(name); }
-
 // Steps 12 to 16: what the run started, stopped again.
 void stopServices() {
-  step("shutdownCommands");
   shutdownCommands();
-  step("FontCache::shutdown");
   FontCache::shutdown();
-  step("RScenePort::shutDown");
-  step("stopAllSounds");
   if (shellSeams().stopAllSounds) shellSeams().stopAllSounds();
-  step("shutdownContent");
   shutdownContent();
-  step("teardownShell");
   teardownShell();
 }
 
@@ -57,22 +43,15 @@ int runGame(int32_t displayMode) {
   vxLinkMultiTrinketClass();
   RClass::setLibraryDirectory(host::currentDirectory());
   RPreData::setDataDirectory(dataDirectory());
-  step("seedRandom");
   VXRandom::seed(static_cast<uint32_t>(host::nowMs()));
-  step("discoverContent");
   discoverContent();
   int status = 1;
-  step("buildShell");
   // Keys, cursors, menus and text drawing reach the frame through hooks.
   vxInstallInput();
   vxInstallFontHooks();
   if (buildShell(displayMode)) {
-    step("installSoundHooks");
-    step("registerGlobalCommands");
     bool started = registerGlobalCommands();
-    step("installTimerTask");
     if (started) {
-      step("run");
       runShell();
       status = 0;
     }
@@ -83,23 +62,14 @@ int runGame(int32_t displayMode) {
 
 }  // namespace
 
-const std::vector<std::string>& gameMainSteps() { return steps(); }
-
 int gameMain() {
-  steps().clear();
   // The device screens take the palette highlight when they join the build.
-  step("installPaletteHighlight");
   VXTransitionWindow::setPaletteHighlightHook(highlightPalette);
   RSmackerMovie::paletteHighlightHook = highlightPalette;
-  step("setDataFilePath");
   RWorldPort::setDataFilePath(dataFilePath());
-  step("RWorldPort::startUp");
   RWorldPort::startUp();
-  step("runSystemChecks");
   int32_t displayMode = 3;
   int status = runSystemChecks(displayMode) ? runGame(displayMode) : 1;
-  step("ActionRegistry::clear");
-  step("RWorldPort::shutDown");
   RWorldPort::shutDown();
   return status;
 }
