@@ -24,25 +24,12 @@
 
 namespace {
 
-std::vector<std::string>& steps() {
-  static std::vector<std::string> s;
-  return s;
-}
-
-void step(const char* name) { steps().push_back(name); }
-
 // Steps 12 to 16: what the run started, stopped again.
 void stopServices() {
-  step("shutdownCommands");
   shutdownCommands();
-  step("FontCache::shutdown");
   FontCache::shutdown();
-  step("RScenePort::shutDown");
-  step("stopAllSounds");
   if (shellSeams().stopAllSounds) shellSeams().stopAllSounds();
-  step("shutdownContent");
   shutdownContent();
-  step("teardownShell");
   teardownShell();
 }
 
@@ -55,19 +42,12 @@ int runGame(int32_t displayMode) {
   vxLinkMultiTrinketClass();
   RClass::setLibraryDirectory(host::currentDirectory());
   RPreData::setDataDirectory(dataDirectory());
-  step("seedRandom");
   VXRandom::seed(static_cast<uint32_t>(host::nowMs()));
-  step("discoverContent");
   discoverContent();
   int status = 1;
-  step("buildShell");
   if (buildShell(displayMode)) {
-    step("installSoundHooks");
-    step("registerGlobalCommands");
     bool started = registerGlobalCommands();
-    step("installTimerTask");
     if (started) {
-      step("run");
       runShell();
       status = 0;
     }
@@ -78,23 +58,14 @@ int runGame(int32_t displayMode) {
 
 }  // namespace
 
-const std::vector<std::string>& gameMainSteps() { return steps(); }
-
 int gameMain() {
-  steps().clear();
   // The device screens take the palette highlight when they join the build.
-  step("installPaletteHighlight");
   VXTransitionWindow::setPaletteHighlightHook(highlightPalette);
   RSmackerMovie::paletteHighlightHook = highlightPalette;
-  step("setDataFilePath");
   RWorldPort::setDataFilePath(dataFilePath());
-  step("RWorldPort::startUp");
   RWorldPort::startUp();
-  step("runSystemChecks");
   int32_t displayMode = 3;
   int status = runSystemChecks(displayMode) ? runGame(displayMode) : 1;
-  step("ActionRegistry::clear");
-  step("RWorldPort::shutDown");
   RWorldPort::shutDown();
   return status;
 }

@@ -1,11 +1,7 @@
-// The game's run from start to end (gameMain, passed to the entry), and
-// the names of the start-up and shutdown steps it took, for tests.
+// The game's run from start to end: every game service started in a fixed
+// order, the shell built and run, then the services torn down.
 #pragma once
 
-#include <string>
-#include <vector>
-
-// Runs the game between the module passes; 0 on a normal end, non-zero when
-// start-up failed.
+// Runs the game between the module passes (the program passes it to the
+// entry); 0 on a normal end, non-zero when start-up failed.
 int gameMain();
-const std::vector<std::string>& gameMainSteps();

@@ -1,5 +1,6 @@
-// The whole start-up and shutdown, headless: the order of the steps, a
-// failed check that makes no window and still saves the data file, a
+// The whole start-up and shutdown, headless: the order of the steps seen
+// through what each had done, a failed check that makes no window and still
+// saves the data file, the generator seeded from the clock, a
 // silenced warning on the next start, the first script missing, the pause
 // dialog's fallback box and the movie it freezes, the exit movie, and the
 // stage centred on the screen.
@@ -7,10 +8,14 @@
 
 #include "app/Wiring.h"
 #include "engine/movie/RSmackerMovie.h"
+#include "engine/script/VXRandom.h"
 #include "engine/script/VXScriptCommand.h"
+#include "game/FontCache.h"
 #include "game/GameMain.h"
 #include "game/GameShell.h"
+#include "game/GlobalCommands.h"
 #include "game/PauseDialog.h"
+#include "game/ShellSeams.h"
 #include "host/headless/headless.h"
 #include "host/messages.h"
 #include "host/windows.h"
@@ -27,11 +32,37 @@
 
 namespace {
 
-const std::vector<std::string> kFullRun = {
-    "installPaletteHighlight", "setDataFilePath", "RWorldPort::startUp", "runSystemChecks", "seedRandom",
-    "discoverContent", "buildShell", "installSoundHooks", "registerGlobalCommands", "installTimerTask", "run",
-    "shutdownCommands", "FontCache::shutdown", "RScenePort::shutDown", "stopAllSounds", "shutdownContent",
-    "teardownShell", "ActionRegistry::clear", "RWorldPort::shutDown"};
+// What the services show at a moment of the run, one word each: the movie's
+// palette highlight installed, the world port's data file path and the port
+// started, the content's loader hooks, the application, the first script, a
+// font in the cache, the data file on disk.
+std::string services() {
+  std::string s;
+  auto add = [&](bool on, const char* word) {
+    if (on) s += s.empty() ? word : std::string(" ") + word;
+  };
+  add(RSmackerMovie::paletteHighlightHook != nullptr, "palette");
+  add(!RWorldPort::dataFilePath().empty(), "path");
+  add(RWorldPort::isStarted(), "world");
+  add(FontCache::fontLoader() != nullptr, "content");
+  add(gApp != nullptr, "shell");
+  add(firstScript() != nullptr, "script");
+  add(FontCache::entryCount() > 0, "fonts");
+  add(std::filesystem::exists("KESTRL.DAT"), "saved");  // the data directory is the current one
+  return s;
+}
+
+// The moments: a start-up check's question, the first script's run (which
+// also takes a font from the cache), and the shutdown stopping the sounds.
+std::string gAtCheck, gAtRun, gAtSoundStop;
+uint32_t gDrawAtRun = 0;
+int32_t snapshotRun(VXWord) {
+  FontCache::acquireByName("Sans", 0, 12);  // held until the cache shuts down
+  gAtRun = services();
+  gDrawAtRun = VXRandom::next();
+  return 0;
+}
+void snapshotSoundStop() { gAtSoundStop = services(); }
 
 int32_t pressEscape(VXWord) {
   host::headless::keyDown(host::kVkEscape, 1);
@@ -82,10 +113,21 @@ class GameMainTest : public ShellTest {
     VXScriptCommand::registerCommand("TestClockRuns", &clock);
     VXStaticFunctor cursors(checkCursors);
     VXScriptCommand::registerCommand("TestCheckCursors", &cursors);
+    VXStaticFunctor snapshot(snapshotRun);
+    VXScriptCommand::registerCommand("TestSnapshot", &snapshot);
     gMoviePasses = 0;
     gStopKey = false;
+    gAtCheck = gAtRun = gAtSoundStop = "";
+    // What start-up installs is not there before it.
+    RSmackerMovie::paletteHighlightHook = nullptr;
+    VXTransitionWindow::setPaletteHighlightHook(nullptr);
+    RWorldPort::setDataFilePath("");
+    FontCache::setFontLoader(nullptr);
+    savedSeams_ = shellSeams();
+    shellSeams().stopAllSounds = snapshotSoundStop;
   }
   void TearDown() override {
+    shellSeams() = savedSeams_;
     VXScriptCommand::clearRegistry();
     ShellTest::TearDown();
   }
@@ -98,24 +140,34 @@ class GameMainTest : public ShellTest {
     EXPECT_EQ(host::frameWindow(), 0u);
     return status;
   }
+  ShellSeams savedSeams_;
 };
 
 TEST_F(GameMainTest, StartsRunsTheFirstScriptAndTearsDownInOrder) {
-  script("say started\r\nquit\r\n");
+  script("say started\r\nTestSnapshot\r\nquit\r\n");
+  // An 800x600 screen makes the resolution check ask whether to go on.
+  host::headless::setScreenSize(800, 600);
+  host::headless::answerBoxes([](const host::headless::BoxRecord&) {
+    gAtCheck = services();
+    return 0;  // Continue
+  });
   EXPECT_EQ(start(), 0);
-  EXPECT_EQ(gameMainSteps(), kFullRun);
+  EXPECT_EQ(gAtCheck, "palette path world");
+  EXPECT_EQ(gAtRun, "palette path world content shell script fonts");
+  EXPECT_EQ(gAtSoundStop, "palette path world content shell");
+  EXPECT_EQ(services(), "palette saved");
   EXPECT_EQ(slurpFile(at("debug.txt")), "started\n");
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
-  EXPECT_TRUE(host::headless::boxes().empty());
+  EXPECT_EQ(host::headless::boxes().size(), 1u);
 }
 
 TEST_F(GameMainTest, AFailedCheckMakesNoWindowAndStillSaves) {
-  script("quit\r\n");
+  script("TestSnapshot\r\nquit\r\n");
   host::headless::setScreenSize(640, 400);
   EXPECT_NE(start(), 0);
-  EXPECT_EQ(gameMainSteps(), (std::vector<std::string>{"installPaletteHighlight", "setDataFilePath",
-                                                        "RWorldPort::startUp", "runSystemChecks",
-                                                        "ActionRegistry::clear", "RWorldPort::shutDown"}));
+  EXPECT_EQ(gAtRun, "");        // no script ran
+  EXPECT_EQ(gAtSoundStop, "");  // nor was anything started to stop
+  EXPECT_EQ(services(), "palette saved");
   ASSERT_EQ(host::headless::boxes().size(), 1u);
   EXPECT_EQ(host::headless::boxes()[0].text.rfind("Quorvane requires at least 640x480", 0), 0u);
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
@@ -133,11 +185,25 @@ TEST_F(GameMainTest, ASilencedWarningStaysSilencedOnTheNextStart) {
   EXPECT_NE(slurpFile(at("KESTRL.DAT")).find("informResolutionWarning\n0\n"), std::string::npos);
 }
 
+TEST_F(GameMainTest, TheGeneratorIsSeededFromTheClockAtStartUp) {
+  script("TestSnapshot\r\nquit\r\n");
+  uint32_t draws[3];
+  const uint64_t clocks[3] = {5000, 5000, 7000};
+  for (int i = 0; i < 3; ++i) {
+    host::headless::setNowMs(clocks[i]);
+    VXRandom::next();  // wherever the sequence stood before
+    resetSettingsForTesting();
+    EXPECT_EQ(start(), 0);
+    draws[i] = gDrawAtRun;
+  }
+  EXPECT_EQ(draws[0], draws[1]);
+  EXPECT_NE(draws[0], draws[2]);
+}
+
 TEST_F(GameMainTest, AMissingFirstScriptSaysSoAndEndsCleanly) {
   EXPECT_NE(start(), 0);
-  std::vector<std::string> expected = kFullRun;
-  expected.erase(std::find(expected.begin(), expected.end(), "run"));
-  EXPECT_EQ(gameMainSteps(), expected);
+  EXPECT_EQ(gAtSoundStop, "palette path world content shell");  // the shutdown still ran
+  EXPECT_EQ(services(), "palette saved");
   ASSERT_EQ(host::headless::boxes().size(), 1u);
   EXPECT_NE(host::headless::boxes()[0].text.find("Startup.mps"), std::string::npos);
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
@@ -175,7 +241,6 @@ TEST_F(GameMainTest, TheExitMoviePlaysToItsEndOrUntilAKey) {
   EXPECT_EQ(start(), 0);
   EXPECT_LE(gMoviePasses, 5);  // the key's messages take a pass or two to arrive
   EXPECT_LT(gMoviePasses, whole);
-  EXPECT_EQ(gameMainSteps(), kFullRun);
 }
 
 TEST_F(GameMainTest, ScriptsActivateResourcesAndInstallTheCursors) {

@@ -2,9 +2,11 @@
 // refusal of damaged resources.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 
 #include "engine/stage/VXAseq.h"
+#include "engine/stage/VXCelBlit.h"
 #include "tools/fixtures/AseqBuilder.h"
 
 using namespace qvtools;
@@ -151,4 +153,85 @@ TEST(AseqReader, RunBytesOfACel) {
   EXPECT_EQ(vxCelRunBytes(runs, sizeof runs - 1, 5, 2), -1);  // past the end
   EXPECT_EQ(vxCelRunBytes(runs, sizeof runs, 4, 2), -1);      // a run longer than the row
   EXPECT_EQ(vxCelRunBytes(runs, sizeof runs, 0, 9), 0);       // empty rows take no bytes
+}
+
+namespace {
+
+// A resource spelled out byte by byte, so that the reader is checked against
+// the layout itself rather than against our writer: one sequence of two
+// frames and its end record, two cels. Numbers in the processor's order
+// (little-endian here).
+const std::vector<uint8_t> kNativeAseq = {
+    0x01, 0x00, 0x02, 0x00,              // S = 1, K = 2
+    0x08, 0x00, 0x00, 0x00, 0x00, 0x00,  // 8 frames a second, native order, reserved
+    0x00, 0x00, 0x00, 0x00,              // cel 0 at 0 of the cel data
+    0x0E, 0x00, 0x00, 0x00,              // cel 1 at 14
+    0x01, 0x02, 0xF8, 0x05,              // placement: x 1 + 8 * 256, y 2 + 0xF0 * 16, z 5
+    0x03, 0x00,                                      // three records
+    0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x64, 0x00,  // (3, 4) cel 0, 100
+    0xFB, 0xFF, 0x06, 0x00, 0x01, 0x00, 0xC8, 0x00,  // (-5, 6) cel 1, 200
+    0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00,  // end
+    0x00, 0x00, 0x03, 0x00, 0x02, 0x00,  // cel 0: 3 x 2
+    0xFF, 0x07, 0x03,                    //   three pixels of 7
+    0x00, 0x01, 0x02, 0x09, 0x00,        //   one skipped, then 9 and 0
+    0x00, 0x00, 0x01, 0x00, 0x01, 0x00,  // cel 1: 1 x 1
+    0x01, 0x2A,                          //   42
+};
+// The same resource with the flag set and every number in the other order;
+// placement bytes and run bytes stay as they are.
+const std::vector<uint8_t> kSwappedAseq = {
+    0x00, 0x01, 0x00, 0x02, 0x08, 0x01, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0E,
+    0x01, 0x02, 0xF8, 0x05,
+    0x00, 0x03,
+    0x00, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x64,
+    0xFF, 0xFB, 0x00, 0x06, 0x00, 0x01, 0x00, 0xC8,
+    0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x03, 0x00, 0x02,
+    0xFF, 0x07, 0x03, 0x00, 0x01, 0x02, 0x09, 0x00,
+    0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+    0x01, 0x2A,
+};
+
+}  // namespace
+
+TEST(AseqReader, HandSpelledResourceInBothOrders) {
+  if (std::endian::native != std::endian::little) GTEST_SKIP() << "spelled for a little-endian processor";
+  for (const std::vector<uint8_t>* bytes : {&kNativeAseq, &kSwappedAseq}) {
+    SCOPED_TRACE(bytes == &kNativeAseq ? "native" : "swapped");
+    Resource r(*bytes);
+    VXAseqInfo info;
+    ASSERT_TRUE(r.read(info)) << r.read(info).error;
+    EXPECT_EQ(r.bytes, kNativeAseq);  // a swapped resource is converted in place
+    EXPECT_EQ(info.sequenceCount, 1);
+    EXPECT_EQ(info.celCount, 2);
+    EXPECT_EQ(info.framesPerSecond, 8);
+    EXPECT_EQ(info.regX, -1);
+    EXPECT_EQ(info.regY, -1794);
+    EXPECT_EQ(info.regZ, 5);
+    ASSERT_EQ(info.recordCounts, std::vector<int32_t>{2});
+    const VXFrameRecord* f = info.sequences[0];
+    EXPECT_EQ(f[0].x, 3);
+    EXPECT_EQ(f[0].y, 4);
+    EXPECT_EQ(f[0].cel, 0);
+    EXPECT_EQ(f[0].param, 100);
+    EXPECT_EQ(f[1].x, -5);
+    EXPECT_EQ(f[1].cel, 1);
+    EXPECT_EQ(f[1].param, 200);
+    EXPECT_EQ(f[2].cel, VXAseqCode::kEnd);
+    EXPECT_EQ(info.celData, r.bytes.data() + 48);
+    ASSERT_TRUE(info.cel(1));
+    EXPECT_EQ(info.cel(1).width, 1);
+    EXPECT_EQ(info.cel(1).runs[1], 0x2A);
+
+    // Cel 0 drawn at (1, 0): the fill, the skip, and a literal 0 that is drawn.
+    std::vector<uint8_t> px(5 * 2, 0xEE);
+    VXPixelTarget t;
+    t.row0 = px.data();
+    t.pitch = 5;
+    t.width = 5;
+    t.height = 2;
+    ASSERT_TRUE(vxCelBlit(t, 1, 0, info.cel(0), 0, VXBlitState{}));
+    EXPECT_EQ(px, (std::vector<uint8_t>{0xEE, 7, 7, 7, 0xEE, /* row 1 */ 0xEE, 0xEE, 9, 0, 0xEE}));
+  }
 }

@@ -86,22 +86,22 @@ TEST_F(SndWaveTest, RedrawnOnEvenTicksOnlyAndPausingFreezes) {
   w.markDirty(0);
   atTick(1001);
   w.tick();
-  EXPECT_EQ(w.playPosition(), 11025 / 60);
+  EXPECT_EQ(w.playPosition(), 183);  // one tick at 11025 Hz
   EXPECT_EQ(w.dirtyKind(0), 0);  // odd tick: moved, not redrawn
   atTick(1002);
   w.tick();
-  EXPECT_EQ(w.playPosition(), 2 * (11025 / 60));
+  EXPECT_EQ(w.playPosition(), 366);
   EXPECT_EQ(w.dirtyKind(0), 2);
   w.setPaused(1);
   atTick(1010);
   w.tick();
-  EXPECT_EQ(w.playPosition(), 2 * (11025 / 60));
+  EXPECT_EQ(w.playPosition(), 366);
   w.setPaused(0);  // the paused time is not counted
   w.tick();
-  EXPECT_EQ(w.playPosition(), 2 * (11025 / 60));
+  EXPECT_EQ(w.playPosition(), 366);
   atTick(1012);
   w.tick();
-  EXPECT_EQ(w.playPosition(), 2 * (11025 / 60) + 2 * 11025 / 60);
+  EXPECT_EQ(w.playPosition(), 733);  // two ticks at once add 367
 }
 
 TEST_F(SndWaveTest, IdlePlaylistPlaysInTurn) {

@@ -351,4 +351,109 @@ TEST_F(DLL16, DestroyedCacheRecordClosesTheOpenFileFirst) {
   EXPECT_TRUE(VXIStreamDLL16::lookup(5, "WAVE", "menu.rsc").found);  // from the disk again
 }
 
+// Libraries spelled out byte by byte, so that the reader is checked against
+// the layout itself rather than against our writer.
+//
+// The two headers: "MZ" with its relocation table at 0x40 and the new header
+// at 0x40; "NE" with the resource table at +0x40 (file offset 0x80) and the
+// resident-name table right after it, so the table is `length` bytes long.
+std::vector<uint8_t> withHeaders(uint8_t length, std::vector<uint8_t> tableAndData) {
+  std::vector<uint8_t> f(0x80, 0);
+  f[0x00] = 'M', f[0x01] = 'Z';
+  f[0x18] = 0x40;
+  f[0x3C] = 0x40;
+  f[0x40] = 'N', f[0x41] = 'E';
+  f[0x64] = 0x40;
+  f[0x66] = static_cast<uint8_t>(0x40 + length);
+  f.insert(f.end(), tableAndData.begin(), tableAndData.end());
+  return f;
+}
+
+// Plain form, units of 16 bytes: CURSOR 3 at unit 12 (0xC0), and a named
+// type "WAVE" with 5 at unit 13 (0xD0) and 6 over two units at 14 (0xE0).
+const std::vector<uint8_t> kPlainLibrary = withHeaders(61, {
+    0x04, 0x00,                                                        // alignment shift
+    0x0C, 0x80, 0x01, 0x00, 0, 0, 0, 0,                                // type 12, one resource
+    0x0C, 0x00, 0x01, 0x00, 0x30, 0x1C, 0x03, 0x80, 0, 0, 0, 0,        //   unit 12, 1 unit, id 3
+    0x38, 0x00, 0x02, 0x00, 0, 0, 0, 0,                                // named type (name at +0x38), two
+    0x0D, 0x00, 0x01, 0x00, 0x30, 0x1C, 0x05, 0x80, 0, 0, 0, 0,        //   unit 13, 1 unit, id 5
+    0x0E, 0x00, 0x02, 0x00, 0x30, 0x1C, 0x06, 0x80, 0, 0, 0, 0,        //   unit 14, 2 units, id 6
+    0x00, 0x00,                                                        // end of the types
+    0x04, 'W', 'A', 'V', 'E',                                          // +0x38: the type's name
+    0, 0, 0,                                                           // to 0xC0
+    'c', 'u', 'r', 's', 'o', 'r', ' ', '3', 0, 0, 0, 0, 0, 0, 0, 0,    // 0xC0
+    'w', 'a', 'v', 'e', ' ', '5', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,        // 0xD0
+    'w', 'a', 'v', 'e', ' ', '6', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,        // 0xE0
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.'});
+
+// Name-table form, units of one byte: the first type (15) holds the name
+// table, whose one record gives type 0x8100 the name "WAVE" and resource 7 of
+// it the name "CLICK"; resource 5 of that type is numbered.
+const std::vector<uint8_t> kNameTableLibrary = withHeaders(56, {
+    0x00, 0x00,                                                        // alignment shift
+    0x0F, 0x80, 0x01, 0x00, 0, 0, 0, 0,                                // type 15: the name table
+    0xB8, 0x00, 0x13, 0x00, 0x30, 0x1C, 0x01, 0x80, 0, 0, 0, 0,        //   0xB8, 19 bytes
+    0x00, 0x81, 0x02, 0x00, 0, 0, 0, 0,                                // type 0x8100, two resources
+    0xCB, 0x00, 0x04, 0x00, 0x30, 0x1C, 0x05, 0x80, 0, 0, 0, 0,        //   0xCB, 4 bytes, id 5
+    0xCF, 0x00, 0x05, 0x00, 0x30, 0x1C, 0x07, 0x80, 0, 0, 0, 0,        //   0xCF, 5 bytes, id 7
+    0x00, 0x00,                                                        // end of the types
+    0x11, 0x00, 0x00, 0x81, 0x07, 0x80, 'W', 'A', 'V', 'E', 0,         // 0xB8: record of 17 bytes
+    'C', 'L', 'I', 'C', 'K', 0,
+    0x00, 0x00,                                                        // end of the name table
+    'f', 'i', 'v', 'e',                                                // 0xCB
+    'c', 'l', 'i', 'c', 'k'});                                         // 0xCF
+
+TEST_F(DLL16, HandSpelledPlainLibrary) {
+  VXNETable t;
+  VXNETable::MemorySource src(kPlainLibrary.data(), kPlainLibrary.size());
+  ASSERT_TRUE(t.load(src)) << t.error();
+  EXPECT_FALSE(t.nameTableForm());
+  EXPECT_EQ(t.shift(), 4);
+  EXPECT_EQ(t.typeNames(), (std::vector<std::string>{"CURSOR", "WAVE"}));
+  EXPECT_EQ(t.ids("WAVE"), (std::vector<uint16_t>{5, 6}));
+  struct Case {
+    int32_t id;
+    const char* type;
+    bool found;
+    int32_t offset, size;
+  } cases[] = {
+      {3, "CURSOR", true, 0xC0, 16}, {5, "WAVE", true, 0xD0, 16},  {6, "WAVE", true, 0xE0, 32},
+      {6, "WAVEDATA", true, 0xE0, 32}, {5, "WAV", false, 0, 0},   {5, "CURSOR", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    VXNETable::Found f = t.lookup(c.id, c.type);
+    EXPECT_EQ(f.found, c.found) << c.type << " " << c.id;
+    EXPECT_EQ(f.offset, c.offset) << c.type << " " << c.id;
+    EXPECT_EQ(f.size, c.size) << c.type << " " << c.id;
+  }
+  // A stream shows exactly the resource's units.
+  dir.write("RSC/spelled.rsc", kPlainLibrary);
+  addPath();
+  VXIStreamDLL16 six(6, "WAVE", "spelled.rsc", -1);
+  EXPECT_EQ(readAll(six), std::string("wave 6") + std::string(25, '\0') + ".");
+  VXIStreamDLL16 three(3, "CURSOR", "spelled.rsc", 4);
+  EXPECT_EQ(readAll(three), std::string("cursor 3") + std::string(8, '\0'));
+}
+
+TEST_F(DLL16, HandSpelledNameTableLibrary) {
+  VXNETable t;
+  VXNETable::MemorySource src(kNameTableLibrary.data(), kNameTableLibrary.size());
+  ASSERT_TRUE(t.load(src)) << t.error();
+  EXPECT_TRUE(t.nameTableForm());
+  EXPECT_EQ(t.typeNames(), (std::vector<std::string>{"WAVE"}));  // the name table's own type has no name
+  EXPECT_EQ(t.ids("WAVE"), (std::vector<uint16_t>{5}));          // 7 is a named resource
+  VXNETable::Found five = t.lookup(5, "WAVE");
+  EXPECT_TRUE(five.found);
+  EXPECT_EQ(five.offset, 0xCB);
+  EXPECT_EQ(five.size, 4);
+  VXNETable::Found seven = t.lookup(7, "WAVE");
+  EXPECT_TRUE(seven.found);
+  EXPECT_EQ(seven.offset, 0xCF);
+  EXPECT_FALSE(t.lookup(5, "WAVEX").found);  // names match exactly in this form
+  dir.write("RSC/names.rsc", kNameTableLibrary);
+  addPath();
+  VXIStreamDLL16 s(7, "WAVE", "names.rsc", -1);
+  EXPECT_EQ(readAll(s), "click");
+}
+
 }  // namespace

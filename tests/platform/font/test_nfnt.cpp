@@ -109,10 +109,11 @@ TEST(VXNFNTFont, MeasuringAndTheMissingCharacterRule) {
 TEST(VXNFNTFont, TextBounds) {
   VXNFNTFont f = fontOf(tools::writeNfnt(smallFont()));
   EXPECT_EQ(f.textBounds(""), VXRect(0, -4, 0, 1));
-  // left = kernMax + offset(first); right = width + glyph width + kernMax + offset(last) - advance(last).
+  // The ink's left and right edges: 'A' (3 wide, advance 5) and 'i' (1 wide,
+  // advance 3) start at the pen, 'y' one pixel left of it.
   EXPECT_EQ(f.textBounds("A"), VXRect(0, -4, 3, 1));
-  EXPECT_EQ(f.textBounds("Ai"), VXRect(0, -4, 5 + 3 + 1 + 0 - 3 + 0, 1));
-  EXPECT_EQ(f.textBounds("yA"), VXRect(-1, -4, 9 + 3 + 0 - 5, 1));
+  EXPECT_EQ(f.textBounds("Ai"), VXRect(0, -4, 6, 1));
+  EXPECT_EQ(f.textBounds("yA"), VXRect(-1, -4, 7, 1));
 }
 
 TEST(VXNFNTFont, NoStandInMeansNoAdvanceAndNoInk) {
@@ -247,6 +248,56 @@ TEST(VXNFNTFont, ReadFromWholeStreamsAndResources) {
     EXPECT_TRUE(VXNFNTFont(129, &library).isEmpty());
   }
   std::filesystem::remove_all(dir);
+}
+
+// A font spelled out byte by byte, so that the reader is checked against the
+// layout itself rather than against our writer: codes 0 to 3 (tables of six
+// entries indexed by the code), glyphs for 1 and 2, kernMax -1, three rows.
+const std::vector<uint8_t> kStoredFont = {
+    0x90, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x04,  // fontType, firstChar 0, lastChar 3, widMax 4
+    0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03,  // kernMax -1, nDescent, fRectWidth, fRectHeight 3
+    0x00, 0x0E, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00,  // owTLoc 14 (table at 16 + 28), ascent 2, descent 1, leading 0
+    0x00, 0x01,                                      // rowWords 1
+    0xB8, 0x00, 0x48, 0x00, 0xB0, 0x00,              // strike rows #.### .#..# #.##.
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x05, 0x00, 0x05, 0x00, 0x05,  // locations
+    0xFF, 0xFF, 0x01, 0x04, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // offset/width pairs
+};
+// The same font stored little-endian: header and location words swapped, the
+// strike and the offset/width bytes as they were.
+const std::vector<uint8_t> kLittleEndianFont = {
+    0x00, 0x90, 0x00, 0x00, 0x03, 0x00, 0x04, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
+    0x0E, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00,
+    0xB8, 0x00, 0x48, 0x00, 0xB0, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x05, 0x00, 0x05, 0x00, 0x05, 0x00,
+    0xFF, 0xFF, 0x01, 0x04, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+TEST(VXNFNTFont, HandSpelledFontInBothByteOrders) {
+  for (const std::vector<uint8_t>* bytes : {&kStoredFont, &kLittleEndianFont}) {
+    SCOPED_TRACE(bytes == &kStoredFont ? "stored" : "little-endian");
+    VXNFNTFont f = fontOf(*bytes);
+    ASSERT_FALSE(f.isEmpty()) << f.error();
+    EXPECT_EQ(f.data()->swapped(), bytes == &kStoredFont);
+    EXPECT_EQ(f.ascent(), 2);
+    EXPECT_EQ(f.descent(), 1);
+    EXPECT_EQ(f.leading(), 0);
+    EXPECT_EQ(f.lineHeight(), 3);
+    EXPECT_EQ(inkRows(f, '\x01'), (std::vector<std::string>{"#.#", ".#.", "#.#"}));
+    EXPECT_EQ(inkRows(f, '\x02'), (std::vector<std::string>{"##", ".#", "#."}));
+    VXGlyph g;
+    ASSERT_TRUE(f.glyph(1, g));
+    EXPECT_EQ(g.left, 0);  // kernMax -1 + offset 1
+    EXPECT_EQ(g.top, -2);
+    EXPECT_EQ(g.advance, 4);
+    ASSERT_TRUE(f.glyph(2, g));
+    EXPECT_EQ(g.left, -1);
+    EXPECT_EQ(g.advance, 3);
+    EXPECT_EQ(f.data()->mapChar(0), 2);  // missing: lastChar - 1 stands in
+    EXPECT_EQ(f.data()->mapChar(3), 2);
+    EXPECT_EQ(f.textWidth("\x01\x02\x03"), 10);
+    EXPECT_EQ(f.textBounds("\x01"), VXRect(0, -2, 3, 1));
+    EXPECT_EQ(f.textBounds("\x02\x01"), VXRect(-1, -2, 6, 1));
+  }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(Mix, UnitCopiesOneSourceAccumulatesSeveralAndPadsWithSilence) {
 
   VXMixSource two[] = {{a.data(), 10, nullptr}, {b.data(), 6, half}};
   vxMixUnit(out.data(), acc.data(), 16, two, 2);
-  EXPECT_EQ(out[0], 200 + (128 + (100 - 128) * 50 / 100) - 128);
+  EXPECT_EQ(out[0], 186);  // 200 + 114 (100 at half volume) - 128
   EXPECT_EQ(out[6], 200);
   EXPECT_EQ(out[15], 128);
 

@@ -118,7 +118,7 @@ TEST_F(SoundTest, OutputGapsReachClockListenersButNeverNegativeOnes) {
     ASSERT_TRUE(s.play(true));
     host::headless::advanceMs(2000);      // the device runs dry long before
     VXWaveSound::pump();
-    EXPECT_EQ(l.heard, (std::vector<int64_t>{2000 - 1024 * 1000 / 22050}));
+    EXPECT_EQ(l.heard, (std::vector<int64_t>{1954}));  // 2000 ms less the 46 ms of the last buffer
   }
   VXSound::removeClockListener(&f);
 }

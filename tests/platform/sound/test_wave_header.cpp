@@ -20,7 +20,21 @@ struct GoodCase {
   VXWaveForm form;
   uint32_t rate;
   int64_t offset, size;
+  uint8_t firstSample = 0;  // the ramp's
 };
+
+void expectReads(const GoodCase& c) {
+  SCOPED_TRACE(c.name);
+  VXWaveHeader h = parse(c.bytes);
+  EXPECT_EQ(h.error, nullptr) << h.error;
+  EXPECT_EQ(h.form, c.form);
+  EXPECT_EQ(h.rate, c.rate);
+  EXPECT_EQ(h.dataOffset, c.offset);
+  EXPECT_EQ(h.dataSize, c.size);
+  ASSERT_LE(h.dataOffset + h.dataSize, static_cast<int64_t>(c.bytes.size()));
+  ASSERT_LT(h.dataOffset, static_cast<int64_t>(c.bytes.size()));
+  EXPECT_EQ(c.bytes[static_cast<size_t>(h.dataOffset)], c.firstSample);
+}
 
 TEST(WaveHeader, ReadsRateOffsetAndSizeOfEveryForm) {
   const auto s100 = rampSamples(100);
@@ -39,17 +53,7 @@ TEST(WaveHeader, ReadsRateOffsetAndSizeOfEveryForm) {
       {"format 2, encoding 255", buildSoundHeaderWave({2, 11025, 0xFF, s100}), VXWaveForm::SoundHeader2, 11025, 78,
        100},
   };
-  for (const GoodCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    VXWaveHeader h = parse(c.bytes);
-    EXPECT_EQ(h.error, nullptr) << h.error;
-    EXPECT_EQ(h.form, c.form);
-    EXPECT_EQ(h.rate, c.rate);
-    EXPECT_EQ(h.dataOffset, c.offset);
-    EXPECT_EQ(h.dataSize, c.size);
-    ASSERT_LE(h.dataOffset + h.dataSize, static_cast<int64_t>(c.bytes.size()));
-    EXPECT_EQ(c.bytes[static_cast<size_t>(h.dataOffset)], 0);  // the ramp's first sample
-  }
+  for (const GoodCase& c : cases) expectReads(c);
 }
 
 struct BadCase {
@@ -115,6 +119,46 @@ TEST(WaveHeader, DataOffsetPastTheEndGivesSilence) {
   VXWaveHeader h = parse(b);
   EXPECT_EQ(h.dataSize, 0);
   EXPECT_NE(h.error, nullptr);
+}
+
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// Headers spelled out byte by byte, so that the reader is checked against the
+// layout itself rather than against our writer. 0xEE marks bytes not read.
+TEST(WaveHeader, HandSpelledHeaders) {
+  const std::vector<uint8_t> samples{0x11, 0xFF, 0x00, 0x80};
+  const GoodCase cases[] = {
+      {"RIFF, fmt then data",
+       cat({{'R', 'I', 'F', 'F', 0x28, 0x00, 0x00, 0x00, 'W', 'A', 'V', 'E'},
+            {'f', 'm', 't', ' ', 0x10, 0x00, 0x00, 0x00},
+            {0xEE, 0xEE, 0xEE, 0xEE, 0x11, 0x2B, 0x00, 0x00, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE},
+            {'d', 'a', 't', 'a', 0x04, 0x00, 0x00, 0x00}, samples}),
+       VXWaveForm::Riff, 11025, 44, 4, 0x11},
+      {"RIFF, 18-byte fmt body and a chunk before the data",
+       cat({{'R', 'I', 'F', 'F', 0xEE, 0xEE, 0xEE, 0xEE, 'W', 'A', 'V', 'E'},
+            {'f', 'm', 't', ' ', 0x12, 0x00, 0x00, 0x00},
+            {0xEE, 0xEE, 0xEE, 0xEE, 0x22, 0x56, 0x00, 0x00, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
+             0xEE},
+            {'f', 'a', 'c', 't', 0x04, 0x00, 0x00, 0x00, 0xEE, 0xEE, 0xEE, 0xEE},
+            {'d', 'a', 't', 'a', 0x03, 0x00, 0x00, 0x00}, samples}),
+       VXWaveForm::Riff, 22050, 58, 3, 0x11},
+      {"format 1, encoding 0",
+       cat({{0x00, 0x01}, std::vector<uint8_t>(18, 0xEE),
+            {0xEE, 0xEE, 0xEE, 0xEE, 0x00, 0x00, 0x00, 0x04, 0x56, 0xEE, 0x8B, 0xA3},  // 4 samples, 22254.5 Hz
+            std::vector<uint8_t>(8, 0xEE), {0x00, 0xEE}, samples}),
+       VXWaveForm::SoundHeader1, 22254, 42, 4, 0x11},
+      {"format 2, extended header",
+       cat({{0x00, 0x02}, std::vector<uint8_t>(12, 0xEE),
+            {0xEE, 0xEE, 0xEE, 0xEE, 0x00, 0x00, 0x00, 0x01, 0x2B, 0x11, 0x00, 0x00},  // count 1, 11025 Hz
+            std::vector<uint8_t>(8, 0xEE), {0xFF, 0xEE}, {0x00, 0x00, 0x00, 0x03},    // extended: 3 bytes
+            std::vector<uint8_t>(38, 0xEE), samples}),
+       VXWaveForm::SoundHeader2, 11025, 78, 3, 0x11},
+  };
+  for (const GoodCase& c : cases) expectReads(c);
 }
 
 }  // namespace
