@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "host/display_presenter.h"
+#include "host/ending.h"
 #include "host/sdl_frame.h"
 
 namespace host {
@@ -35,6 +36,7 @@ class SdlPresenter final : public display::detail::Presenter {
     SDL_Rect dst{placement_.dest.left, placement_.dest.top, placement_.dest.width(), placement_.dest.height()};
     SDL_RenderCopy(r, texture_, nullptr, &dst);
     SDL_RenderPresent(r);
+    detail::framePresented();
   }
 
   // Window points are in window units; the output may have more pixels.

@@ -3,6 +3,7 @@
 
 #include "host/backend.h"
 #include "host/clock.h"
+#include "host/ending.h"
 #include "host/host.h"
 #include "host/msgbox.h"
 
@@ -32,6 +33,7 @@ void Backend::present() {
 
 bool init(BackendKind kind) {
   detail::resetWindows();
+  detail::resetEnd();
   std::unique_ptr<detail::Backend> b = kind == BackendKind::Sdl ? detail::makeSdlBackend() : detail::makeHeadlessBackend();
   if (!b) return false;
   g_kind = kind;

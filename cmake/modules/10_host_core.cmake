@@ -2,8 +2,8 @@
 # single instance, and the SDL and headless backends.
 qv_library(host_core
   SOURCES host/host.cpp host/wm.cpp host/input.cpp host/headless.cpp host/sdl_backend.cpp
-          host/instance.cpp host/region.cpp
-  DEPS PkgConfig::SDL2 PkgConfig::PIXMAN)
+          host/instance.cpp host/region.cpp host/ending.cpp host/x11_connection.cpp
+  DEPS PkgConfig::SDL2 PkgConfig::X11 PkgConfig::PIXMAN host_report)
 
 # host_paths: the current and per-user data directories and atomic file replacement.
 qv_library(host_paths SOURCES host/paths.cpp)
