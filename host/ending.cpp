@@ -64,7 +64,7 @@ void resetEnd() {
   g_frames = FrameLimit{};
 }
 
-void framePresented() {
+bool frameLimitSet() {
   FrameLimit& f = g_frames;
   if (!f.read) {
     f.read = true;
@@ -73,8 +73,13 @@ void framePresented() {
     unsigned long n = v && *v ? std::strtoul(v, &end, 10) : 0;
     if (end && *end == '\0') f.limit = n;
   }
-  if (++f.presented != f.limit) return;
-  reportProblem(std::to_string(f.presented) + " frames presented; ending as QV_QUIT_AFTER_FRAMES asks");
+  return f.limit != 0 && f.presented < f.limit;
+}
+
+void framePresented(int colours) {
+  if (!frameLimitSet() || ++g_frames.presented != g_frames.limit) return;
+  reportProblem(std::to_string(g_frames.presented) + " frames presented, the last with " + std::to_string(colours) +
+                " colours; ending as QV_QUIT_AFTER_FRAMES asks");
   requestEnd(EndCause::FrameLimit);
 }
 

@@ -29,8 +29,11 @@ EndCause takePendingEnd();
 void noteEnd(EndCause cause);
 void resetEnd();
 // The SDL presenter counts the frames it put on the screen: with
-// QV_QUIT_AFTER_FRAMES=N the Nth asks to end (start-up tests use it).
-void framePresented();
+// QV_QUIT_AFTER_FRAMES=N the Nth asks to end (start-up tests use it), and
+// the line that says so tells how many colours that frame showed.
+void framePresented(int colours);
+// What framePresented needs counted now (each frame then costs a pass over it).
+bool frameLimitSet();
 }  // namespace detail
 
 }  // namespace host
