@@ -20,6 +20,11 @@ namespace detail {
 // installs this); the backend's pump hands it on.
 void installEndSignals();
 void restoreEndSignals();
+// SDL shows its message boxes from a forked child (X11) or a forked helper
+// program (Wayland) and waits for it. Between these two calls a terminate
+// signal also ends that child, so the box returns and the shutdown runs.
+void beginForkedBox();
+void endForkedBox();
 // Notes a request from a backend (safe from a signal handler).
 void requestEnd(EndCause cause);
 // A request not yet handed to the input translator, once (for pumps).

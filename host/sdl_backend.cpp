@@ -226,7 +226,10 @@ class SdlBackend final : public detail::Backend {
     box.numbuttons = count;
     box.buttons = data;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+    detail::beginForkedBox();
+    int shown = SDL_ShowMessageBox(&box, &pressed);
+    detail::endForkedBox();
+    if (shown != 0) return -1;
     return pressed < 0 ? escapeIndex : pressed;  // the close box counts as Escape
   }
 

@@ -1,5 +1,6 @@
 # host_core: clock, window model, input translator, message boxes, regions,
-# single instance, and the SDL and headless backends.
+# single instance, the end request (signals, display loss), and the SDL and
+# headless backends.
 qv_library(host_core
   SOURCES host/host.cpp host/wm.cpp host/input.cpp host/headless.cpp host/sdl_backend.cpp
           host/instance.cpp host/region.cpp host/ending.cpp host/x11_connection.cpp

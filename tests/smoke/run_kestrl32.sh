@@ -11,6 +11,7 @@ printf 'say ready\rpause 3\rquit\r' > scripts/Startup.mps
 
 "$exe" &
 pid=$!
+trap 'kill -CONT "$pid" 2> /dev/null || true; kill -KILL "$pid" 2> /dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
 wait_until_ready "$pid"
 
 timeout 10 "$exe" 2> second.txt
