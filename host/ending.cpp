@@ -132,8 +132,8 @@ bool frameLimitSet() {
 
 void framePresented(int colours) {
   if (!frameLimitSet() || ++g_frames.presented != g_frames.limit) return;
-  reportProblem(std::to_string(g_frames.presented) + " frames presented, the last with " + std::to_string(colours) +
-                " colours; ending as QV_QUIT_AFTER_FRAMES asks");
+  reportProblem("presented frame " + std::to_string(g_frames.presented) + " (" + std::to_string(colours) +
+                " colours); ending as QV_QUIT_AFTER_FRAMES asks");
   requestEnd(EndCause::FrameLimit);
 }
 

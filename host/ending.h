@@ -22,7 +22,9 @@ void installEndSignals();
 void restoreEndSignals();
 // SDL shows its message boxes from a forked child (X11) or a forked helper
 // program (Wayland) and waits for it. Between these two calls a terminate
-// signal also ends that child, so the box returns and the shutdown runs.
+// signal also ends that child, so the box returns (as if it could not show:
+// its text goes to stderr, its default button is taken) and the shutdown
+// runs. A box opened once the end was asked for returns so at once.
 void beginForkedBox();
 void endForkedBox();
 // Notes a request from a backend (safe from a signal handler).

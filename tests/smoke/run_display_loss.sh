@@ -11,7 +11,8 @@ printf 'say ready\rpause 60\rquit\r' > scripts/Startup.mps
 # -displayfd: the server takes a free display number itself and writes it.
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> display.txt 2> /dev/null &
 server=$!
-trap 'kill -KILL "$server" 2> /dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
+# A failed check leaves no server running (server is cleared once it ended).
+trap 'if [ -n "$server" ]; then kill -KILL "$server"; fi 2> /dev/null; rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
 for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 display.txt)
 "$exe" 2> err.txt &
@@ -20,6 +21,7 @@ wait_until_ready "$pid"
 sleep 1
 kill -KILL "$server"
 wait "$server" 2> /dev/null || true
+server=
 status=0
 timeout 20 tail --pid="$pid" -f /dev/null || { echo "still running after the display went"; kill -KILL "$pid"; }
 wait "$pid" || status=$?

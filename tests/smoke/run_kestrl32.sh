@@ -11,7 +11,8 @@ printf 'say ready\rpause 3\rquit\r' > scripts/Startup.mps
 
 "$exe" &
 pid=$!
-trap 'kill -CONT "$pid" 2> /dev/null || true; kill -KILL "$pid" 2> /dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
+# A failed check leaves no copy running (pid is cleared once it ended).
+trap 'if [ -n "$pid" ]; then kill -CONT "$pid"; kill -KILL "$pid"; fi 2> /dev/null; rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
 wait_until_ready "$pid"
 
 timeout 10 "$exe" 2> second.txt
@@ -31,5 +32,6 @@ echo "a copy started while the first was stopped said it got no answer"
 
 status=0
 wait "$pid" || status=$?
+pid=
 echo "first copy ended with status $status"
 exit "$status"

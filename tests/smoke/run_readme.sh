@@ -44,9 +44,8 @@ cat "$work/err.txt"
 echo "scripts/run.sh ended with status $status"
 [ "$status" -eq 0 ]
 # The demo's picture, not a blank stage: the hillside has many colours.
-line=$(grep -x 'kestrl32: 3 frames presented, the last with [0-9]* colours; ending as QV_QUIT_AFTER_FRAMES asks' \
-         "$work/err.txt")
-colours=$(echo "$line" | sed 's/.* with \([0-9]*\) colours.*/\1/')
+line=$(grep -x 'kestrl32: presented frame 3 ([0-9]* colours); ending as QV_QUIT_AFTER_FRAMES asks' "$work/err.txt")
+colours=$(echo "$line" | sed 's/.*(\([0-9]*\) colours).*/\1/')
 [ "$colours" -ge 16 ]
 test -s "$work/src/build/demo/KESTRL.DAT"
 echo "the demo presented its first frames and ended through the normal shutdown"
