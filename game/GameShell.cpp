@@ -13,6 +13,7 @@
 #include "game/ShellSeams.h"
 #include "game/ContentDiscovery.h"
 #include "game/SystemChecks.h"
+#include "host/ending.h"
 #include "host/msgbox.h"
 #include "platform/core/VXApp.h"
 #include "platform/input/VXCursor.h"
@@ -195,6 +196,8 @@ void runShell() {
   s.app->run();
   VXWaveSound::stopAll();
   VXWaveSound::closeDevice();
+  // Asked to end by the system: no exit movie.
+  if (host::endRequested() != host::EndCause::None) return;
   s.stage->displayScreen(1);
   VXStaticFunctor finished(exitMovieEnds);
   // A missing movie runs its callback while it is made: the stage goes black.

@@ -4,6 +4,7 @@
 #include "host/detail/backend.h"
 #include "host/detail/sdl_services.h"
 #include "host/clock.h"
+#include "host/ending.h"
 #include "host/host.h"
 #include "host/msgbox.h"
 
@@ -37,6 +38,7 @@ void Backend::present() {
 
 bool init(BackendKind kind) {
   detail::resetWindows();
+  detail::resetEnd();
   std::unique_ptr<detail::Backend> b;
   if (kind == BackendKind::Sdl) {
     if (!detail::sdlServices().backend) {

@@ -4,6 +4,7 @@
 #include "host/detail/backend.h"
 #include "host/clock.h"
 #include "host/detail/cp1252.h"
+#include "host/ending.h"
 #include "host/input.h"
 #include "host/instance.h"
 #include "host/messages.h"
@@ -150,9 +151,13 @@ void feedInput(const InputEvent& e) {
       if (frame) postMessage(frame, kMsgActivateApp, 0, 0);
       break;
     case K::CloseRequest:
-    case K::QuitRequest:
-      // Both the window's close box and the system's quit request reach onClose.
+      // The window's close box asks the application (the game opens its pause box).
       if (frame) postMessage(frame, kMsgClose, 0, 0);
+      break;
+    case K::QuitRequest:
+      // The system's request to end: no question asked, every loop ends.
+      detail::noteEnd(EndCause::Signal);
+      if (frame) postMessage(frame, kMsgEndSession, 1, 0);
       break;
     case K::Minimized:
       detail::setMinimizedState(true);

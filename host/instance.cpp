@@ -17,7 +17,8 @@
 namespace host {
 namespace {
 
-constexpr int kRaiseWaitMs = 100;  // how long a connected copy may take to send its request
+constexpr int kRaiseWaitMs = 100;    // how long a connected copy may take to send its request
+constexpr int kRaiseAnswerMs = 1000;  // how long the running copy may take to answer it
 
 std::string g_dirOverride;
 int g_lockFd = -1;
@@ -47,16 +48,21 @@ bool fillAddress(sockaddr_un& a, const std::string& path) {
   return true;
 }
 
-void askFirstCopyToRaise(const std::string& path) {
+// True when the running copy took the request: it answers when it reads it.
+bool askFirstCopyToRaise(const std::string& path) {
   sockaddr_un a;
-  if (!fillAddress(a, path)) return;
+  if (!fillAddress(a, path)) return false;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-    const char msg[] = "raise\n";
-    (void)!write(fd, msg, sizeof msg - 1);
+  if (fd < 0) return false;
+  bool answered = false;
+  const char msg[] = "raise\n";
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && send(fd, msg, sizeof msg - 1, MSG_NOSIGNAL) > 0) {
+    pollfd ready{fd, POLLIN, 0};
+    char buf[8];
+    answered = poll(&ready, 1, kRaiseAnswerMs) > 0 && read(fd, buf, sizeof buf) >= 6 && std::memcmp(buf, "raised", 6) == 0;
   }
   close(fd);
+  return answered;
 }
 
 }  // namespace
@@ -69,8 +75,9 @@ void forgetInstanceForTesting() {
   g_listenFd = g_lockFd = -1;
 }
 
-bool acquireInstance(const std::string& key) {
+bool acquireInstance(const std::string& key, bool* raised) {
   releaseInstance();
+  if (raised) *raised = false;
   std::string dir = runtimeDir();
   mkdir(dir.c_str(), 0700);
   struct stat st {};
@@ -84,7 +91,8 @@ bool acquireInstance(const std::string& key) {
   if (flock(g_lockFd, LOCK_EX | LOCK_NB) != 0) {
     close(g_lockFd);
     g_lockFd = -1;
-    askFirstCopyToRaise(g_socketPath);
+    bool answered = askFirstCopyToRaise(g_socketPath);
+    if (raised) *raised = answered;
     return false;
   }
   unlink(g_socketPath.c_str());
@@ -122,7 +130,11 @@ bool takeRaiseRequest() {
     pollfd ready{c, POLLIN, 0};
     char buf[16];
     ssize_t n = poll(&ready, 1, kRaiseWaitMs) > 0 ? read(c, buf, sizeof buf) : -1;
-    if (n >= 5 && std::memcmp(buf, "raise", 5) == 0) any = true;
+    if (n >= 5 && std::memcmp(buf, "raise", 5) == 0) {
+      any = true;
+      const char answer[] = "raised\n";
+      (void)!send(c, answer, sizeof answer - 1, MSG_NOSIGNAL);  // the asker may be gone
+    }
     close(c);
   }
   return any;

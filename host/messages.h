@@ -34,6 +34,7 @@ enum : uint32_t {
   kMsgQueryEndSession = 0x0011,
   kMsgQuit = 0x0012,
   kMsgEraseBackground = 0x0014,
+  kMsgEndSession = 0x0016,
   kMsgShowWindow = 0x0018,
   kMsgActivateApp = 0x001C,
   kMsgCancelMode = 0x001F,

@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
-  libsdl2-dev libpixman-1-dev libfreetype-dev \
+  libsdl2-dev libx11-dev libpixman-1-dev libfreetype-dev \
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev ffmpeg \
   libgtest-dev libgmock-dev libbenchmark-dev tcl-dev \
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth xfonts-base

@@ -3,10 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$root/build" -j "$(nproc)" --target kestrl32
 # The demo content is built into build/demo and played from there.
-if cmake --build "$root/build" --target help | grep -q '^demo_content'; then
-  cmake --build "$root/build" --target demo_content
-  cd "$root/build/demo"
-fi
+cmake --build "$root/build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target kestrl32 demo_content
+cd "$root/build/demo"
 exec "$root/build/kestrl32" "$@"

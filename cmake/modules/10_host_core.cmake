@@ -1,9 +1,10 @@
 # host_core: clock, window model, input translator, message boxes, regions,
-# single instance, the headless backend and the table the SDL backend fills.
+# single instance, the end request (signals, display loss), the headless
+# backend and the table the SDL backend fills.
 qv_library(host_core
   SOURCES host/host.cpp host/windows.cpp host/input.cpp host/headless/headless.cpp
-          host/instance.cpp host/region.cpp
-  DEPS PkgConfig::PIXMAN)
+          host/instance.cpp host/region.cpp host/ending.cpp
+  DEPS PkgConfig::PIXMAN host_report)
 
 # host_paths: the current and per-user data directories and atomic file replacement.
 qv_library(host_paths SOURCES host/paths.cpp)

@@ -28,3 +28,13 @@ if(QV_BUILD_TESTS)
     set_tests_properties(smoke_demo_${mode} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
   endforeach()
 endif()
+
+# The README's first command on a clean copy of the source tree: a full
+# build of the program and the demo (ccache when installed), then the demo
+# under Xvfb until its first frames were presented.
+find_program(QV_XVFB_RUN xvfb-run)
+if(QV_BUILD_TESTS AND QV_XVFB_RUN)
+  add_test(NAME readme_run COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_readme.sh ${PROJECT_SOURCE_DIR})
+  # Started first, as the longest; the X server numbers are taken in turns.
+  set_tests_properties(readme_run PROPERTIES TIMEOUT 1500 COST 1000 RESOURCE_LOCK xvfb LABELS "readme;xvfb")
+endif()

@@ -8,9 +8,20 @@ target_link_libraries(kestrl32 PRIVATE app_wiring host_sdl)
 qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS app_wiring tools_rsc tools_smk tools_aseq)
 
 if(QV_BUILD_TESTS)
-  # The real program through the SDL backend: starts, opens its window and ends on a close request.
-  add_test(NAME smoke_kestrl32 COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_kestrl32.sh $<TARGET_FILE:kestrl32>)
-  set_tests_properties(smoke_kestrl32 PROPERTIES TIMEOUT 60)
+  # The real program through the SDL backend: starts, opens its window and
+  # ends by itself; a second copy raises it. Terminate signals end it through
+  # the normal shutdown; with no display and no driver asked for it says so.
+  foreach(test kestrl32 signals no_display)
+    add_test(NAME smoke_${test} COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_${test}.sh $<TARGET_FILE:kestrl32>)
+    set_tests_properties(smoke_${test} PROPERTIES TIMEOUT 90)
+  endforeach()
+  # Its own X server killed under it (the server picks a free display itself).
+  find_program(QV_XVFB Xvfb)
+  if(QV_XVFB)
+    add_test(NAME smoke_display_loss
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_display_loss.sh $<TARGET_FILE:kestrl32>)
+    set_tests_properties(smoke_display_loss PROPERTIES TIMEOUT 90 RESOURCE_LOCK xvfb)
+  endif()
   # Start-up beside a damaged player data file and the leftovers of interrupted saves.
   add_test(NAME smoke_data_file COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_data_file.sh $<TARGET_FILE:kestrl32>)
   set_tests_properties(smoke_data_file PROPERTIES TIMEOUT 60)

@@ -3,6 +3,7 @@
 #include "host/headless/headless.h"
 
 #include "host/detail/backend.h"
+#include "host/ending.h"
 #include "host/input.h"
 #include "host/instance.h"
 
@@ -31,6 +32,7 @@ class HeadlessBackend final : public detail::Backend {
   void pump(bool wait) override {
     if (wait) ++hs().waits;
     if (takeRaiseRequest()) feedInput(InputEvent(InputEvent::Kind::RaiseRequest));
+    if (detail::takePendingEnd() != EndCause::None) feedInput(InputEvent(InputEvent::Kind::QuitRequest));
   }
   void raiseFrame() override { ++hs().raises; }
   Size screenSize() override { return hs().screen; }

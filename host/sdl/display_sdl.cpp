@@ -4,6 +4,9 @@
 
 #include "host/detail/display_presenter.h"
 #include "host/sdl/sdl_frame.h"
+#include <set>
+
+#include "host/ending.h"
 
 namespace host {
 namespace {
@@ -35,6 +38,7 @@ class SdlPresenter final : public display::detail::Presenter {
     SDL_Rect dst{placement_.dest.left, placement_.dest.top, placement_.dest.width(), placement_.dest.height()};
     SDL_RenderCopy(r, texture_, nullptr, &dst);
     SDL_RenderPresent(r);
+    if (detail::frameLimitSet()) detail::framePresented(coloursShown(job));
   }
 
   // Window points are in window units; the output may have more pixels.
@@ -79,6 +83,19 @@ class SdlPresenter final : public display::detail::Presenter {
   }
 
  private:
+  // How many different colours the whole frame shows.
+  static int coloursShown(const display::detail::PresentJob& job) {
+    bool seen[256] = {};
+    for (int32_t y = 0; y < job.size.h; ++y) {
+      const uint8_t* row = job.pixels + static_cast<size_t>(y) * static_cast<size_t>(job.pitch);
+      for (int32_t x = 0; x < job.size.w; ++x) seen[row[x]] = true;
+    }
+    std::set<uint32_t> colours;
+    for (int i = 0; i < 256; ++i)
+      if (seen[i]) colours.insert(job.table[i]);
+    return static_cast<int>(colours.size());
+  }
+
   void upload(const display::detail::PresentJob& job, const Rect& d) {
     if (!display::detail::insideFrame(job, d)) return;
     SDL_Rect rect{d.left, d.top, d.width(), d.height()};

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "host/detail/backend.h"
 #include "host/input.h"
 #include "host/instance.h"
 #include "host/sdl/sdl_frame.h"
+#include "host/ending.h"
+#include "host/report.h"
+#include "host/sdl/x11_connection.h"
 
 namespace host {
 namespace {
@@ -61,23 +65,48 @@ uint32_t vkFromSdl(SDL_Keycode k) {
 class SdlBackend;
 SdlBackend* g_sdl = nullptr;  // the running SDL backend, for the display service
 
+bool isDriver(const char* name, const char* want) { return name && SDL_strcasecmp(name, want) == 0; }
+
+// SDL falls back to these when it finds no display: the game would then run
+// unseen, holding the single-instance lock.
+bool isNoDisplayDriver(const char* name) {
+  return isDriver(name, "offscreen") || isDriver(name, "dummy") || isDriver(name, "evdev");
+}
+
+std::string displayVariable(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v ? std::string(name) + "=" + v : std::string(name) + " is not set";
+}
+
 class SdlBackend final : public detail::Backend {
  public:
   SdlBackend() {
     g_sdl = this;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    // Terminate signals take the normal shutdown, not SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    detail::installEndSignals();
     ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!ok_) std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (ok_ && (!wanted || !*wanted) && isNoDisplayDriver(SDL_GetCurrentVideoDriver())) {
+      reportProblem("no display found (" + displayVariable("DISPLAY") + ", " + displayVariable("WAYLAND_DISPLAY") + ")");
+      SDL_Quit();
+      ok_ = false;
+    }
     start_ = SDL_GetTicks64();
   }
   ~SdlBackend() override {
     closeFrame();
-    if (ok_) SDL_Quit();
+    // With the display gone SDL's teardown would wait for window events
+    // forever; the process is ending anyway.
+    if (ok_ && !lost_) SDL_Quit();
+    detail::restoreEndSignals();
     if (g_sdl == this) g_sdl = nullptr;
   }
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  // Null once the display is lost: nothing may talk to it any more.
+  SDL_Window* window() const { return lost_ ? nullptr : window_; }
+  SDL_Renderer* renderer() const { return lost_ ? nullptr : renderer_; }
   bool ok() const { return ok_; }
 
   uint64_t nowMs() override { return SDL_GetTicks64() - start_; }
@@ -85,9 +114,11 @@ class SdlBackend final : public detail::Backend {
 
   void pump(bool wait) override {
     SDL_Event e;
-    if (wait) {
-      // Wake now and then to answer a raise request from another copy.
+    if (wait && !lost_) {
+      // Wake now and then to answer a raise request from another copy and
+      // to see a terminate signal.
       while (!SDL_WaitEventTimeout(&e, 250)) {
+        if (checkEnd()) return;
         if (takeRaiseRequest()) {
           feedInput(InputEvent(InputEvent::Kind::RaiseRequest));
           return;
@@ -95,8 +126,11 @@ class SdlBackend final : public detail::Backend {
       }
       handle(e);
     }
-    while (SDL_PollEvent(&e)) handle(e);
+    if (!lost_)
+      while (SDL_PollEvent(&e)) handle(e);
+    if (checkEnd()) return;
     if (takeRaiseRequest()) feedInput(InputEvent(InputEvent::Kind::RaiseRequest));
+    else if (wait && lost_) SDL_Delay(50);  // no events can come: rest instead of spinning
   }
 
   bool openFrame(const std::string& title, const Rect& r, FrameKind kind) override {
@@ -130,20 +164,21 @@ class SdlBackend final : public detail::Backend {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     SDL_StartTextInput();
+    detail::watchX11Connection(window_);
     return true;
   }
   void closeFrame() override {
     if ((renderer_ || window_) && detail::displayHooks().frameClosed) detail::displayHooks().frameClosed();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (renderer_ && !lost_) SDL_DestroyRenderer(renderer_);
+    if (window_ && !lost_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
   }
   void setFrameTitle(const std::string& t) override {
-    if (window_) SDL_SetWindowTitle(window_, t.c_str());
+    if (window()) SDL_SetWindowTitle(window_, t.c_str());
   }
   void showFrame(Show how) override {
-    if (!window_) return;
+    if (!window()) return;
     switch (how) {
       case Show::Hide: SDL_HideWindow(window_); break;
       case Show::Minimize: SDL_MinimizeWindow(window_); break;
@@ -154,7 +189,7 @@ class SdlBackend final : public detail::Backend {
     present();
   }
   void raiseFrame() override {
-    if (!window_) return;
+    if (!window()) return;
     SDL_RaiseWindow(window_);
   }
   // The logical screen: 640x480 (QV_SCREEN=WxH overrides); the picture is
@@ -173,7 +208,7 @@ class SdlBackend final : public detail::Backend {
 
   int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string* buttons,
                   int count, int defaultIndex, int escapeIndex) override {
-    if (const char* mode = SDL_getenv("QV_MESSAGEBOX"); mode && SDL_strcmp(mode, "stderr") == 0) return -1;
+    if (const char* mode = SDL_getenv("QV_MESSAGEBOX"); lost_ || (mode && SDL_strcmp(mode, "stderr") == 0)) return -1;
     SDL_MessageBoxButtonData data[8];
     if (count > 8) count = 8;
     for (int i = 0; i < count; ++i) {
@@ -185,17 +220,21 @@ class SdlBackend final : public detail::Backend {
     SDL_MessageBoxData box{};
     uint32_t icon = flags & 0xF0;
     box.flags = icon == 0x10 ? SDL_MESSAGEBOX_ERROR : icon == 0x30 ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
-    box.window = window_;
+    box.window = window();
     box.title = caption.c_str();
     box.message = text.c_str();
     box.numbuttons = count;
     box.buttons = data;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+    detail::beginForkedBox();
+    int shown = SDL_ShowMessageBox(&box, &pressed);
+    detail::endForkedBox();
+    if (shown != 0) return -1;
     return pressed < 0 ? escapeIndex : pressed;  // the close box counts as Escape
   }
 
   void present() override {
+    if (lost_) return;
     if (renderer_ && detail::displayHooks().present) {
       detail::displayHooks().present(dirty_);
       dirty_ = false;
@@ -217,10 +256,32 @@ class SdlBackend final : public detail::Backend {
     in.y = p.y;
   }
 
+  // The display connection lost: said once, then the normal shutdown.
+  void displayLost(const std::string& which) {
+    if (lost_) return;
+    lost_ = true;
+    reportProblem("lost the connection to the display (" + which + "); ending");
+    detail::requestEnd(EndCause::DisplayLost);
+  }
+
+  // Hands on a pending end request (after noting a lost X connection);
+  // true when it did.
+  bool checkEnd() {
+    if (!lost_ && detail::x11ConnectionLost()) displayLost("DISPLAY=" + detail::x11DisplayName());
+    if (detail::takePendingEnd() == EndCause::None) return false;
+    feedInput(InputEvent(InputEvent::Kind::QuitRequest));
+    return true;
+  }
+
   void handle(const SDL_Event& e) {
     InputEvent in;
     switch (e.type) {
-      case SDL_QUIT: in.kind = InputEvent::Kind::QuitRequest; break;
+      case SDL_QUIT:
+        // With SDL's signal handlers off and the last window's close kept,
+        // SDL quits only when the Wayland connection ends.
+        if (isDriver(SDL_GetCurrentVideoDriver(), "wayland")) displayLost(displayVariable("WAYLAND_DISPLAY"));
+        else detail::requestEnd(EndCause::Signal);
+        return;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         in.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
@@ -266,6 +327,7 @@ class SdlBackend final : public detail::Backend {
   }
 
   bool ok_ = false;
+  bool lost_ = false;
   uint64_t start_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

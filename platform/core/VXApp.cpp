@@ -3,6 +3,7 @@
 #include "platform/core/VXApp.h"
 
 #include "host/clock.h"
+#include "host/ending.h"
 #include "host/windows.h"
 #include "platform/core/VXEntry.h"
 #include "platform/core/VXFrame.h"
@@ -175,7 +176,10 @@ void VXApp::run() {
   flushInput();
   setMenuBar(menuBar_);
   running_ = true;
-  while (running_) runPass();
+  // Once the program is asked to end (a terminate signal, the display gone),
+  // no loop runs again: the shutdown follows.
+  while (running_ && host::endRequested() == host::EndCause::None) runPass();
+  running_ = false;
 }
 
 void VXApp::activated() {

@@ -3,6 +3,7 @@
 
 #include "generated/qv_version.h"
 #include "host/instance.h"
+#include "host/report.h"
 
 namespace {
 
@@ -52,7 +53,12 @@ bool isAnotherInstanceRunning() {
   productInfo(name, version);
   g_frameClassName = "KVR: " + name + " " + version;
   // An atomic lock, so two copies started together cannot both run.
-  return !host::acquireInstance(g_frameClassName);
+  bool raised = false;
+  if (host::acquireInstance(g_frameClassName, &raised)) return false;
+  host::reportProblem(raised ? "found a running copy and brought it to the front"
+                             : "found a running copy, but it did not take the request to come to the front "
+                               "within a second");
+  return true;
 }
 
 const std::string& frameClassName() { return g_frameClassName; }

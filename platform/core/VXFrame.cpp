@@ -29,6 +29,10 @@ intptr_t vxFrameWindowProc(host::WindowId w, uint32_t msg, uintptr_t wparam, int
     case host::kMsgClose:
       app->onClose();
       return 0;
+    case host::kMsgEndSession:
+      // The system ends the program: the loop ends without asking.
+      if (wparam) app->quit();
+      return 0;
     case host::kMsgQueryEndSession:
       app->onClose();
       return app->isRunning() ? 0 : 1;

@@ -17,6 +17,7 @@
 #include "game/PauseDialog.h"
 #include "game/ShellSeams.h"
 #include "host/headless/headless.h"
+#include "host/ending.h"
 #include "host/messages.h"
 #include "host/windows.h"
 #include "platform/core/VXApp.h"
@@ -75,6 +76,16 @@ int32_t requestClose(VXWord) {
   return 0;
 }
 
+// The system's request to end: a terminate signal (through the input
+// translator, as the SDL backend hands it on) or the display lost (noted by
+// the backend, handed on by its pump).
+bool gEndByDisplayLoss = false;
+int32_t requestEnd(VXWord) {
+  if (gEndByDisplayLoss) host::detail::requestEnd(host::EndCause::DisplayLost);
+  else host::headless::quitRequest();
+  return 0;
+}
+
 // The exit movie's clock: each idle pass is 50 ms later; the passes that
 // saw the movie playing are counted, and with stopKey a key ends it early.
 int gMoviePasses = 0;
@@ -106,9 +117,10 @@ class GameMainTest : public ShellTest {
     app::installModules();
     writeIni("UseDirectDraw=0\r\n");
     RDialogStub::calls().clear();
-    VXStaticFunctor esc(pressEscape), close(requestClose);
+    VXStaticFunctor esc(pressEscape), close(requestClose), end(requestEnd);
     VXScriptCommand::registerCommand("TestPressEscape", &esc);
     VXScriptCommand::registerCommand("TestRequestClose", &close);
+    VXScriptCommand::registerCommand("TestRequestEnd", &end);
     VXStaticFunctor clock(clockRuns);
     VXScriptCommand::registerCommand("TestClockRuns", &clock);
     VXStaticFunctor cursors(checkCursors);
@@ -226,6 +238,30 @@ TEST_F(GameMainTest, CloseRequestsPauseAndContinueResumes) {
   host::headless::answerBoxes([&](const host::headless::BoxRecord&) { return answers++ == 0 ? 1 : 0; });
   EXPECT_EQ(start(), 0);
   EXPECT_EQ(answers, 2);
+}
+
+TEST_F(GameMainTest, TheSystemsRequestToEndSavesWithoutAskingOrTheExitMovie) {
+  std::filesystem::create_directories(at("RSC"));
+  ASSERT_TRUE(tools::writeSmkFile(at("RSC/MVAdExit.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  for (bool displayLost : {false, true}) {
+    SCOPED_TRACE(displayLost ? "display lost" : "terminate signal");
+    gEndByDisplayLoss = displayLost;
+    gMoviePasses = 0;
+    resetSettingsForTesting();
+    std::filesystem::remove(at("KESTRL.DAT"));
+    gAtSoundStop.clear();
+    script("TestClockRuns\r\nTestRequestEnd\r\nsay waiting\r\n");
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(gAtSoundStop, "palette path world content shell");  // the whole teardown ran
+    EXPECT_EQ(services(), "palette saved");
+    EXPECT_TRUE(host::headless::boxes().empty());  // no pause box
+    EXPECT_EQ(gMoviePasses, 0);
+    EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
+    EXPECT_EQ(host::endRequested(), displayLost ? host::EndCause::DisplayLost : host::EndCause::Signal);
+    host::shutdown();
+    host::init(host::BackendKind::Headless);  // the next start has no request
+  }
+  gEndByDisplayLoss = false;
 }
 
 TEST_F(GameMainTest, TheExitMoviePlaysToItsEndOrUntilAKey) {

@@ -6,7 +6,8 @@
 #     and compares debug.txt, the exit status and the player data file;
 #   run_demo.sh KESTRL32 DEMO_BUILD DEMO_DIR plays
 #     plays the demo itself for a few seconds (its script must compile and
-#     keep running), then closes the window: the program must end with 0.
+#     keep running), then sends SIGTERM: the program must end through its
+#     normal shutdown with 0.
 set -euo pipefail
 exe=$1
 builder=$2
@@ -44,7 +45,7 @@ else
   sleep 4
   kill -0 "$pid"
   echo "the demo still plays after four seconds"
-  # A close request shows the pause dialog's stand-in, answered with Quit.
+  # The system's request to end: no pause box, the player data file written.
   kill -TERM "$pid"
   for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
   wait "$pid" || status=$?

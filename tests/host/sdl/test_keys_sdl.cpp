@@ -1,14 +1,25 @@
 // Typed text and Escape through the real SDL backend (offscreen or under
 // Xvfb): SDL events pushed into SDL's queue reach the active engine window as
-// CP-1252 characters and engine key codes.
+// CP-1252 characters and engine key codes. The close box, SDL's quit event
+// and the terminate signals; cursors.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sdl/sdl.h"
+#include "host/ending.h"
 #include "host/host.h"
+#include "host/msgbox.h"
 #include "host/cursor.h"
 #include "platform/core/VXApp.h"
 #include "platform/input/VXCursor.h"
@@ -79,6 +90,76 @@ TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
 }  // namespace
 
 namespace {
+
+// The window's close box asks the application; SDL's quit event and the
+// terminate signals end the loop without asking. One backend for all cases
+// (a fresh X connection each time would race the server's reset).
+TEST(SdlEnding, TheCloseBoxAsksWhileQuitAndSignalsEndWithoutAsking) {
+  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  struct Closes {
+    int count = 0;
+    int32_t close() { ++count; return 0; }
+  } closes;
+  VXMemberFunctor<Closes> onClose(&closes, &Closes::close);
+  app->setCloseHandler(&onClose);
+  struct Case {
+    const char* name;
+    int signal;  // 0: SDL's quit event
+  } cases[] = {{"SDL_QUIT", 0}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    closes.count = 0;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 100 && closes.count == 0; ++i) app->runPass();
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_EQ(host::endRequested(), host::EndCause::None);
+    if (c.signal) {
+      raise(c.signal);
+    } else {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    app->run();  // ends by itself
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_EQ(host::endRequested(), host::EndCause::Signal);
+    host::detail::resetEnd();  // as the next start would have it
+  }
+  delete app;
+  host::shutdown();
+}
+
+// A terminate signal while a message box waits for an answer (SDL shows it
+// from a forked child) ends the box: it returns with its default button and
+// the shutdown can run. X11 only: the offscreen driver shows no boxes.
+TEST(SdlEnding, ASignalEndsAMessageBoxThatWaitsForAnAnswer) {
+  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+    host::shutdown();
+    GTEST_SKIP() << "message boxes show under X11 only";
+  }
+  std::string mode = SDL_getenv("QV_MESSAGEBOX") ? SDL_getenv("QV_MESSAGEBOX") : "";
+  unsetenv("QV_MESSAGEBOX");
+  std::atomic<bool> sent{false};
+  std::thread signaller([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    sent.store(true);
+    kill(getpid(), SIGTERM);
+  });
+  static const std::string buttons[2] = {"Quit", "Continue"};
+  int32_t pressed = host::choiceBox("Quorvane is paused.", "Quorvane", buttons, 2, 1);
+  bool shownUntilTheSignal = sent.load();  // else no box showed at all
+  signaller.join();
+  EXPECT_TRUE(shownUntilTheSignal);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(host::endRequested(), host::EndCause::Signal);
+  if (!mode.empty()) setenv("QV_MESSAGEBOX", mode.c_str(), 1);
+  host::shutdown();
+}
 
 bool picture(int32_t, VXResLibrary*, host::cursor::Image& out) {
   out.width = out.height = 8;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/headless/headless.h"
+#include "host/ending.h"
 #include "host/host.h"
 #include "host/windows.h"
 #include "platform/core/VXApp.h"
@@ -191,9 +192,22 @@ TEST_F(AppTest, CloseWithoutHandlerAndQuitRequestEndTheLoop) {
   } closer;
   VXMemberFunctor<Closer> f(&closer, &Closer::close);
   app->setCloseHandler(&f);
-  host::headless::quitRequest();  // the system's request to end (SIGTERM) reaches onClose
+  host::headless::closeRequest();  // the close box asks the handler
   app->run();
   EXPECT_EQ(closer.closes, 1);
+  // The system's request to end (SIGTERM) ends the loop without asking,
+  // and no loop runs after it.
+  Recorder r{"r"};
+  makeTask(r);
+  host::headless::quitRequest();
+  app->run();
+  EXPECT_EQ(closer.closes, 1);
+  EXPECT_FALSE(app->isRunning());
+  size_t passes = g_log.size();
+  app->run();
+  EXPECT_EQ(g_log.size(), passes);
+  EXPECT_EQ(host::endRequested(), host::EndCause::Signal);
+  delete r.task;
 }
 
 TEST_F(AppTest, QuitFromIdleTaskThenRunAgain) {

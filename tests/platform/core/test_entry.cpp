@@ -52,18 +52,34 @@ TEST(VXEntry, SecondCopyIsRefusedAndRaisesTheFirst) {
   ASSERT_FALSE(isAnotherInstanceRunning());
   EXPECT_EQ(frameClassName().rfind("KVR: ", 0), 0u);
   // A second copy (its own lock file description) sees the first.
-  // vxMain would release our lock, so check the host lock directly.
+  // vxMain would release our lock, so check the host lock directly. The
+  // second copy's exit status: 0 refused and answered, 2 refused without an
+  // answer, 1 not refused.
   EXPECT_FALSE(host::takeRaiseRequest());
-  pid_t pid = fork();
-  if (pid == 0) {
-    host::forgetInstanceForTesting();
-    bool refused = !host::acquireInstance(frameClassName());
-    _exit(refused ? 0 : 1);
+  auto secondCopy = [] {
+    pid_t pid = fork();
+    if (pid == 0) {
+      host::forgetInstanceForTesting();
+      bool raised = true;
+      bool refused = !host::acquireInstance(frameClassName(), &raised);
+      _exit(!refused ? 1 : raised ? 0 : 2);
+    }
+    return pid;
+  };
+  // The first copy's loop takes the request while the second waits.
+  pid_t pid = secondCopy();
+  int status = 0, takes = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (host::takeRaiseRequest()) ++takes;
+    usleep(1000);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(host::takeRaiseRequest());
+  EXPECT_EQ(takes, 1);
+  // A first copy that takes nothing (busy, stopped): the second stops waiting.
+  pid = secondCopy();
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_TRUE(host::takeRaiseRequest());  // the late request is still taken
   host::releaseInstance();
   EXPECT_TRUE(host::acquireInstance(frameClassName()));  // free again after release
   host::releaseInstance();
