@@ -90,6 +90,7 @@ static void mouseEvent(InputEvent::Kind k, int32_t x, int32_t y, int button) {
 void mouseMove(int32_t x, int32_t y) { mouseEvent(InputEvent::Kind::MouseMove, x, y, 0); }
 void mouseDown(int32_t x, int32_t y, int button) { mouseEvent(InputEvent::Kind::MouseDown, x, y, button); }
 void mouseUp(int32_t x, int32_t y, int button) { mouseEvent(InputEvent::Kind::MouseUp, x, y, button); }
+void mouseLeave() { feedInput(ev(InputEvent::Kind::MouseLeave)); }
 void focus(bool gained) { feedInput(ev(gained ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost)); }
 void closeRequest() { feedInput(ev(InputEvent::Kind::CloseRequest)); }
 void quitRequest() { feedInput(ev(InputEvent::Kind::QuitRequest)); }

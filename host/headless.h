@@ -19,6 +19,7 @@ void text(const std::string& utf8, uint32_t mods = 0);
 void mouseMove(int32_t x, int32_t y);
 void mouseDown(int32_t x, int32_t y, int button = 0);
 void mouseUp(int32_t x, int32_t y, int button = 0);
+void mouseLeave();   // the pointer left the window
 void focus(bool gained);
 void closeRequest();
 void quitRequest();

@@ -250,6 +250,7 @@ class SdlBackend final : public detail::Backend {
           case SDL_WINDOWEVENT_FOCUS_GAINED: in.kind = InputEvent::Kind::FocusGained; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: in.kind = InputEvent::Kind::FocusLost; break;
           case SDL_WINDOWEVENT_CLOSE: in.kind = InputEvent::Kind::CloseRequest; break;
+          case SDL_WINDOWEVENT_LEAVE: in.kind = InputEvent::Kind::MouseLeave; break;
           case SDL_WINDOWEVENT_MINIMIZED: in.kind = InputEvent::Kind::Minimized; break;
           case SDL_WINDOWEVENT_RESTORED: in.kind = InputEvent::Kind::Restored; break;
           case SDL_WINDOWEVENT_EXPOSED:

@@ -1,6 +1,7 @@
 // Typed text and Escape through the real SDL backend (offscreen or under
 // Xvfb): SDL events pushed into SDL's queue reach the active engine window as
-// CP-1252 characters and engine key codes.
+// CP-1252 characters and engine key codes; the current cursor hears when the
+// pointer leaves the window or moves onto the bars beside the picture.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "host/host.h"
 #include "host/cursor.h"
+#include "host/sdl_frame.h"
 #include "platform/VXApp.h"
 #include "platform/VXCursor.h"
 #include "platform/VXFrameInput.h"
@@ -107,6 +109,65 @@ TEST(SdlCursors, ShowHideAndFreeThroughSdl) {
   }
   EXPECT_EQ(host::cursor::liveCursors(), 0);
   VXCursor::setImageLoader(nullptr);
+  delete window;
+  delete app;
+  host::shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+class LeaveCounter : public VXCursor {
+ public:
+  void pointerLeft() override { ++leaves; }
+  int leaves = 0;
+};
+
+void pushMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void pushLeave() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlPointer, LeavingTheWindowOrEnteringTheBarsTellsTheCursor) {
+  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+  vxInstallInput();
+  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+  for (int i = 0; i < 50 && !app->isActive(); ++i) app->runPass();
+  window->activate();
+  LeaveCounter cursor;
+  VXCursor::setCurrentFor(&cursor, window->canvas());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(host::detail::sdlFrameWindow(), &w, &h);
+  // The desktop-size window shows the 640 x 480 picture scaled and centred:
+  // its corner lies on a bar (the screen is not 640 x 480 here).
+  ASSERT_TRUE(w != 640 || h != 480) << w << "x" << h;
+  auto settle = [&] {
+    for (int i = 0; i < 20; ++i) app->runPass();
+  };
+  pushMotion(w / 2, h / 2);
+  settle();
+  EXPECT_EQ(cursor.leaves, 0);
+  pushMotion(1, 1);
+  pushMotion(2, 1);  // still on the bar: told once
+  settle();
+  EXPECT_EQ(cursor.leaves, 1);
+  pushMotion(w / 2, h / 2);
+  pushLeave();
+  settle();
+  EXPECT_EQ(cursor.leaves, 2);
+  VXCursor::makeCurrent(nullptr);
   delete window;
   delete app;
   host::shutdown();
