@@ -14,6 +14,7 @@
 #include "game/ContentDiscovery.h"
 #include "game/SystemChecks.h"
 #include "host/msgbox.h"
+#include "host/report.h"
 #include "platform/VXApp.h"
 #include "platform/VXCursor.h"
 #include "platform/VXInput.h"
@@ -54,8 +55,8 @@ Shell& shell() {
 
 ShellSeams& seams() { return shellSeams(); }
 
-int32_t pauseRequested(VXWord) {
-  showPauseDialog();
+int32_t closeRequested(VXWord) {
+  showPauseDialog(PauseCause::CloseRequest);
   return 0;
 }
 int32_t appActivated(VXWord) {
@@ -99,7 +100,7 @@ void broadcast(const char* event) {
 }
 
 void setHandlers(Shell& s) {
-  VXStaticFunctor key(keyArrived), pause(pauseRequested), on(appActivated), off(appDeactivated);
+  VXStaticFunctor key(keyArrived), pause(closeRequested), on(appActivated), off(appDeactivated);
   s.stage->setKeyHandler(&key);
   s.app->setCloseHandler(&pause);
   s.app->setActivateHandler(&on);
@@ -109,11 +110,21 @@ void setHandlers(Shell& s) {
 }
 
 // A dialog that cannot show its buttons would leave the player no way on:
-// the same choice in a host box.
-void askInstead() {
+// the same choice in a host box. Return, Escape and the box's close button
+// go on (a cancel never ends the game); only the Quit button quits. When no
+// box can be shown either, a close request still ends the game, saving as
+// always, and any other request goes on.
+void askInstead(PauseCause cause) {
   static const std::string buttons[2] = {"Quit", "Continue"};
-  int32_t pressed = host::choiceBox("Quorvane is paused.", "Quorvane", buttons, 2, 0);
-  onPauseDialogButton(pressed == 0 ? kPauseQuit : kPauseResume);
+  constexpr int kQuit = 0, kContinue = 1;
+  int32_t pressed = host::choiceBox("Quorvane is paused.", "Quorvane", buttons, 2, kContinue, kContinue);
+  if (pressed < 0) {
+    const bool closing = cause == PauseCause::CloseRequest;
+    host::reportProblem(closing ? "the pause box cannot be shown: the close request ends the game"
+                                : "the pause box cannot be shown: the game goes on");
+    pressed = closing ? kQuit : kContinue;
+  }
+  onPauseDialogButton(pressed == kQuit ? kPauseQuit : kPauseResume);
 }
 
 // The engine's current movie freezes behind the dialog, with the backdrop
@@ -233,7 +244,7 @@ VXTransitionWindow* shellStage() { return shell().stage; }
 bool pauseDialogShown() { return shell().dialogShown; }
 bool exitMoviePlaying() { return shell().exitMovie && shell().exitMovie->playing; }
 
-void showPauseDialog() {
+void showPauseDialog(PauseCause cause) {
   Shell& s = shell();
   if (s.dialogShown || !s.app) return;
   buttonUp();
@@ -247,7 +258,7 @@ void showPauseDialog() {
   bool resumeShows = s.dialog->addButton(kPauseResume, kPauseResume);
   suspendMovie(s);
   s.dialogShown = true;
-  if (!quitShows || !resumeShows) askInstead();
+  if (!quitShows || !resumeShows) askInstead(cause);
 }
 
 void onPauseDialogButton(int32_t value) {
@@ -283,7 +294,7 @@ void onAppDeactivated() {
 void shellKeyHook() {
   uintptr_t key = currentMessageWParam();
   if (seams().sceneHandleKey && seams().sceneHandleKey(key)) return;
-  if (key == kVXKeyEscape) showPauseDialog();
+  if (key == kVXKeyEscape) showPauseDialog(PauseCause::Escape);
 }
 
 void endExitMovie() {

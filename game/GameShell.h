@@ -27,9 +27,14 @@ VXTransitionWindow* shellStage();   // null before buildShell and after teardown
 bool pauseDialogShown();
 bool exitMoviePlaying();
 
+// What asked for the pause dialog: the window's close request, Escape, or
+// anything else (the device screens).
+enum class PauseCause { CloseRequest, Escape, Other };
 // Opens the pause dialog (nothing when it is shown). When the dialog cannot
-// show its buttons, a host box asks Quit or Continue instead.
-void showPauseDialog();
+// show its buttons, a host box asks Quit or Continue instead; Return, Escape
+// and its close button continue. When no box can be shown at all, only a
+// close request quits; the reason goes to the terminal.
+void showPauseDialog(PauseCause cause = PauseCause::Other);
 void onPauseDialogButton(int32_t value);   // 4113 quits, any other value resumes
 void onAppActivated();
 void onAppDeactivated();

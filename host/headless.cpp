@@ -35,11 +35,13 @@ class HeadlessBackend final : public detail::Backend {
   void raiseFrame() override { ++hs().raises; }
   Size screenSize() override { return hs().screen; }
   int32_t screenBitsPerPixel() override { return hs().bits; }
-  int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string*, int count,
-                  int defaultIndex, int) override {
-    hs().boxes.push_back({text, caption, flags});
+  int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string* buttons,
+                  int count, int defaultIndex, int escapeIndex) override {
+    hs().boxes.push_back({text, caption, flags, std::vector<std::string>(buttons, buttons + count), defaultIndex,
+                          escapeIndex});
     int32_t r = hs().answer ? hs().answer(hs().boxes.back()) : defaultIndex;
-    return (r >= 0 && r < count) ? r : defaultIndex;
+    if (r < 0) return -1;  // the test plays a box that cannot be shown
+    return r < count ? r : defaultIndex;
   }
 };
 

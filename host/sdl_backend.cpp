@@ -191,7 +191,10 @@ class SdlBackend final : public detail::Backend {
     box.numbuttons = count;
     box.buttons = data;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+      std::fprintf(stderr, "kestrl32: no message box can be shown: %s\n", SDL_GetError());
+      return -1;
+    }
     return pressed < 0 ? escapeIndex : pressed;  // the close box counts as Escape
   }
 

@@ -19,6 +19,14 @@ qv_test(test_game_shell
           tests/game/test_font_cache.cpp tests/game/test_commands.cpp tests/test_game_stub.cpp
   DEPS game_shell tools_rsc tools_nfnt)
 
+# The pause box as SDL shows it on an X server: Escape, its close button and
+# Return continue. SDL's boxes need X core fonts (xfonts-base).
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+if(X11_FOUND)
+  qv_xvfb_test(test_pause_box_x11 SOURCES tests/game/test_pause_box_x11.cpp DEPS game_shell PkgConfig::X11
+    ENV "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+endif()
+
 # The whole start-up and shutdown (gameMain comes from the game library).
 qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc tools_smk tools_aseq)
 

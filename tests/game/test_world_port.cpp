@@ -2,6 +2,8 @@
 // globals and the warning that can be silenced for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/CheckDialogs.h"
 #include "game/PlayerDataFile.h"
 #include "game/StartupChecks.h"
@@ -187,6 +189,37 @@ TEST_F(WarningTest, SilencedWarningStaysSilencedOnTheNextStart) {
   int32_t mode = 0;
   EXPECT_FALSE(runSystemChecks(big, mode));
   EXPECT_EQ(host::headless::boxes().size(), 2u);
+}
+
+TEST_F(WarningTest, LongMessagesAreWrappedToFitTheScreen) {
+  SystemFacts noSound;
+  noSound.soundDeviceOpens = false;  // the sound-driver message, 295 characters
+  SystemFacts noSwitch;
+  noSwitch.useDirectDraw = 1;  // the display-mode message, 108 characters
+  noSwitch.directDrawPresent = true;
+  host::headless::answerBoxes([](const host::headless::BoxRecord&) { return 0; });  // Continue
+  for (const SystemFacts& facts : {noSound, noSwitch}) {
+    RWorldPort::setDataFilePath(at("KESTRL.DAT"));
+    RWorldPort::startUp();
+    int32_t mode = 0;
+    runSystemChecks(facts, mode);
+    RWorldPort::shutDown();
+  }
+  ASSERT_EQ(host::headless::boxes().size(), 2u);
+  const std::string& sound = host::headless::boxes()[0].text;
+  const std::string& display = host::headless::boxes()[1].text;
+  EXPECT_EQ(sound.rfind("Quorvane could not access the sound driver", 0), 0u) << sound;
+  EXPECT_EQ(display.rfind("Quorvane cannot switch to the optimal display mode.", 0), 0u) << display;
+  for (const std::string& text : {sound, display}) {
+    size_t start = 0, lines = 0;
+    while (start <= text.size()) {
+      size_t end = std::min(text.find('\n', start), text.size());
+      EXPECT_LE(end - start, 60u) << text.substr(start, end - start);
+      ++lines;
+      start = end + 1;
+    }
+    EXPECT_GE(lines, text == sound ? 5u : 2u) << text;
+  }
 }
 
 TEST_F(WarningTest, FatalMessagesUseTheStopIcon) {
