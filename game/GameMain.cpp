@@ -73,8 +73,7 @@ int runGame(int32_t displayMode) {
     step("installTimerTask");
     if (started) {
       step("run");
-      runShell();
-      status = 0;
+      status = runShell();
     }
   }
   stopServices();

@@ -200,12 +200,15 @@ bool buildShell(int32_t displayMode) {
   return true;
 }
 
-void runShell() {
+int runShell() {
   Shell& s = shell();
-  if (!s.app) return;
+  if (!s.app) return 1;
   s.app->run();
   VXWaveSound::stopAll();
   VXWaveSound::closeDevice();
+  // A run that failed (a script change found nothing to load) says goodbye
+  // with its alert, not with the exit movie.
+  if (int status = s.app->exitStatus()) return status;
   s.stage->displayScreen(1);
   VXStaticFunctor finished(exitMovieEnds);
   // A missing movie runs its callback while it is made: the stage goes black.
@@ -223,6 +226,7 @@ void runShell() {
   s.exitMovie = nullptr;
   movie->finishedCallback.set(nullptr);
   delete movie;
+  return 0;
 }
 
 void teardownShell() {

@@ -18,8 +18,9 @@ VXRect stageRectForScreen(int32_t screenWidth, int32_t screenHeight);
 // handlers; false when no frame window could be made (nothing is left).
 bool buildShell(int32_t displayMode);
 // The first loop until quit; then every wave sound stopped and the device
-// closed; then the exit movie in a second loop when it plays.
-void runShell();
+// closed; then the exit movie in a second loop when it plays. Returns the
+// exit status: 0, or the failure the first loop quit with (then no movie).
+int runShell();
 // Pause handler, pause dialog, wait cursor, stage, application, in that order.
 void teardownShell();
 

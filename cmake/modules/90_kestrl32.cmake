@@ -7,6 +7,10 @@ if(QV_BUILD_TESTS)
   # The real program through the SDL backend: starts, opens its window and ends on a close request.
   add_test(NAME smoke_kestrl32 COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_kestrl32.sh $<TARGET_FILE:kestrl32>)
   set_tests_properties(smoke_kestrl32 PROPERTIES TIMEOUT 60)
+  # A change to a missing script ends the real program with status 1.
+  add_test(NAME smoke_missing_script
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_missing_script.sh $<TARGET_FILE:kestrl32>)
+  set_tests_properties(smoke_missing_script PROPERTIES TIMEOUT 60)
 endif()
 
 if(QV_BUILD_TESTS)

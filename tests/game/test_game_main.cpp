@@ -1,6 +1,7 @@
 // The whole start-up and shutdown, headless: the order of the steps, a
 // failed check that makes no window and still saves the data file, a
-// silenced warning on the next start, the first script missing, the pause
+// silenced warning on the next start, the first script missing, a change to
+// a missing script (the game ends with status 1), the pause
 // dialog's fallback box (only its Quit button quits; without a box only the
 // close request does) and the movie it freezes, the exit movie, and the
 // stage centred on the screen.
@@ -140,6 +141,22 @@ TEST_F(GameMainTest, AMissingFirstScriptSaysSoAndEndsCleanly) {
   ASSERT_EQ(host::headless::boxes().size(), 1u);
   EXPECT_NE(host::headless::boxes()[0].text.find("Startup.mps"), std::string::npos);
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
+}
+
+TEST_F(GameMainTest, AChangeToAMissingScriptEndsTheGameThroughItsShutdown) {
+  for (const char* change : {"call", "relay"}) {
+    script(std::string("say started\r\n") + change + " \"Scene.mps\"\r\nsay never\r\n");
+    std::filesystem::remove(at("KESTRL.DAT"));
+    std::filesystem::remove(at("debug.txt"));
+    size_t before = host::headless::boxes().size();
+    resetSettingsForTesting();
+    EXPECT_EQ(start(), 1) << change;
+    EXPECT_EQ(gameMainSteps(), kFullRun) << change;
+    EXPECT_EQ(slurpFile(at("debug.txt")), "started\n") << change;
+    ASSERT_EQ(host::headless::boxes().size(), before + 1) << change;
+    EXPECT_EQ(host::headless::boxes().back().text, "Scene.mps not found") << change;
+    EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u) << change;
+  }
 }
 
 TEST_F(GameMainTest, EscapeOpensThePauseDialogWhoseFallbackQuits) {
