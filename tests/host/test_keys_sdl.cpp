@@ -49,18 +49,33 @@ void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scan) {
   SDL_PushEvent(&e);
 }
 
-TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
-  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
-  vxInstallInput();
-  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
-  auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+// The SDL backend with the application and an engine window over its whole
+// frame, the program active and the window activated.
+class SdlWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+    vxInstallInput();
+    app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+    window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+    for (int i = 0; i < 50 && !app->isActive(); ++i) app->runPass();
+    ASSERT_TRUE(app->isActive());
+    window->activate();
+  }
+  void TearDown() override {
+    delete window;
+    delete app;
+    host::shutdown();
+  }
+  VXApp* app = nullptr;
+  VXWindow* window = nullptr;
+};
+
+TEST_F(SdlWindowTest, TypedTextAndEscapeReachTheEngine) {
   Seen seen;
   VXMemberFunctor<Seen> press(&seen, &Seen::press), release(&seen, &Seen::release);
   window->setKeyHandler(&press);
   window->setKeyUpHandler(&release);
-  for (int i = 0; i < 50 && !app->isActive(); ++i) app->runPass();
-  ASSERT_TRUE(app->isActive());
-  window->activate();
 
   pushKey(SDL_KEYDOWN, SDLK_h, SDL_SCANCODE_H);
   pushText("Hi \xC3\xA9\xE2\x82\xAC\xE4\xB8\x80");  // "Hi é€" and a character CP-1252 lacks
@@ -71,9 +86,6 @@ TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
 
   EXPECT_EQ(seen.presses, (std::vector<uintptr_t>{'H', 'i', ' ', 0xE9, 0x80, kVXKeyEscape}));
   EXPECT_EQ(seen.releases, (std::vector<uintptr_t>{'H', kVXKeyEscape}));
-  delete window;
-  delete app;
-  host::shutdown();
 }
 
 }  // namespace
@@ -139,13 +151,7 @@ void pushLeave() {
   SDL_PushEvent(&e);
 }
 
-TEST(SdlPointer, LeavingTheWindowOrEnteringTheBarsTellsTheCursor) {
-  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
-  vxInstallInput();
-  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
-  auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
-  for (int i = 0; i < 50 && !app->isActive(); ++i) app->runPass();
-  window->activate();
+TEST_F(SdlWindowTest, LeavingTheWindowOrEnteringTheBarsTellsTheCursor) {
   LeaveCounter cursor;
   VXCursor::setCurrentFor(&cursor, window->canvas());
   int w = 0, h = 0;
@@ -168,9 +174,6 @@ TEST(SdlPointer, LeavingTheWindowOrEnteringTheBarsTellsTheCursor) {
   settle();
   EXPECT_EQ(cursor.leaves, 2);
   VXCursor::makeCurrent(nullptr);
-  delete window;
-  delete app;
-  host::shutdown();
 }
 
 }  // namespace
