@@ -3,6 +3,7 @@
 #   qv_test(name SOURCES ... DEPS ...)      GoogleTest binary, one ctest entry
 #   qv_bench(name SOURCES ... DEPS ...)     Google Benchmark binary (built, not run by ctest)
 #   qv_sdl_test(name SOURCES ... DEPS ... ENV ...) SDL test, offscreen and under Xvfb
+#   qv_xvfb_test(name SOURCES ... DEPS ... ENV ...) test that needs a real X server (Xvfb only)
 #   qv_fuzz(name SOURCES ... DEPS ...)      libFuzzer target under clang; under gcc a replay
 #                                           binary that runs fuzz/corpus/<name>/* as a ctest
 
@@ -27,17 +28,34 @@ function(qv_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};QV_BINARY_DIR=${PROJECT_BINARY_DIR};${A_ENV}")
 endfunction()
 
-# An SDL test run twice: with the offscreen driver, and (when xvfb-run is
-# installed) under its own X server with the X11 driver. X server tests take
-# turns, since xvfb-run -a chooses its display number racily.
-function(qv_sdl_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;ENV" ${ARGN})
-  qv_test(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} ENV "SDL_VIDEODRIVER=offscreen;${A_ENV}")
+# Runs a built test binary under its own X server with the X11 driver (when
+# xvfb-run is installed). X server tests take turns, since xvfb-run -a
+# chooses its display number racily.
+function(qv_add_xvfb_run name env)
   find_program(QV_XVFB_RUN xvfb-run)
   if(QV_BUILD_TESTS AND QV_XVFB_RUN)
     add_test(NAME ${name}_xvfb COMMAND ${QV_XVFB_RUN} -a $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb ENVIRONMENT "SDL_VIDEODRIVER=x11;${A_ENV}")
+    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb ENVIRONMENT "SDL_VIDEODRIVER=x11;${env}")
   endif()
+endfunction()
+
+# An SDL test run twice: with the offscreen driver, and under Xvfb.
+function(qv_sdl_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  qv_test(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} ENV "SDL_VIDEODRIVER=offscreen;${A_ENV}")
+  qv_add_xvfb_run(${name} "${A_ENV}")
+endfunction()
+
+# A test that needs a real X server: built always, run only under Xvfb.
+function(qv_xvfb_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT QV_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  qv_add_xvfb_run(${name} "${A_ENV}")
 endfunction()
 
 function(qv_bench name)

@@ -46,7 +46,7 @@ bool askToContinue(int32_t textId, int32_t labelId, const char* switchName) {
   RWorldPort::getGlobalValue(switchName, value);
   if (propertyInt(value.c_str()) == 0) return true;
   static const std::string buttons[3] = {"Continue", "Quit", "Continue, don't ask again"};
-  // Escape and the close box count as Quit.
+  // Escape and the close box count as Quit; without a box the game goes on.
   int32_t pressed = host::choiceBox(text, kTitle, buttons, 3, kWarningContinue, kWarningQuit);
   if (pressed == kWarningSilence) RWorldPort::setGlobalValue(switchName, "0");
   return pressed != kWarningQuit;

@@ -48,8 +48,7 @@ int runGame(int32_t displayMode) {
   if (buildShell(displayMode)) {
     bool started = registerGlobalCommands();
     if (started) {
-      runShell();
-      status = 0;
+      status = runShell();
     }
   }
   stopServices();

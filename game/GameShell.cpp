@@ -23,6 +23,7 @@
 #include "platform/core/VXSystem.h"
 #include "platform/sound/VXWaveSound.h"
 #include "platform/draw/VXWndCanvas.h"
+#include "host/report.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ Shell& shell() {
 
 ShellSeams& seams() { return shellSeams(); }
 
-int32_t pauseRequested(VXWord) {
-  showPauseDialog();
+int32_t closeRequested(VXWord) {
+  showPauseDialog(PauseCause::CloseRequest);
   return 0;
 }
 int32_t appActivated(VXWord) {
@@ -100,7 +101,7 @@ void broadcast(const char* event) {
 }
 
 void setHandlers(Shell& s) {
-  VXStaticFunctor key(keyArrived), pause(pauseRequested), on(appActivated), off(appDeactivated);
+  VXStaticFunctor key(keyArrived), pause(closeRequested), on(appActivated), off(appDeactivated);
   s.stage->setKeyHandler(&key);
   s.app->setCloseHandler(&pause);
   s.app->setActivateHandler(&on);
@@ -110,11 +111,21 @@ void setHandlers(Shell& s) {
 }
 
 // A dialog that cannot show its buttons would leave the player no way on:
-// the same choice in a host box.
-void askInstead() {
+// the same choice in a host box. Return, Escape and the box's close button
+// go on (a cancel never ends the game); only the Quit button quits. When no
+// box can be shown either, a close request still ends the game, saving as
+// always, and any other request goes on.
+void askInstead(PauseCause cause) {
   static const std::string buttons[2] = {"Quit", "Continue"};
-  int32_t pressed = host::choiceBox("Quorvane is paused.", "Quorvane", buttons, 2, 0);
-  onPauseDialogButton(pressed == 0 ? kPauseQuit : kPauseResume);
+  constexpr int kQuit = 0, kContinue = 1;
+  int32_t pressed = host::choiceBox("Quorvane is paused.", "Quorvane", buttons, 2, kContinue, kContinue);
+  if (pressed < 0) {
+    const bool closing = cause == PauseCause::CloseRequest;
+    host::reportProblem(closing ? "the pause box cannot be shown: the close request ends the game"
+                                : "the pause box cannot be shown: the game goes on");
+    pressed = closing ? kQuit : kContinue;
+  }
+  onPauseDialogButton(pressed == kQuit ? kPauseQuit : kPauseResume);
 }
 
 // The engine's current movie freezes behind the dialog, with the backdrop
@@ -190,14 +201,17 @@ bool buildShell(int32_t displayMode) {
   return true;
 }
 
-void runShell() {
+int runShell() {
   Shell& s = shell();
-  if (!s.app) return;
+  if (!s.app) return 1;
   s.app->run();
   VXWaveSound::stopAll();
   VXWaveSound::closeDevice();
   // Asked to end by the system: no exit movie.
-  if (host::endRequested() != host::EndCause::None) return;
+  if (host::endRequested() != host::EndCause::None) return s.app->exitStatus();
+  // A run that failed (a script change found nothing to load) says goodbye
+  // with its alert, not with the exit movie.
+  if (int status = s.app->exitStatus()) return status;
   s.stage->displayScreen(1);
   VXStaticFunctor finished(exitMovieEnds);
   // A missing movie runs its callback while it is made: the stage goes black.
@@ -215,6 +229,7 @@ void runShell() {
   s.exitMovie = nullptr;
   movie->finishedCallback.set(nullptr);
   delete movie;
+  return 0;
 }
 
 void teardownShell() {
@@ -236,7 +251,7 @@ VXTransitionWindow* shellStage() { return shell().stage; }
 bool pauseDialogShown() { return shell().dialogShown; }
 bool exitMoviePlaying() { return shell().exitMovie && shell().exitMovie->playing; }
 
-void showPauseDialog() {
+void showPauseDialog(PauseCause cause) {
   Shell& s = shell();
   if (s.dialogShown || !s.app) return;
   buttonUp();
@@ -250,7 +265,7 @@ void showPauseDialog() {
   bool resumeShows = s.dialog->addButton(kPauseResume, kPauseResume);
   suspendMovie(s);
   s.dialogShown = true;
-  if (!quitShows || !resumeShows) askInstead();
+  if (!quitShows || !resumeShows) askInstead(cause);
 }
 
 void onPauseDialogButton(int32_t value) {
@@ -286,7 +301,7 @@ void onAppDeactivated() {
 void shellKeyHook() {
   uintptr_t key = currentMessageWParam();
   if (seams().sceneHandleKey && seams().sceneHandleKey(key)) return;
-  if (key == kVXKeyEscape) showPauseDialog();
+  if (key == kVXKeyEscape) showPauseDialog(PauseCause::Escape);
 }
 
 void endExitMovie() {

@@ -18,8 +18,9 @@ VXRect stageRectForScreen(int32_t screenWidth, int32_t screenHeight);
 // handlers; false when no frame window could be made (nothing is left).
 bool buildShell(int32_t displayMode);
 // The first loop until quit; then every wave sound stopped and the device
-// closed; then the exit movie in a second loop when it plays.
-void runShell();
+// closed; then the exit movie in a second loop when it plays. Returns the
+// exit status: 0, or the failure the first loop quit with (then no movie).
+int runShell();
 // Pause handler, pause dialog, wait cursor, stage, application, in that order.
 void teardownShell();
 
@@ -27,9 +28,14 @@ VXTransitionWindow* shellStage();   // null before buildShell and after teardown
 bool pauseDialogShown();
 bool exitMoviePlaying();
 
+// What asked for the pause dialog: the window's close request, Escape, or
+// anything else (the device screens).
+enum class PauseCause { CloseRequest, Escape, Other };
 // Opens the pause dialog (nothing when it is shown). When the dialog cannot
-// show its buttons, a host box asks Quit or Continue instead.
-void showPauseDialog();
+// show its buttons, a host box asks Quit or Continue instead; Return, Escape
+// and its close button continue. When no box can be shown at all, only a
+// close request quits; the reason goes to the terminal.
+void showPauseDialog(PauseCause cause = PauseCause::Other);
 void onPauseDialogButton(int32_t value);   // 4113 quits, any other value resumes
 void onAppActivated();
 void onAppDeactivated();

@@ -83,6 +83,38 @@ const char* typeButtons(uint32_t type, int& count, const int32_t*& ids) {
 }
 }  // namespace
 
+std::string wrapBoxText(const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    size_t end = nl == std::string::npos ? text.size() : nl;
+    size_t pos = start;
+    while (end - pos > kBoxColumns) {
+      size_t cut = text.rfind(' ', pos + kBoxColumns);
+      if (cut == std::string::npos || cut <= pos) {
+        // One word longer than a line: cut it, never inside a UTF-8 sequence.
+        cut = pos + kBoxColumns;
+        while (cut > pos + 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        out.append(text, pos, cut - pos);
+        pos = cut;
+      } else {
+        size_t last = cut;
+        while (last > pos && text[last - 1] == ' ') --last;
+        out.append(text, pos, last - pos);
+        pos = cut;
+        while (pos < end && text[pos] == ' ') ++pos;
+      }
+      out += '\n';
+    }
+    out.append(text, pos, end - pos);
+    if (nl == std::string::npos) break;
+    out += '\n';
+    start = nl + 1;
+  }
+  return out;
+}
+
 int32_t messageBox(const std::string& text, const std::string& caption, uint32_t flags) {
   int count = 0;
   const int32_t* ids = nullptr;
@@ -94,7 +126,7 @@ int32_t messageBox(const std::string& text, const std::string& caption, uint32_t
     buttons[i] = names.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
     pos = nl == std::string::npos ? names.size() : nl + 1;
   }
-  int32_t pressed = detail::backend()->showBox(text, caption, flags, buttons, count, 0, count - 1);
+  int32_t pressed = detail::backend()->showBox(wrapBoxText(text), caption, flags, buttons, count, 0, count - 1);
   if (pressed < 0 || pressed >= count) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     pressed = 0;
@@ -104,13 +136,11 @@ int32_t messageBox(const std::string& text, const std::string& caption, uint32_t
 
 int32_t choiceBox(const std::string& text, const std::string& caption, const std::string* buttons, int count,
                   int defaultIndex, int escapeIndex) {
-  int32_t pressed = detail::backend()->showBox(text, caption, 0, buttons, count, defaultIndex,
+  int32_t pressed = detail::backend()->showBox(wrapBoxText(text), caption, 0, buttons, count, defaultIndex,
                                                escapeIndex >= 0 && escapeIndex < count ? escapeIndex : defaultIndex);
-  if (pressed < 0 || pressed >= count) {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    pressed = defaultIndex;
-  }
-  return pressed;
+  if (pressed >= 0 && pressed < count) return pressed;
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  return -1;
 }
 
 }  // namespace host

@@ -23,6 +23,7 @@ struct TranslatorState {
   int lastDownButton = -1;
   WindowId lastDownWindow = 0;
   bool lastWasDouble = false;
+  WindowId pointerIn = 0;     // the frame the pointer is over; 0 while it is outside
 };
 
 TranslatorState& ts() {
@@ -92,16 +93,8 @@ void text(const InputEvent& e) {
   for (unsigned char c : utf8ToCp1252(e.text)) postChar(kMsgChar, c, ts().lastScan);
 }
 
-void mouse(const InputEvent& e) {
-  WindowId frame = frameWindow();
-  if (!frame) return;
-  Point screen = clientToScreen(frame, {e.x, e.y});
-  detail::setCursorPos(screen);
-  if (e.kind == InputEvent::Kind::MouseDown) detail::setMouseButton(e.button, true);
-  if (e.kind == InputEvent::Kind::MouseUp) detail::setMouseButton(e.button, false);
-  WindowId target = captureWindow();
-  if (!target) target = windowFromPoint(screen);
-  if (!target) return;
+// The mouse message for the window under the pointer (or holding the capture).
+void post(const InputEvent& e, WindowId target, Point screen) {
   Point c = screenToClient(target, screen);
   uint32_t msg = kMsgMouseMove;
   if (e.kind != InputEvent::Kind::MouseMove) {
@@ -128,6 +121,33 @@ void mouse(const InputEvent& e) {
   postMessage(target, msg, keys, pointLParam(c.x, c.y));
 }
 
+// The frame hears once that the pointer has gone (until it comes back), so
+// that a picture drawn where the pointer was can go too.
+void pointerAt(WindowId frame, bool inside) {
+  TranslatorState& s = ts();
+  if (inside) {
+    s.pointerIn = frame;
+  } else if (s.pointerIn == frame) {
+    s.pointerIn = 0;
+    postMessage(frame, kMsgMouseLeave, 0, 0);
+  }
+}
+
+void mouse(const InputEvent& e) {
+  WindowId frame = frameWindow();
+  if (!frame) return;
+  Point screen = clientToScreen(frame, {e.x, e.y});
+  detail::setCursorPos(screen);
+  if (e.kind == InputEvent::Kind::MouseDown) detail::setMouseButton(e.button, true);
+  if (e.kind == InputEvent::Kind::MouseUp) detail::setMouseButton(e.button, false);
+  // Points on the bars beside the scaled picture lie outside the frame.
+  WindowId under = windowFromPoint(screen);
+  WindowId target = captureWindow();
+  if (!target) target = under;
+  if (target) post(e, target, screen);
+  pointerAt(frame, under != 0);
+}
+
 }  // namespace
 
 void feedInput(const InputEvent& e) {
@@ -140,6 +160,9 @@ void feedInput(const InputEvent& e) {
     case K::MouseMove:
     case K::MouseDown:
     case K::MouseUp: mouse(e); break;
+    case K::MouseLeave:
+      if (frame) pointerAt(frame, false);
+      break;
     case K::FocusGained:
       detail::setForegroundState(true);
       if (frame) postMessage(frame, kMsgActivateApp, 1, 0);

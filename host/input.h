@@ -1,6 +1,8 @@
 // Raw input from a backend (or a test) and the one translator that turns it
 // into messages: characters in CP-1252, synthesized control characters,
-// Alt keys, double clicks, mouse routing to the window under the cursor.
+// Alt keys, double clicks, mouse routing to the window under the cursor, and
+// a leave message to the frame when the pointer leaves the window or moves
+// onto the black bars beside the scaled picture (outside the frame).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,7 @@ namespace host {
 
 struct InputEvent {
   enum class Kind : uint8_t {
-    KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp, FocusGained, FocusLost,
+    KeyDown, KeyUp, Text, MouseMove, MouseDown, MouseUp, MouseLeave, FocusGained, FocusLost,
     CloseRequest, QuitRequest, Minimized, Restored, Exposed, RaiseRequest,
   };
   InputEvent() = default;

@@ -67,6 +67,7 @@ enum : uint32_t {
   kMsgMButtonDown = 0x0207,
   kMsgMButtonUp = 0x0208,
   kMsgMButtonDblClk = 0x0209,
+  kMsgMouseLeave = 0x02A3,   // the pointer left the frame's picture (window or bars)
   kMsgUser = 0x0400,
 };
 

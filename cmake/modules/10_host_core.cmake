@@ -18,3 +18,6 @@ qv_library(host_append SOURCES host/append.cpp)
 
 # host_library: run-time loading of class libraries and the random seed.
 qv_library(host_library SOURCES host/library.cpp host/random.cpp DEPS host_core ${CMAKE_DL_LIBS})
+
+# Message boxes over the headless backend.
+qv_test(test_host_msgbox SOURCES tests/host/test_msgbox.cpp DEPS host_core)

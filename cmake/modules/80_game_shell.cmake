@@ -16,6 +16,10 @@ qv_test(test_game_shell
           tests/game/test_font_cache.cpp tests/game/test_commands.cpp
   DEPS game_shell tools_rsc tools_nfnt)
 
+# The pause box as SDL shows it on an X server: Escape, its close button and
+# Return continue. SDL's boxes need X core fonts (xfonts-base).
+qv_xvfb_test(test_pause_box_x11 SOURCES tests/game/test_pause_box_x11.cpp DEPS game_shell host_sdl PkgConfig::X11
+  ENV "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)

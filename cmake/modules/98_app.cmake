@@ -15,6 +15,10 @@ if(QV_BUILD_TESTS)
     add_test(NAME smoke_${test} COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_${test}.sh $<TARGET_FILE:kestrl32>)
     set_tests_properties(smoke_${test} PROPERTIES TIMEOUT 90)
   endforeach()
+  # A change to a missing script ends the real program with status 1.
+  add_test(NAME smoke_missing_script
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_missing_script.sh $<TARGET_FILE:kestrl32>)
+  set_tests_properties(smoke_missing_script PROPERTIES TIMEOUT 60)
   # Its own X server killed under it (the server picks a free display itself).
   find_program(QV_XVFB Xvfb)
   if(QV_XVFB)

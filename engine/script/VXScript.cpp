@@ -113,6 +113,7 @@ int32_t VXScript::load(const char* name) {
   // There is no file dialog: a load without a name loads nothing.
   if (name) name_ = name;
   else name_.clear();
+  unreadable_ = false;
   unload();
   resetState();
   if (!name_.empty()) {
@@ -195,7 +196,10 @@ bool VXScript::readScriptBytes(const std::string& name, std::string& bytes) {
 int32_t VXScript::readSourceFile(const char* name, int32_t offset) {
   sourceName_.clear();
   std::string bytes;
-  if (!name || !readScriptBytes(name, bytes)) return -1;
+  if (!name || !readScriptBytes(name, bytes)) {
+    unreadable_ = true;
+    return -1;
+  }
   return takeBytes(name, std::move(bytes), offset);
 }
 
@@ -221,6 +225,7 @@ int32_t VXScript::takeBytes(const std::string& name, std::string bytes, int32_t 
                : -1;
   if (bytes.size() > static_cast<size_t>(kMaxScriptSourceBytes)) {
     showAlert("Script too long");
+    unreadable_ = true;
     return -1;
   }
   source_ = std::move(bytes);

@@ -167,6 +167,10 @@ class VXScript {
   void runRecords(int32_t budget);  // records until the run loop ends, at most `budget`
   void requestChangeByEntry(int32_t entry, bool pushCurrent);
   void requestReturn();
+  // Loads the target of a change and starts it. A target that cannot be read
+  // at all (no such file, or one too long) leaves nothing to run: after its
+  // alert the application quits with status 1, through its normal shutdown.
+  static void serveChange(VXScript* interpreter, const std::string& name);
 
   // Operand access: operand k of the list at code word a.
   inline VXScriptValue* operand(uint16_t a, int32_t k) const;  // defined in VXScriptShared.h
@@ -189,6 +193,7 @@ class VXScript {
   int32_t schedulePeriod_ = 0, idlePeriod_ = 0;
   bool waitingForPlay_ = false, loaded_ = false, eventsEnabled_ = true, inHandler_ = false, running_ = false;
   bool enteredByCall_ = false, rested_ = false;
+  bool unreadable_ = false;  // the last load found no file to read, or one too long
   int32_t handlerNesting_ = 0;
   int32_t status_ = kStatusStep;
   int32_t pc_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/script/VXScriptShared.h"
 #include "engine/script/VXSymbolTable.h"
 #include "host/clock.h"
+#include "platform/core/VXApp.h"
 
 namespace {
 
@@ -210,10 +211,16 @@ void VXScript::idleTask() {
   s.pendingEntry = 0;
   VXScriptMessage::deleteAll();
   if (!name) return returnFromScript(x);
-  if (x->load(name->c_str())) {
+  serveChange(x, *name);
+}
+
+void VXScript::serveChange(VXScript* x, const std::string& name) {
+  if (x->load(name.c_str())) {
     x->running_ = true;
     x->startedHook_.invokeBound();
+    return;
   }
+  if (x->unreadable_ && gApp) gApp->quit(1);
 }
 
 void VXScript::dropMessages(RObject* object, const char* event) { VXScriptMessage::deleteFor(object, event); }
@@ -236,7 +243,7 @@ void VXScript::requestChange(const char* name) {
 
 void VXScript::changeTo(const char* name) {
   if (!name) return;
-  if (name_ != name) vxScriptShared().scriptStack.push_back(name_);
+  if (name_ != name) vxPushCaller(name_);
   requestChange(name);
 }
 
@@ -252,7 +259,7 @@ void VXScript::requestChangeByEntry(int32_t entry, bool pushCurrent) {
   VXScriptShared& s = vxScriptShared();
   VXScriptValue* v = table().at(entry);
   if (entry < 2 || !v) return requestReturn();
-  if (pushCurrent) s.scriptStack.push_back(name_);
+  if (pushCurrent) vxPushCaller(name_);
   s.pending = this;
   s.pendingName = v->textOf();  // an owned copy: the table is cleared before the load
   s.pendingEntry = entry;
@@ -264,10 +271,7 @@ void VXScript::returnFromScript(VXScript* x) {
   if (s.scriptStack.empty()) return x->unload();
   std::string name = std::move(s.scriptStack.back());
   s.scriptStack.pop_back();
-  if (x->load(name.c_str())) {
-    x->running_ = true;
-    x->startedHook_.invokeBound();
-  }
+  serveChange(x, name);
 }
 
 void VXScript::saveScriptStack(std::string& out) {
@@ -281,7 +285,7 @@ void VXScript::loadScriptStack(const std::string& text) {
     while (i < text.size() && static_cast<unsigned char>(text[i]) <= 0x20) ++i;
     size_t start = i;
     while (i < text.size() && static_cast<unsigned char>(text[i]) > 0x20) ++i;
-    if (i > start) vxScriptShared().scriptStack.push_back(text.substr(start, i - start));
+    if (i > start) vxPushCaller(text.substr(start, i - start));
   }
 }
 

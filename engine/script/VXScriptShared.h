@@ -46,9 +46,20 @@ struct VXScriptShared {
 
 inline constexpr int32_t kMaxNestedDeliveries = 16;
 
+// The script stack keeps the latest callers only: past this many names the
+// oldest goes, so that a script that calls itself over and over (a loop made
+// of calls) runs in bounded memory.
+inline constexpr size_t kMaxScriptStack = 256;
+
 inline VXScriptShared& vxScriptShared() {
   static VXScriptShared shared;
   return shared;
+}
+
+inline void vxPushCaller(std::string name) {
+  std::vector<std::string>& stack = vxScriptShared().scriptStack;
+  if (stack.size() >= kMaxScriptStack) stack.erase(stack.begin(), stack.end() - (kMaxScriptStack - 1));
+  stack.push_back(std::move(name));
 }
 
 // A run within one pass or one delivery ends at these statuses, at a change,

@@ -102,7 +102,7 @@ struct VXScriptStatements {
     s.status_ = -entry;
     s.running_ = false;
     VXScriptShared& sh = vxScriptShared();
-    sh.scriptStack.push_back(s.name_);
+    vxPushCaller(s.name_);
     sh.pending = &s;
     sh.pendingName = text;
     sh.pendingEntry = entry;

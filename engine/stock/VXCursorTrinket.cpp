@@ -101,6 +101,11 @@ void VXCursorTrinket::refresh() {
 
 void VXCursorTrinket::hide() { setShown(false); }
 
+void VXCursorTrinket::pointerLeft() {
+  pointerOut_ = true;
+  refresh();
+}
+
 void VXCursorTrinket::show() {
   VXPoint p(x() + hotspot_.x, y() + hotspot_.y);
   moveToPoint(&p, true);
@@ -117,6 +122,8 @@ void VXCursorTrinket::setShown(bool show) {
   const bool engineHides = VXCursor::hiddenByEngine();
   const bool pictureOn = show && !engineHides;
   showPicture(pictureOn ? 1 : 0);
+  // Without the picture the host shows this cursor's own (the arrow).
+  if (!pictureOn && !engineHides) showOnHost();
   VXCursor::setVisible(!pictureOn && !engineHides);
 }
 
@@ -128,7 +135,8 @@ void VXCursorTrinket::moveToPoint(const VXPoint* point, bool force) {
   if (!point) return;
   const bool inside = containsPoint(point);
   VXPoint was(x() + hotspot_.x, y() + hotspot_.y);
-  if (force || inside != containsPoint(&was)) setShown(inside);
+  if (force || pointerOut_ || inside != containsPoint(&was)) setShown(inside);
+  pointerOut_ = false;
   int32_t dx = point->x - hotspot_.x - x(), dy = point->y - hotspot_.y - y();
   offset(dx, dy);
 }

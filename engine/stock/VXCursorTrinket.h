@@ -3,8 +3,10 @@
 // A cursor trinket is also a VXCursor: while it is selected, the stage's move
 // hook carries its picture with the mouse (hot spot on the mouse point) and
 // the system cursor is hidden; off the stage canvas the picture goes and the
-// system cursor comes back. VXAnimCursor shows a playing animation instead,
-// from an "ASEQ" resource of "cursors.rsc" or from a given stream.
+// system cursor comes back, as it does when the pointer leaves the window or
+// moves onto the bars beside the scaled stage. VXAnimCursor shows a playing
+// animation instead, from an "ASEQ" resource of "cursors.rsc" or from a
+// given stream.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ class VXCursorTrinket : public VXTrinket, public VXCursor {
   void refresh() override;
   void hide() override;
   void show() override;
+  // The picture goes at once; the next move back onto the stage brings it back.
+  void pointerLeft() override;
 
   void setHotspot(const VXPoint* hotspot);
   const VXPoint& hotspot() const { return hotspot_; }
@@ -53,6 +57,7 @@ class VXCursorTrinket : public VXTrinket, public VXCursor {
   void mousePosition(VXPoint& p) const;
   VXPoint hotspot_;
   bool left_ = false;
+  bool pointerOut_ = false;  // the pointer left the picture: the next move decides afresh
 };
 
 class VXAnimCursor : public VXCursorTrinket {

@@ -37,11 +37,13 @@ class HeadlessBackend final : public detail::Backend {
   void raiseFrame() override { ++hs().raises; }
   Size screenSize() override { return hs().screen; }
   int32_t screenBitsPerPixel() override { return hs().bits; }
-  int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string*, int count,
-                  int defaultIndex, int) override {
-    hs().boxes.push_back({text, caption, flags});
+  int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string* buttons,
+                  int count, int defaultIndex, int escapeIndex) override {
+    hs().boxes.push_back({text, caption, flags, std::vector<std::string>(buttons, buttons + count), defaultIndex,
+                          escapeIndex});
     int32_t r = hs().answer ? hs().answer(hs().boxes.back()) : defaultIndex;
-    return (r >= 0 && r < count) ? r : defaultIndex;
+    if (r < 0) return -1;  // the test plays a box that cannot be shown
+    return r < count ? r : defaultIndex;
   }
 };
 
@@ -92,6 +94,7 @@ static void mouseEvent(InputEvent::Kind k, int32_t x, int32_t y, int button) {
 void mouseMove(int32_t x, int32_t y) { mouseEvent(InputEvent::Kind::MouseMove, x, y, 0); }
 void mouseDown(int32_t x, int32_t y, int button) { mouseEvent(InputEvent::Kind::MouseDown, x, y, button); }
 void mouseUp(int32_t x, int32_t y, int button) { mouseEvent(InputEvent::Kind::MouseUp, x, y, button); }
+void mouseLeave() { feedInput(ev(InputEvent::Kind::MouseLeave)); }
 void focus(bool gained) { feedInput(ev(gained ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost)); }
 void closeRequest() { feedInput(ev(InputEvent::Kind::CloseRequest)); }
 void quitRequest() { feedInput(ev(InputEvent::Kind::QuitRequest)); }

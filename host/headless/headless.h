@@ -19,16 +19,20 @@ void text(const std::string& utf8, uint32_t mods = 0);
 void mouseMove(int32_t x, int32_t y);
 void mouseDown(int32_t x, int32_t y, int button = 0);
 void mouseUp(int32_t x, int32_t y, int button = 0);
+void mouseLeave();   // the pointer left the window
 void focus(bool gained);
 void closeRequest();
 void quitRequest();
 void minimize();
 void restore();
 
-// Message boxes: answered by the function (default: the first button).
+// Message boxes: answered by the function with a button index (default: the
+// box's default button); a negative answer plays a box that cannot be shown.
 struct BoxRecord {
-  std::string text, caption;
+  std::string text, caption;   // the text as shown (wrapped)
   uint32_t flags;
+  std::vector<std::string> buttons;
+  int defaultIndex = 0, escapeIndex = 0;   // the buttons Return and Escape (or the close box) press
 };
 using BoxAnswer = std::function<int32_t(const BoxRecord&)>;
 void answerBoxes(BoxAnswer answer);

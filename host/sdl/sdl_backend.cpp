@@ -229,7 +229,10 @@ class SdlBackend final : public detail::Backend {
     detail::beginForkedBox();
     int shown = SDL_ShowMessageBox(&box, &pressed);
     detail::endForkedBox();
-    if (shown != 0) return -1;
+    if (shown != 0) {
+      std::fprintf(stderr, "kestrl32: no message box can be shown: %s\n", SDL_GetError());
+      return -1;
+    }
     return pressed < 0 ? escapeIndex : pressed;  // the close box counts as Escape
   }
 
@@ -311,6 +314,7 @@ class SdlBackend final : public detail::Backend {
           case SDL_WINDOWEVENT_FOCUS_GAINED: in.kind = InputEvent::Kind::FocusGained; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: in.kind = InputEvent::Kind::FocusLost; break;
           case SDL_WINDOWEVENT_CLOSE: in.kind = InputEvent::Kind::CloseRequest; break;
+          case SDL_WINDOWEVENT_LEAVE: in.kind = InputEvent::Kind::MouseLeave; break;
           case SDL_WINDOWEVENT_MINIMIZED: in.kind = InputEvent::Kind::Minimized; break;
           case SDL_WINDOWEVENT_RESTORED: in.kind = InputEvent::Kind::Restored; break;
           case SDL_WINDOWEVENT_EXPOSED:

@@ -61,7 +61,13 @@ class VXApp {
   virtual void onModalBegin() { invoke(VXAppHandler::ModalBegin); }
 
   void run();
-  void quit() { running_ = false; }
+  // The loop ends after the pass in progress. A non-zero status says the run
+  // failed; the first one given stays.
+  void quit(int32_t status = 0) {
+    running_ = false;
+    if (exitStatus_ == 0) exitStatus_ = status;
+  }
+  int32_t exitStatus() const { return exitStatus_; }
   // One pass of the loop: at most one message, then the idle pass while active.
   // Returns whether a message was taken.
   bool runPass();
@@ -145,6 +151,7 @@ class VXApp {
 
   std::string productName_, productVersion_;
   bool running_ = false;
+  int32_t exitStatus_ = 0;
   VXMenuBar* menuBar_ = nullptr;
   VXColor background_;
   VXRect frameRect_;

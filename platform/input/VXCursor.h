@@ -31,6 +31,9 @@ class VXCursor {
   virtual void deselect() {}   // another cursor became current
   virtual void track() {}      // activation, end of a system modal loop
   virtual void refresh() {}    // deactivation, start of a system modal loop
+  // The pointer left the program's picture (out of the window, or onto the
+  // bars beside the scaled stage); the host shows its own cursor there.
+  virtual void pointerLeft() {}
   virtual void hide() { setVisible(false); }
   virtual void show() { setVisible(true); }
 

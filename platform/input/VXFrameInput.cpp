@@ -213,6 +213,9 @@ bool vxFrameInputMessage(host::WindowId frame, uint32_t msg, uintptr_t wparam, i
       return false;
     case host::kMsgSize: result = size(frame, msg, wparam, lparam); return true;
     case host::kMsgSetCursor: result = setCursor(frame, msg, wparam, lparam); return true;
+    case host::kMsgMouseLeave:
+      if (VXCursor* c = VXCursor::current()) c->pointerLeft();
+      return true;
     case host::kMsgSysCommand: {
       uint32_t cmd = static_cast<uint32_t>(wparam) & 0xFFF0;
       bool switching = cmd == host::kScTaskList || cmd == host::kScNextWindow || cmd == host::kScPrevWindow;

@@ -1,6 +1,7 @@
 // The input side of the frame window procedure: keys become engine key
 // events for the active engine window, frame mouse messages go to that window
-// in its own coordinates, and focus, set-cursor and menu messages are served.
+// in its own coordinates, the current cursor hears when the pointer leaves the
+// picture, and focus, set-cursor and menu messages are served.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,10 @@
 // The whole start-up and shutdown, headless: the order of the steps seen
 // through what each had done, a failed check that makes no window and still
-// saves the data file, the generator seeded from the clock, a
-// silenced warning on the next start, the first script missing, the pause
-// dialog's fallback box and the movie it freezes, the exit movie, and the
+// saves the data file, the generator seeded from the clock, a silenced
+// warning on the next start, the first script missing, a change to a missing
+// script (the game ends with status 1), the pause dialog's fallback box (only
+// its Quit button quits; without a box only the close request does) and the
+// movie it freezes, the exit movie, and the
 // stage centred on the screen.
 #include <gtest/gtest.h>
 
@@ -221,6 +223,22 @@ TEST_F(GameMainTest, AMissingFirstScriptSaysSoAndEndsCleanly) {
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
 }
 
+TEST_F(GameMainTest, AChangeToAMissingScriptEndsTheGameThroughItsShutdown) {
+  for (const char* change : {"call", "relay"}) {
+    script(std::string("say started\r\n") + change + " \"Scene.mps\"\r\nsay never\r\n");
+    std::filesystem::remove(at("KESTRL.DAT"));
+    std::filesystem::remove(at("debug.txt"));
+    size_t before = host::headless::boxes().size();
+    resetSettingsForTesting();
+    EXPECT_EQ(start(), 1) << change;
+    EXPECT_EQ(services(), "palette saved") << change;  // the whole teardown ran
+    EXPECT_EQ(slurpFile(at("debug.txt")), "started\n") << change;
+    ASSERT_EQ(host::headless::boxes().size(), before + 1) << change;
+    EXPECT_EQ(host::headless::boxes().back().text, "Scene.mps not found") << change;
+    EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u) << change;
+  }
+}
+
 TEST_F(GameMainTest, EscapeOpensThePauseDialogWhoseFallbackQuits) {
   script("TestPressEscape\r\nsay waiting\r\n");
   host::headless::answerBoxes([](const host::headless::BoxRecord&) { return 0; });  // Quit
@@ -262,6 +280,41 @@ TEST_F(GameMainTest, TheSystemsRequestToEndSavesWithoutAskingOrTheExitMovie) {
     host::init(host::BackendKind::Headless);  // the next start has no request
   }
   gEndByDisplayLoss = false;
+}
+
+TEST_F(GameMainTest, ThePauseBoxGoesOnUnlessQuitIsPressed) {
+  script("TestClockRuns\r\nTestPressEscape\r\npause 1\r\nTestRequestClose\r\npause 1\r\n"
+         "say going on\r\nquit\r\n");
+  // Escape and the close box press the box's escape button, Return its default.
+  for (bool escape : {true, false}) {
+    host::headless::answerBoxes(
+        [&](const host::headless::BoxRecord& b) { return escape ? b.escapeIndex : b.defaultIndex; });
+    resetSettingsForTesting();
+    std::filesystem::remove(at("debug.txt"));
+    size_t before = host::headless::boxes().size();
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(slurpFile(at("debug.txt")), "going on\n") << escape;
+    ASSERT_EQ(host::headless::boxes().size(), before + 2) << escape;
+    const host::headless::BoxRecord& box = host::headless::boxes().back();
+    EXPECT_EQ(box.buttons, (std::vector<std::string>{"Quit", "Continue"}));
+    EXPECT_EQ(box.buttons[static_cast<size_t>(box.escapeIndex)], "Continue");
+    EXPECT_EQ(box.buttons[static_cast<size_t>(box.defaultIndex)], "Continue");
+  }
+}
+
+TEST_F(GameMainTest, WithoutAPauseBoxOnlyTheCloseRequestQuits) {
+  script("TestClockRuns\r\nTestPressEscape\r\npause 1\r\nsay escape did nothing\r\n"
+         "TestRequestClose\r\npause 1\r\nsay never\r\n");
+  host::headless::answerBoxes([](const host::headless::BoxRecord&) { return -1; });  // no box shows
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(start(), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(slurpFile(at("debug.txt")), "escape did nothing\n");
+  EXPECT_EQ(services(), "palette saved");  // the whole teardown ran
+  EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
+  EXPECT_NE(err.find("kestrl32: the pause box cannot be shown: the game goes on\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("kestrl32: the pause box cannot be shown: the close request ends the game\n"), std::string::npos)
+      << err;
 }
 
 TEST_F(GameMainTest, TheExitMoviePlaysToItsEndOrUntilAKey) {

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+
 #include "game/CheckDialogs.h"
 #include "game/PlayerDataFile.h"
 #include "game/StartupChecks.h"
@@ -114,6 +116,15 @@ std::string playerRecord(const std::string& name, const std::string& extraLines 
 }
 
 const std::string kThreePlayers = playerRecord("Ana") + playerRecord("Ben") + playerRecord("Cai");
+
+// A box's text (or what it should hold) without spaces and line ends: boxes
+// wrap long lines at spaces and cut words longer than a line.
+std::string unwrapped(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\n' && c != ' ') out += c;
+  return out;
+}
 
 std::string withCrLf(const std::string& text) {
   std::string out;
@@ -237,7 +248,7 @@ TEST_F(WorldPortTest, AFailedSaveKeepsTheOldFileAndTellsThePlayerOnce) {
     EXPECT_EQ(count(said, "was not saved"), 3u) << c.name << ": " << said;
     ASSERT_EQ(host::headless::boxes().size(), boxes + 1) << c.name;
     const host::headless::BoxRecord& box = host::headless::boxes().back();
-    EXPECT_EQ(box.text.rfind("Your progress could not be saved in " + path, 0), 0u) << c.name << ": " << box.text;
+    EXPECT_EQ(unwrapped(box.text).rfind(unwrapped("Your progress could not be saved in " + path), 0), 0u) << c.name << ": " << box.text;
     EXPECT_EQ(slurpFile(path), old) << c.name;
     for (auto& e : std::filesystem::directory_iterator(dir()))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << c.name << ": " << e.path();
@@ -270,7 +281,7 @@ TEST_F(WorldPortTest, AFileTheReaderDoesNotTakeWholeIsCopiedAsideBeforeItIsRepla
     EXPECT_EQ(count(said, "\n"), 1u) << c.name << ": " << said;
     EXPECT_NE(said.find("copied to " + bad + "\n"), std::string::npos) << c.name << ": " << said;
     ASSERT_EQ(host::headless::boxes().size(), boxes + 1) << c.name;
-    EXPECT_NE(host::headless::boxes().back().text.find("kept as " + bad), std::string::npos) << c.name;
+    EXPECT_NE(unwrapped(host::headless::boxes().back().text).find(unwrapped("kept as " + bad)), std::string::npos) << c.name;
     EXPECT_EQ(slurpFile(bad), c.bytes) << c.name;
     EXPECT_EQ(slurpFile(data).rfind("Version\n5\ninformResolutionWarning\n1\n", 0), 0u) << c.name;
     std::filesystem::remove(bad);
@@ -389,6 +400,37 @@ TEST_F(WarningTest, SilencedWarningStaysSilencedOnTheNextStart) {
   int32_t mode = 0;
   EXPECT_FALSE(runSystemChecks(big, mode));
   EXPECT_EQ(host::headless::boxes().size(), 2u);
+}
+
+TEST_F(WarningTest, LongMessagesAreWrappedToFitTheScreen) {
+  SystemFacts noSound;
+  noSound.soundDeviceOpens = false;  // the sound-driver message, 295 characters
+  SystemFacts noSwitch;
+  noSwitch.useDirectDraw = 1;  // the display-mode message, 108 characters
+  noSwitch.directDrawPresent = true;
+  host::headless::answerBoxes([](const host::headless::BoxRecord&) { return 0; });  // Continue
+  for (const SystemFacts& facts : {noSound, noSwitch}) {
+    RWorldPort::setDataFilePath(at("KESTRL.DAT"));
+    RWorldPort::startUp();
+    int32_t mode = 0;
+    runSystemChecks(facts, mode);
+    RWorldPort::shutDown();
+  }
+  ASSERT_EQ(host::headless::boxes().size(), 2u);
+  const std::string& sound = host::headless::boxes()[0].text;
+  const std::string& display = host::headless::boxes()[1].text;
+  EXPECT_EQ(sound.rfind("Quorvane could not access the sound driver", 0), 0u) << sound;
+  EXPECT_EQ(display.rfind("Quorvane cannot switch to the optimal display mode.", 0), 0u) << display;
+  for (const std::string& text : {sound, display}) {
+    size_t start = 0, lines = 0;
+    while (start <= text.size()) {
+      size_t end = std::min(text.find('\n', start), text.size());
+      EXPECT_LE(end - start, 60u) << text.substr(start, end - start);
+      ++lines;
+      start = end + 1;
+    }
+    EXPECT_GE(lines, text == sound ? 5u : 2u) << text;
+  }
 }
 
 TEST_F(WarningTest, FatalMessagesUseTheStopIcon) {

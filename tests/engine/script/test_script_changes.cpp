@@ -1,5 +1,6 @@
-// Script changes with the script stack, safe script names, and the guards
-// that keep a script from running away (name loops, stray "+N", deep nesting).
+// Script changes with the script stack, safe script names, a change to a
+// script that cannot be read (the program ends), and the guards that keep a
+// script from running away (name loops, stray "+N", deep nesting).
 #include <gtest/gtest.h>
 
 #include "engine/script/VXScriptCommand.h"
@@ -118,6 +119,82 @@ TEST_F(ChangeTest, NamesResolveOnlyThroughTheScriptSearchPath) {
   }
 }
 
+TEST_F(ChangeTest, AScriptThatChangesToItselfForeverKeepsItsSize) {
+  for (const char* change : {"relay", "call"}) {
+    file("Loop.mps", std::string("a=RActor\nset a value 7\nsay loop\n") + change + " \"Loop.mps\"");
+    lines.clear();
+    start("Loop.mps");
+    passes(50);
+    const int32_t entries = table().count();
+    for (int round = 0; round < 20; ++round) passes(100);
+    EXPECT_GT(lines.size(), 400u) << change;  // it did go round and round
+    EXPECT_EQ(table().count(), entries) << change;
+    EXPECT_LE(RActor::live, 1) << change;
+    EXPECT_EQ(VXScript::interpreterCount(), 1) << change;
+    // Every call remembers its caller, but only the latest 256.
+    EXPECT_LE(VXScript::scriptStack().size(), 256u) << change;
+    EXPECT_TRUE(alerts.empty()) << change;
+    VXScript::clearScriptStack();
+  }
+}
+
+TEST_F(ChangeTest, CallsRememberTheLatest256Callers) {
+  std::string names;
+  for (int i = 1; i <= 300; ++i) names += "S" + std::to_string(i) + ".mps ";
+  VXScript::loadScriptStack(names);
+  file("Main.mps", "call \"Next.mps\"");
+  file("Next.mps", "say next");
+  start("Main.mps");
+  passes(5);
+  ASSERT_EQ(VXScript::scriptStack().size(), 256u);
+  EXPECT_EQ(VXScript::scriptStack().front(), "S46.mps");  // the oldest went first
+  EXPECT_EQ(VXScript::scriptStack()[254], "S300.mps");
+  EXPECT_EQ(VXScript::scriptStack().back(), "Main.mps");
+}
+
+TEST_F(ChangeTest, AChangeToAScriptThatCannotBeReadEndsTheProgram) {
+  file("Huge.mps", std::string(65536, ';'));
+  file("Broken.mps", "say \"open");
+  struct Case {
+    const char* text;
+    const char* stack;  // names already on the script stack
+    const char* alert;
+    int32_t status;     // the application's exit status afterwards
+  };
+  const Case cases[] = {
+      {"call Missing.mps", "", "can't find Missing.mps", 1},
+      {"relay \"Missing.mps\"", "", "can't find Missing.mps", 1},
+      {"call \"../Other.mps\"", "", "can't find ../Other.mps", 1},
+      {"exit", "Gone.mps", "can't find Gone.mps", 1},  // back to a caller that went away
+      {"relay \"Huge.mps\"", "", "Script too long", 1},
+      // A script that is there but does not compile is not the end.
+      {"relay \"Broken.mps\"", "", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    delete script;
+    script = nullptr;
+    delete app;
+    app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+    alerts.clear();
+    VXScript::clearScriptStack();
+    VXScript::loadScriptStack(c.stack);
+    run(c.text, 5);
+    if (c.alert) {
+      ASSERT_EQ(alerts.size(), 1u) << c.text;
+      EXPECT_EQ(alerts[0], c.alert);
+    }
+    EXPECT_EQ(app->exitStatus(), c.status) << c.text;
+    EXPECT_FALSE(script->running()) << c.text;
+  }
+  // The loop really ends: run returns.
+  delete script;
+  script = nullptr;
+  file("Main.mps", "say start\ncall Missing.mps\nsay never");
+  start("Main.mps");
+  app->run();
+  EXPECT_EQ(app->exitStatus(), 1);
+}
+
 std::string gOpened;
 VXIStream* noStream(const char* name) {
   gOpened = name;
@@ -132,6 +209,7 @@ TEST_F(ChangeTest, OpenerGetsTheCheckedNameAndANullStreamFailsTheLoad) {
   EXPECT_EQ(gOpened, "Sub/Gone.mps");
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0], "Sub/Gone.mps not found");
+  EXPECT_EQ(app->exitStatus(), 1);
   EXPECT_FALSE(script->loaded());
   EXPECT_EQ(lines, (Lines{"a"}));
 }

@@ -1,5 +1,6 @@
 // Cursor display objects on the headless stage: following the mouse with a
-// hot spot, leaving and re-entering the stage canvas, hideAll, deselect,
+// hot spot, leaving and re-entering the stage canvas, the pointer leaving
+// the window or moving onto the bars, hideAll, deselect,
 // destruction while selected, and the animated cursor.
 #include <gtest/gtest.h>
 
@@ -71,6 +72,56 @@ TEST_F(CursorTrinketTest, LeavingTheCorralShowsTheSystemCursor) {
   EXPECT_FALSE(c.pictureShown());
   EXPECT_FALSE(host::cursor::visible());
   VXCursor::showAll();
+  VXTrinketWindow::backgroundCursor = nullptr;
+  VXCursor::makeCurrent(nullptr);
+}
+
+// A square cursor that paints itself in palette index 200.
+class PaintedCursor : public SquareCursor {
+ public:
+  using SquareCursor::SquareCursor;
+  void draw() override {
+    VXMemCanvas* c = offscreenCanvas();
+    c->fillColor = VXColor{0, 0, 0, 200};
+    c->frameOn = 0;
+    c->fillOn = 1;
+    c->drawRect(bounds());
+  }
+};
+
+TEST_F(CursorTrinketTest, LeavingTheWindowOrEnteringTheBarsTakesThePictureAway) {
+  PaintedCursor c(stage);
+  VXTrinketWindow::backgroundCursor = &c;
+  stage->canvas()->setCursor(&c);
+  struct Case {
+    const char* how;
+    void (*leave)();
+  };
+  // The frame is 640 x 480: points beyond it are the bars of the scaled stage.
+  const Case cases[] = {
+      {"window left", [] { host::headless::mouseLeave(); }},
+      {"left bar", [] { host::headless::mouseMove(-3, 200); }},
+      {"right bar", [] { host::headless::mouseMove(645, 200); }},
+      {"bottom bar", [] { host::headless::mouseMove(300, 490); }},
+  };
+  for (const Case& k : cases) {
+    moveMouse(100, 100);
+    ASSERT_TRUE(c.pictureShown()) << k.how;
+    EXPECT_EQ(countPixels(VXRect(100, 100, 108, 108), 200), 64) << k.how;
+    EXPECT_FALSE(host::cursor::visible()) << k.how;
+    k.leave();
+    passes(1, 30);
+    EXPECT_FALSE(c.pictureShown()) << k.how;
+    EXPECT_EQ(countPixels(VXRect(90, 90, 120, 120), 200), 0) << k.how;  // not left painted behind
+    EXPECT_TRUE(host::cursor::visible()) << k.how;
+    EXPECT_EQ(host::cursor::shown().system, host::cursor::System::Arrow) << k.how;
+    EXPECT_FALSE(host::cursor::shown().isImage) << k.how;
+  }
+  // Back on the stage, even at the point it left from, the picture returns.
+  moveMouse(100, 100);
+  EXPECT_TRUE(c.pictureShown());
+  EXPECT_EQ(countPixels(VXRect(100, 100, 108, 108), 200), 64);
+  EXPECT_FALSE(host::cursor::visible());
   VXTrinketWindow::backgroundCursor = nullptr;
   VXCursor::makeCurrent(nullptr);
 }

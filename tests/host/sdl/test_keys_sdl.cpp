@@ -1,7 +1,8 @@
 // Typed text and Escape through the real SDL backend (offscreen or under
 // Xvfb): SDL events pushed into SDL's queue reach the active engine window as
 // CP-1252 characters and engine key codes. The close box, SDL's quit event
-// and the terminate signals; cursors.
+// and the terminate signals; cursors; the current cursor hears when the
+// pointer leaves the window or moves onto the bars beside the picture.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "platform/input/VXKeyboard.h"
 #include "platform/draw/VXWindow.h"
 #include "platform/draw/VXWndCanvas.h"
+#include "host/sdl/sdl_frame.h"
 
 namespace {
 
@@ -59,19 +61,34 @@ void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scan) {
   SDL_PushEvent(&e);
 }
 
-TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
-  host::sdl::install();
-  ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
-  vxInstallInput();
-  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
-  auto* window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+// The SDL backend with the application and an engine window over its whole
+// frame, the program active and the window activated.
+class SdlWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    host::sdl::install();
+    ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
+    vxInstallInput();
+    app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+    window = new VXWindow(VXRect(0, 0, 640, 480), 0, 0);
+    for (int i = 0; i < 50 && !app->isActive(); ++i) app->runPass();
+    ASSERT_TRUE(app->isActive());
+    window->activate();
+  }
+  void TearDown() override {
+    delete window;
+    delete app;
+    host::shutdown();
+  }
+  VXApp* app = nullptr;
+  VXWindow* window = nullptr;
+};
+
+TEST_F(SdlWindowTest, TypedTextAndEscapeReachTheEngine) {
   Seen seen;
   VXMemberFunctor<Seen> press(&seen, &Seen::press), release(&seen, &Seen::release);
   window->setKeyHandler(&press);
   window->setKeyUpHandler(&release);
-  for (int i = 0; i < 50 && !app->isActive(); ++i) app->runPass();
-  ASSERT_TRUE(app->isActive());
-  window->activate();
 
   pushKey(SDL_KEYDOWN, SDLK_h, SDL_SCANCODE_H);
   pushText("Hi \xC3\xA9\xE2\x82\xAC\xE4\xB8\x80");  // "Hi é€" and a character CP-1252 lacks
@@ -82,9 +99,6 @@ TEST(SdlKeys, TypedTextAndEscapeReachTheEngine) {
 
   EXPECT_EQ(seen.presses, (std::vector<uintptr_t>{'H', 'i', ' ', 0xE9, 0x80, kVXKeyEscape}));
   EXPECT_EQ(seen.releases, (std::vector<uintptr_t>{'H', kVXKeyEscape}));
-  delete window;
-  delete app;
-  host::shutdown();
 }
 
 }  // namespace
@@ -95,6 +109,7 @@ namespace {
 // terminate signals end the loop without asking. One backend for all cases
 // (a fresh X connection each time would race the server's reset).
 TEST(SdlEnding, TheCloseBoxAsksWhileQuitAndSignalsEndWithoutAsking) {
+  host::sdl::install();
   ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
   auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
   struct Closes {
@@ -137,6 +152,7 @@ TEST(SdlEnding, TheCloseBoxAsksWhileQuitAndSignalsEndWithoutAsking) {
 // from a forked child) ends the box: it returns with its default button and
 // the shutdown can run. X11 only: the offscreen driver shows no boxes.
 TEST(SdlEnding, ASignalEndsAMessageBoxThatWaitsForAnAnswer) {
+  host::sdl::install();
   ASSERT_TRUE(host::init(host::BackendKind::Sdl)) << SDL_GetError();
   if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
     host::shutdown();
@@ -194,6 +210,56 @@ TEST(SdlCursors, ShowHideAndFreeThroughSdl) {
   delete window;
   delete app;
   host::shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+class LeaveCounter : public VXCursor {
+ public:
+  void pointerLeft() override { ++leaves; }
+  int leaves = 0;
+};
+
+void pushMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void pushLeave() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(SdlWindowTest, LeavingTheWindowOrEnteringTheBarsTellsTheCursor) {
+  LeaveCounter cursor;
+  VXCursor::setCurrentFor(&cursor, window->canvas());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(host::detail::sdlFrameWindow(), &w, &h);
+  // The desktop-size window shows the 640 x 480 picture scaled and centred:
+  // its corner lies on a bar (the screen is not 640 x 480 here).
+  ASSERT_TRUE(w != 640 || h != 480) << w << "x" << h;
+  auto settle = [&] {
+    for (int i = 0; i < 20; ++i) app->runPass();
+  };
+  pushMotion(w / 2, h / 2);
+  settle();
+  EXPECT_EQ(cursor.leaves, 0);
+  pushMotion(1, 1);
+  pushMotion(2, 1);  // still on the bar: told once
+  settle();
+  EXPECT_EQ(cursor.leaves, 1);
+  pushMotion(w / 2, h / 2);
+  pushLeave();
+  settle();
+  EXPECT_EQ(cursor.leaves, 2);
+  VXCursor::makeCurrent(nullptr);
 }
 
 }  // namespace
