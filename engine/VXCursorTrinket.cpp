@@ -115,8 +115,10 @@ void VXCursorTrinket::setHotspot(const VXPoint* hotspot) {
 
 void VXCursorTrinket::setShown(bool show) {
   const bool engineHides = VXCursor::hiddenByEngine();
-  const bool pictureOn = show && !engineHides;
+  const bool picture = hasPicture();
+  const bool pictureOn = show && !engineHides && picture;
   showPicture(pictureOn ? 1 : 0);
+  if (!picture) showOnHost();  // the arrow
   VXCursor::setVisible(!pictureOn && !engineHides);
 }
 
@@ -209,6 +211,8 @@ void VXAnimCursor::showPicture(int32_t visible) {
 }
 
 int32_t VXAnimCursor::pictureShown() { return animation_ ? animation_->isVisible() : 0; }
+
+bool VXAnimCursor::hasPicture() const { return animation_ && animation_->isValid(); }
 
 void VXAnimCursor::moveTo(int32_t x, int32_t y) {
   if (animation_) animation_->moveTo(x, y);
