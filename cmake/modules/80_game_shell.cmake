@@ -24,3 +24,5 @@ qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
+
+qv_bench(bench_game_shell SOURCES bench/bench_game_shell.cpp bench/bench_game_stub.cpp DEPS game_shell)
