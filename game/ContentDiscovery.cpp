@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/stock/RPButton.h"
@@ -21,6 +22,7 @@
 #include "platform/input/VXCursor.h"
 #include "platform/files/VXIStream.h"
 #include "platform/files/VXSearchPath.h"
+#include "host/report.h"
 
 namespace {
 
@@ -40,13 +42,18 @@ struct CachedCursor {
   std::unique_ptr<VXCursor> cursor;
 };
 
-// The animated cursors of the stage, with the hot spot of the table.
-VXCursor* makeAnimCursor(VXIStream* stream, int32_t) {
+// The animated cursors of the stage, with the hot spot of the table. One
+// whose animation cannot be read shows the arrow, and says so.
+VXCursor* makeAnimCursor(VXIStream* stream, int32_t id) {
   if (!VXTrinketWindow::defaultWindow) {
     delete stream;
     return nullptr;
   }
-  return new VXAnimCursor(stream, VXTrinketWindow::defaultWindow);
+  auto* cursor = new VXAnimCursor(stream, VXTrinketWindow::defaultWindow);
+  if (!cursor->hasPicture())
+    host::reportProblem("the cursor animation \"ASEQ\" " + std::to_string(id) +
+                        " cannot be read, so the arrow is shown in its place");
+  return cursor;
 }
 
 void setAnimCursorHotspot(VXCursor* cursor, const VXPoint& hotspot) {
@@ -118,7 +125,17 @@ void installLoaderHooks() {
 }  // namespace
 
 void indexResourceDirectory(const std::string& dir) {
-  if (RResourcePort::readResourceMap(dir + "resource.map")) return;
+  const std::string map = dir + "resource.map";
+  switch (RResourcePort::readResourceMap(map)) {
+    case RResourcePort::MapRead::Registered:
+      return;
+    case RResourcePort::MapRead::Unusable:
+      host::reportProblem(map + " lists no resource of a file in " + dir +
+                          ", so every \".rsc\" file there is registered instead");
+      break;
+    case RResourcePort::MapRead::Missing:
+      break;
+  }
   RResourcePort::scanResourceDirectory(dir);
 }
 

@@ -16,7 +16,9 @@ class VXIStream;
 // directory, and the global command InstallCursors. Always true.
 bool discoverContent();
 // Registers the resource files of dir (ending with "\"): its
-// "resource.map" when that can be read, else every name containing ".rsc".
+// "resource.map" when that can be read and lists a resource of a file there,
+// else every name containing ".rsc" (a map that lists none is reported on
+// stderr).
 void indexResourceDirectory(const std::string& dir);
 
 // Loader hooks: a new stream (caller owns it) or null.
@@ -35,7 +37,8 @@ bool isSpeechSound(int32_t id);
 int32_t speechSoundCount();
 
 // The game's cursors by "ASEQ" id: animated cursors of the stage, made once
-// and shared; null when the resource is missing or no stage exists. Another
+// and shared; null when the resource is missing or no stage exists. One whose
+// animation cannot be read shows the system arrow (reported on stderr). Another
 // maker (tests) takes over the "ASEQ" stream; null restores the stage's.
 using AnimCursorMaker = VXCursor* (*)(VXIStream* stream, int32_t id);
 using CursorHotspotSetter = void (*)(VXCursor* cursor, const VXPoint& hotspot);

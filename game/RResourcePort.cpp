@@ -3,6 +3,8 @@
 #include "game/RResourcePort.h"
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/ResourceMap.h"
@@ -15,7 +17,8 @@
 namespace {
 
 struct PortState {
-  std::vector<std::unique_ptr<ResourceFileRecord>> files;
+  std::vector<std::unique_ptr<ResourceFileRecord>> files;   // registration order
+  std::unordered_map<std::string, ResourceFileRecord*> byName;
   std::string copyDirectory;
 };
 
@@ -32,16 +35,29 @@ std::string lower(const char* s) {
 }
 
 ResourceFileRecord* recordNamed(const char* name) {
-  std::string key = lower(name);
-  for (auto& r : port().files)
-    if (r->name == key) return r.get();
-  return nullptr;
+  auto it = port().byName.find(lower(name));
+  return it == port().byName.end() ? nullptr : it->second;
 }
 
 ResourceFileRecord* appendRecord(const std::string& name) {
   port().files.push_back(std::make_unique<ResourceFileRecord>());
-  port().files.back()->name = name;
-  return port().files.back().get();
+  ResourceFileRecord* r = port().files.back().get();
+  r->name = name;
+  port().byName.emplace(name, r);
+  return r;
+}
+
+// Whether a map lists a resource that can be asked for (an id of 1 or more)
+// in a file of dir; the map's names are lower case, the listing any case.
+bool listsUsableEntry(const std::vector<ResourceMapBlock>& blocks, const std::string& dir) {
+  std::unordered_set<std::string> present;
+  for (const std::string& name : host::listFiles(dir)) present.insert(lower(name.c_str()));
+  for (const ResourceMapBlock& block : blocks) {
+    if (!present.count(block.name)) continue;
+    for (const ResourceMapEntry& e : block.entries)
+      if (e.id >= 1) return true;
+  }
+  return false;
 }
 
 RObject* makePort() { return new RResourcePort; }
@@ -49,10 +65,12 @@ RClass gResourcePortClass("RResourcePort", makePort);
 
 }  // namespace
 
-bool RResourcePort::readResourceMap(const std::string& path) {
+RResourcePort::MapRead RResourcePort::readResourceMap(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!host::readWholeFile(path, bytes)) return false;
-  for (const ResourceMapBlock& block : parseResourceMap(bytes.data(), bytes.size())) {
+  if (!host::readWholeFile(path, bytes)) return MapRead::Missing;
+  std::vector<ResourceMapBlock> blocks = parseResourceMap(bytes.data(), bytes.size());
+  if (!listsUsableEntry(blocks, path.substr(0, path.find_last_of("\\/") + 1))) return MapRead::Unusable;
+  for (const ResourceMapBlock& block : blocks) {
     // A file listed by an earlier map keeps that map's entries.
     if (recordNamed(block.name.c_str())) continue;
     appendRecord(block.name);
@@ -62,7 +80,7 @@ bool RResourcePort::readResourceMap(const std::string& path) {
     VXResSource::registerDLL16WithIds(block.name.c_str(), entries.data(), static_cast<int32_t>(entries.size()),
                                       false);
   }
-  return true;
+  return MapRead::Registered;
 }
 
 void RResourcePort::scanResourceDirectory(const std::string& dir) {
@@ -122,6 +140,7 @@ void RResourcePort::shutdown() {
     if (VXIStreamDLL16::isFileKnown(name)) VXIStreamDLL16::releaseFile(name);
   }
   port().files.clear();
+  port().byName.clear();
   port().copyDirectory.clear();
 }
 

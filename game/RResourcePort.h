@@ -21,8 +21,11 @@ struct ResourceFileRecord {
 
 class RResourcePort : public RObject {
  public:
-  // Registration. A map that cannot be read registers nothing and returns false.
-  static bool readResourceMap(const std::string& path);
+  // Registration from a map: Missing when it cannot be read, Unusable (and
+  // nothing registered) when it lists no resource (id 1 or more) of a file in
+  // its own directory.
+  enum class MapRead { Registered, Missing, Unusable };
+  static MapRead readResourceMap(const std::string& path);
   static void scanResourceDirectory(const std::string& dir);   // every name containing ".rsc"
   static void registerResourceFile(const char* name);
   static void setCopyDirectory(const std::string& dir);

@@ -64,15 +64,12 @@ std::vector<ResourceMapBlock> parseResourceMap(const uint8_t* data, size_t size)
   std::vector<ResourceMapBlock> blocks;
   LineCursor in(data, size);
   std::string line;
+  // The count on the first line is not trusted: blocks hold what they list.
   if (!in.next(line)) return blocks;
-  // The count only sizes the first guess; blocks may hold more.
-  long announced = std::strtol(line.c_str(), nullptr, 10);
-  size_t reserve = static_cast<size_t>(std::clamp<long>(announced, 0, 256));
   while (in.next(line)) {
     ResourceMapBlock block;
     block.name = nameOf(line);
     if (block.name.empty()) continue;
-    block.entries.reserve(reserve);
     ResourceMapEntry e;
     while (in.next(line) && line.find("ENDFILE") == std::string::npos)
       if (entryOf(line, e)) block.entries.push_back(e);

@@ -2,9 +2,12 @@
 // directory and the player data file path.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 // Reads one key of the section; the empty text when the file or key is missing.
+// The file is read once, when the first setting is asked for.
 std::string readSetting(const std::string& key);
 int32_t readSettingInt(const std::string& key);   // signed decimal; not a number is 0
 // The CD root under which "scripts\" and "RSC\" are searched: read once;
@@ -20,4 +23,4 @@ void resetSettingsForTesting();
 
 // Parses settings text: the value of key in section, matched without regard
 // to case; values are trimmed of blanks, a trailing CR is dropped.
-std::string iniValue(const std::string& text, const std::string& section, const std::string& key);
+std::string iniValue(std::string_view text, std::string_view section, std::string_view key);

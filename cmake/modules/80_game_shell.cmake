@@ -23,3 +23,5 @@ qv_xvfb_test(test_pause_box_x11 SOURCES tests/game/test_pause_box_x11.cpp DEPS g
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
+
+qv_bench(bench_game_shell SOURCES bench/bench_game_shell.cpp DEPS game_shell)

@@ -3,7 +3,16 @@
 
 #include <algorithm>
 
-VXScriptLexer::VXScriptLexer(std::string text) : text_(std::move(text)) { text_.push_back('\r'); }
+VXScriptLexer::VXScriptLexer(std::string text) : text_(std::move(text)) {
+  // A line feed not after a CR ends its line as a CR would; the text keeps its length.
+  bool afterCr = false;
+  for (char& c : text_) {
+    const bool cr = c == '\r';
+    if (c == '\n' && !afterCr) c = '\r';
+    afterCr = cr;
+  }
+  text_.push_back('\r');
+}
 
 void VXScriptLexer::skipWhite() {
   while (!atEnd() && isWhite(static_cast<uint8_t>(text_[pos_]))) ++pos_;

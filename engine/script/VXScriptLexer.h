@@ -1,6 +1,7 @@
 // VXScriptLexer: the lexical rules of script text. A carriage return ends a
-// line; line feeds, tabs, other control bytes, DEL and bytes from 0x80 up are
-// white space. A token runs up to white space except inside a double-quoted
+// line, and so does a line feed that does not follow one (CR, CR LF and LF
+// line ends alike); the line feed of a CR LF, tabs, other control bytes, DEL
+// and bytes from 0x80 up are white space. A token runs up to white space except inside a double-quoted
 // or single-quoted part, which only the same quote closes.
 #pragma once
 
@@ -14,7 +15,8 @@ class VXScriptLexer {
   enum class TokenStatus { Token, LineEnd, Unquote };
 
   VXScriptLexer() = default;
-  // Takes the file's bytes; a CR is appended so the last line is ended.
+  // Takes the file's bytes; line feeds that end lines become CRs, and a CR is
+  // appended so the last line is ended.
   explicit VXScriptLexer(std::string text);
 
   static bool isWhite(uint8_t c) { return c <= 0x20 || c >= 0x7F; }

@@ -120,7 +120,8 @@ void VXCursorTrinket::setHotspot(const VXPoint* hotspot) {
 
 void VXCursorTrinket::setShown(bool show) {
   const bool engineHides = VXCursor::hiddenByEngine();
-  const bool pictureOn = show && !engineHides;
+  const bool picture = hasPicture();
+  const bool pictureOn = show && !engineHides && picture;
   showPicture(pictureOn ? 1 : 0);
   // Without the picture the host shows this cursor's own (the arrow).
   if (!pictureOn && !engineHides) showOnHost();
@@ -217,6 +218,8 @@ void VXAnimCursor::showPicture(int32_t visible) {
 }
 
 int32_t VXAnimCursor::pictureShown() { return animation_ ? animation_->isVisible() : 0; }
+
+bool VXAnimCursor::hasPicture() const { return animation_ && animation_->isValid(); }
 
 void VXAnimCursor::moveTo(int32_t x, int32_t y) {
   if (animation_) animation_->moveTo(x, y);

@@ -6,7 +6,8 @@
 // system cursor comes back, as it does when the pointer leaves the window or
 // moves onto the bars beside the scaled stage. VXAnimCursor shows a playing
 // animation instead, from an "ASEQ" resource of "cursors.rsc" or from a
-// given stream.
+// given stream; when the animation cannot be read, the system arrow stays in
+// its place.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,9 @@ class VXCursorTrinket : public VXTrinket, public VXCursor {
   // The picture's visibility (the animated cursor's is its animation's).
   virtual void showPicture(int32_t visible) { VXTrinket::setVisible(visible); }
   virtual int32_t pictureShown() { return VXTrinket::isVisible(); }
+  // Whether there is a picture to show; without one the system arrow is
+  // shown wherever the picture would be.
+  virtual bool hasPicture() const { return true; }
 
  protected:
   // The destructor's cursor part, for a derived destructor that must run it
@@ -83,6 +87,7 @@ class VXAnimCursor : public VXCursorTrinket {
   void invalidateAll() override;
   void showPicture(int32_t visible) override;
   int32_t pictureShown() override;
+  bool hasPicture() const override;   // false when the animation was refused
   void moveTo(int32_t x, int32_t y);
   void draw() override {}  // only the animation is drawn
   void setCorralled(int32_t flag);

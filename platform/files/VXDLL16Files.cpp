@@ -2,12 +2,15 @@
 // the one file open for lookups, lookups and enumeration.
 #include <deque>
 #include <memory>
+#include <unordered_set>
 
 #include "platform/core/VXEntry.h"
 #include "platform/files/VXFileCache.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXNameCompare.h"
 #include "platform/files/VXSearchPath.h"
+#include "host/msgbox.h"
+#include "platform/core/VXSystem.h"
 
 namespace {
 
@@ -33,11 +36,40 @@ struct OpenFile {
 std::deque<std::unique_ptr<FileRecord>> g_records;
 OpenFile g_open;
 
+// Files that cannot be used are told once per name and run. The alert waits
+// until the lookup that found the fault is done with the open file: a modal
+// box runs the application's hooks, which may look up files themselves.
+std::unordered_set<std::string> g_told;   // vxNameKey of each file told
+std::deque<std::string> g_untold;         // alert texts not shown yet
+
+void noteFault(const std::string& name, const std::string& why) {
+  if (!g_told.insert(vxNameKey(name.c_str())).second) return;
+  g_untold.push_back("The resource file \"" + name + "\" " + why + ".");
+}
+
+void tellFaults() {
+  while (!g_untold.empty()) {
+    std::string text = std::move(g_untold.front());
+    g_untold.pop_front();
+    alert(text, host::kMbOk | host::kMbIconWarning);
+  }
+}
+
+// Shows what a lookup found wrong once the lookup's result is in hand.
+struct TellFaultsAfter {
+  ~TellFaultsAfter() { tellFaults(); }
+};
+
+void stopFiles() {
+  VXIStreamDLL16::closeOpenFile();
+  VXIStreamDLL16::forgetToldFiles();
+}
+
 void installHooks() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  vxSetModuleHooks(VXModuleId::ResourceLibraryStreams, nullptr, &VXIStreamDLL16::closeOpenFile);
+  vxSetModuleHooks(VXModuleId::ResourceLibraryStreams, nullptr, &stopFiles);
 }
 
 FileRecord* recordFor(const std::string& name) {
@@ -71,6 +103,20 @@ class FileSource final : public VXNETable::Source {
   std::deque<std::vector<uint8_t>> parts_;
 };
 
+// Why a file that did not open could not: missing, or there and refused.
+const char* openFault(const std::string& name) {
+  std::string path = VXSearchPath::resolve(name.c_str());
+  host::FileStatus st;
+  return path.empty() || !host::statPath(path, st) ? "was not found" : "cannot be opened";
+}
+
+// A freshly read table: its damage, if any, is noted.
+VXNETable* noteTable(const std::string& name, VXNETable* table) {
+  std::string why = table->damage();
+  if (!why.empty()) noteFault(name, (table->isValid() ? "is damaged: " : "cannot be used: ") + why);
+  return table;
+}
+
 // Opens a file for lookups; true when its table is there and valid.
 bool openForLookup(const std::string& name) {
   installHooks();
@@ -84,7 +130,7 @@ bool openForLookup(const std::string& name) {
     g_open.ownTable = std::make_unique<VXNETable>();
     VXNETable::MemorySource src(c->bytes(), static_cast<size_t>(c->byteCount()));
     g_open.ownTable->load(src);
-    g_open.table = g_open.ownTable.get();
+    g_open.table = noteTable(name, g_open.ownTable.get());
     return g_open.table->isValid();
   }
   FileRecord* r = g_open.record;
@@ -98,11 +144,14 @@ bool openForLookup(const std::string& name) {
     g_open.table = r->table.get();
     return g_open.table->isValid();
   }
-  if (g_open.handle == host::kNoFile) return false;
+  if (g_open.handle == host::kNoFile) {
+    noteFault(name, openFault(name));
+    return false;
+  }
   auto table = std::make_unique<VXNETable>();
   FileSource src(g_open.handle);
   table->load(src);
-  g_open.table = table.get();
+  g_open.table = noteTable(name, table.get());
   if (r) r->table = std::move(table);
   else g_open.ownTable = std::move(table);
   return g_open.table->isValid();
@@ -155,8 +204,14 @@ void VXIStreamDLL16::retainFile(const char* fileName, bool openNow) {
   g_records.push_back(std::move(r));
   if (openNow) {
     closeOpenFile();
+    TellFaultsAfter tell;
     openForLookup(fileName);
   }
+}
+
+void VXIStreamDLL16::forgetToldFiles() {
+  g_told.clear();
+  g_untold.clear();
 }
 
 bool VXIStreamDLL16::isFileKnown(const char* fileName) { return fileName && recordFor(fileName); }
@@ -175,16 +230,19 @@ void VXIStreamDLL16::releaseFile(const char* fileName) {
 }
 
 std::vector<std::string> VXIStreamDLL16::enumTypes(const char* fileName) {
+  TellFaultsAfter tell;
   if (!fileName || !*fileName || !openForLookup(fileName)) return {};
   return g_open.table->typeNames();
 }
 
 std::vector<uint16_t> VXIStreamDLL16::enumIds(const char* fileName, const char* typeName) {
+  TellFaultsAfter tell;
   if (!fileName || !*fileName || !openForLookup(fileName)) return {};
   return g_open.table->ids(typeName);
 }
 
 VXNETable::Found VXIStreamDLL16::lookup(int32_t id, const char* typeName, const char* fileName) {
+  TellFaultsAfter tell;
   if (!fileName || !*fileName || !openForLookup(fileName)) return {};
   return g_open.table->lookup(id, typeName);
 }

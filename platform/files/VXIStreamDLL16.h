@@ -50,8 +50,12 @@ class VXIStreamDLL16 : public VXIStreamFileBacked {
   static std::vector<std::string> enumTypes(const char* fileName);
   static std::vector<uint16_t> enumIds(const char* fileName, const char* typeName);
   static VXNETable::Found lookup(int32_t id, const char* typeName, const char* fileName);
-  // Closes the one open file (also the module's stop hook).
+  // Closes the one open file (also at the module's stop).
   static void closeOpenFile();
+  // A file that is missing, cannot be opened or has damaged tables is told in
+  // one alert (naming it and the reason) the first time a lookup meets it in
+  // a run; this starts the run afresh (also at the module's stop).
+  static void forgetToldFiles();
   // Closes the open file when it is served from, or copied by, this record.
   static void forgetRecord(const VXFileCache* record);
   // For tests: the name of the open file and whether it holds a handle.

@@ -122,6 +122,20 @@ bool VXNETable::entryRange(const Entry& e, int32_t& offset, int32_t& size) const
   return true;
 }
 
+std::string VXNETable::damage() const {
+  if (!valid_) return error_;
+  if (shift_ > kMaxShift) return "alignment shift " + std::to_string(shift_) + " above " + std::to_string(kMaxShift);
+  size_t total = 0, past = 0;
+  for (const Type& t : types_)
+    for (const Entry& e : t.entries) {
+      ++total;
+      uint64_t end = (static_cast<uint64_t>(e.offset) + e.length) << shift_;
+      if (e.length && end > static_cast<uint64_t>(fileSize_)) ++past;
+    }
+  if (!past) return "";
+  return std::to_string(past) + " of " + std::to_string(total) + " resources run past the end of the file";
+}
+
 int32_t VXNETable::findType(const char* typeName) const {
   if (!valid_ || !typeName || !*typeName) return -1;
   int32_t number = vxResTypeNumber(typeName);

@@ -48,6 +48,10 @@ class VXNETable {
   bool load(Source& src);
   bool isValid() const { return valid_; }
   const char* error() const { return error_; }
+  // What keeps a loaded file from serving everything its table lists: the
+  // reason it was refused, an unusable alignment shift, or resources that run
+  // past the end of the file (a file cut short). Empty when there is none.
+  std::string damage() const;
   bool nameTableForm() const { return nameForm_; }
   uint16_t shift() const { return shift_; }
   const std::vector<Type>& types() const { return types_; }

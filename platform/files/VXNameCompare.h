@@ -16,3 +16,12 @@ inline bool vxSameName(const std::string& a, const char* b) {
 }
 
 inline bool vxSameName(const std::string& a, const std::string& b) { return vxSameName(a, b.c_str()); }
+
+// The key under which vxSameName finds a name: ASCII letters in upper case,
+// up to the first NUL.
+inline std::string vxNameKey(const char* name) {
+  std::string key = name ? name : "";
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return key;
+}

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXNameCompare.h"
@@ -16,28 +18,27 @@ struct TableEntry {
   VXResSource* source;
 };
 
-// One table per type name (exact, case-sensitive), sorted by id; among
-// equal ids the most recently registered source comes first.
+// Sorted by id; among equal ids the most recently registered source comes first.
 struct TypeTable {
-  std::string name;
   std::vector<TableEntry> entries;
 };
 
 }  // namespace
 
 struct VXResRegistry {
-  static std::vector<VXResSource*>& sources() {
-    static std::vector<VXResSource*> s;
+  // Every source under the key of its name; equal names in registration order.
+  static std::unordered_map<std::string, std::vector<VXResSource*>>& sources() {
+    static std::unordered_map<std::string, std::vector<VXResSource*>> s;
     return s;
   }
-  static std::vector<std::unique_ptr<TypeTable>>& tables() {
-    static std::vector<std::unique_ptr<TypeTable>> t;
+  // One table per type name (exact, case-sensitive).
+  static std::unordered_map<std::string, TypeTable>& tables() {
+    static std::unordered_map<std::string, TypeTable> t;
     return t;
   }
   static TypeTable* table(const char* name) {
-    for (auto& t : tables())
-      if (t->name == name) return t.get();
-    return nullptr;
+    auto it = tables().find(name);
+    return it == tables().end() ? nullptr : &it->second;
   }
   // The first active source holding (id, type), or null.
   static VXResSource* lookup(int32_t id, const char* typeName) {
@@ -50,58 +51,66 @@ struct VXResRegistry {
       if (it->source->isActive()) return it->source;
     return nullptr;
   }
-  static void merge(TypeTable* t, std::vector<TableEntry>& run) {
-    if (t->entries.size() + run.size() > static_cast<size_t>(VXResSource::kMaxTableEntries)) return;
+  // Merges a sorted run into the table; false (nothing merged) when the
+  // table would grow past its limit.
+  static bool merge(TypeTable& t, const std::vector<TableEntry>& run) {
+    if (t.entries.size() + run.size() > static_cast<size_t>(VXResSource::kMaxTableEntries)) return false;
     std::vector<TableEntry> merged;
-    merged.reserve(t->entries.size() + run.size());
+    merged.reserve(t.entries.size() + run.size());
     size_t a = 0, b = 0;
-    while (a < t->entries.size() && b < run.size()) {
-      if (t->entries[a].id < run[b].id) merged.push_back(t->entries[a++]);
+    while (a < t.entries.size() && b < run.size()) {
+      if (t.entries[a].id < run[b].id) merged.push_back(t.entries[a++]);
       else merged.push_back(run[b++]);
     }
-    merged.insert(merged.end(), t->entries.begin() + static_cast<std::ptrdiff_t>(a), t->entries.end());
+    merged.insert(merged.end(), t.entries.begin() + static_cast<std::ptrdiff_t>(a), t.entries.end());
     merged.insert(merged.end(), run.begin() + static_cast<std::ptrdiff_t>(b), run.end());
-    t->entries = std::move(merged);
+    t.entries = std::move(merged);
+    return true;
   }
 };
 
-VXResSource::VXResSource(const char* name) : name_(name ? name : "") { VXResRegistry::sources().push_back(this); }
+VXResSource::VXResSource(const char* name) : name_(name ? name : "") {
+  VXResRegistry::sources()[vxNameKey(name_.c_str())].push_back(this);
+}
 
 VXResSource::~VXResSource() {
   auto& tables = VXResRegistry::tables();
-  for (auto it = tables.begin(); it != tables.end();) {
-    auto& e = (*it)->entries;
+  for (const std::string& type : tablesHolding_) {
+    auto it = tables.find(type);
+    if (it == tables.end()) continue;
+    auto& e = it->second.entries;
     e.erase(std::remove_if(e.begin(), e.end(), [this](const TableEntry& x) { return x.source == this; }), e.end());
-    if (e.empty()) it = tables.erase(it);
-    else ++it;
+    if (e.empty()) tables.erase(it);
   }
-  auto& s = VXResRegistry::sources();
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  auto& sources = VXResRegistry::sources();
+  auto it = sources.find(vxNameKey(name_.c_str()));
+  if (it == sources.end()) return;
+  auto& same = it->second;
+  same.erase(std::remove(same.begin(), same.end(), this), same.end());
+  if (same.empty()) sources.erase(it);
 }
 
 // Type by type, in order of first appearance: the ids gather into a sorted
 // run (equal ids keep list order), which merges into the type's table.
 void VXResSource::index(const std::vector<VXResIdEntry>& entries) {
-  std::vector<std::string> order;
-  for (const VXResIdEntry& e : entries)
-    if (e.typeName && *e.typeName && std::find(order.begin(), order.end(), e.typeName) == order.end())
-      order.push_back(e.typeName);
-  for (const std::string& type : order) {
-    std::vector<TableEntry> run;
-    for (const VXResIdEntry& e : entries)
-      if (e.typeName && type == e.typeName && e.id >= INT16_MIN && e.id <= INT16_MAX)
-        run.push_back({static_cast<int16_t>(e.id), this});
+  std::vector<std::pair<std::string, std::vector<TableEntry>>> runs;
+  std::unordered_map<std::string_view, size_t> runOf;
+  for (const VXResIdEntry& e : entries) {
+    if (!e.typeName || !*e.typeName) continue;
+    auto [at, added] = runOf.try_emplace(std::string_view(e.typeName), runs.size());
+    if (added) runs.emplace_back(e.typeName, std::vector<TableEntry>{});
+    if (e.id >= INT16_MIN && e.id <= INT16_MAX) runs[at->second].second.push_back({static_cast<int16_t>(e.id), this});
+  }
+  for (auto& [type, run] : runs) {
+    if (run.empty() || run.size() > static_cast<size_t>(kMaxTableEntries)) continue;
     std::stable_sort(run.begin(), run.end(), [](const TableEntry& x, const TableEntry& y) { return x.id < y.id; });
-    if (run.size() > static_cast<size_t>(kMaxTableEntries)) continue;
     if (TypeTable* t = VXResRegistry::table(type.c_str())) {
-      VXResRegistry::merge(t, run);
-      continue;
+      if (!VXResRegistry::merge(*t, run)) continue;
+    } else {
+      VXResRegistry::tables()[type].entries = std::move(run);
     }
-    if (run.empty()) continue;
-    auto t = std::make_unique<TypeTable>();
-    t->name = type;
-    t->entries = std::move(run);
-    VXResRegistry::tables().push_back(std::move(t));
+    if (std::find(tablesHolding_.begin(), tablesHolding_.end(), type) == tablesHolding_.end())
+      tablesHolding_.push_back(type);
   }
 }
 
@@ -115,9 +124,8 @@ void VXResSource::indexFromOwnTables() {
 
 VXResSource* VXResSource::sourceByName(const char* name) {
   if (!name) return nullptr;
-  for (VXResSource* s : VXResRegistry::sources())
-    if (vxSameName(s->name_, name)) return s;
-  return nullptr;
+  auto it = VXResRegistry::sources().find(vxNameKey(name));
+  return it == VXResRegistry::sources().end() ? nullptr : it->second.front();
 }
 
 void VXResSource::registerDLL16(const char* fileName, bool activateNow) {
@@ -203,8 +211,9 @@ int32_t VXResSource::tableCount(const char* typeName) {
 }
 
 void VXResSource::clearAll() {
-  while (!VXResRegistry::sources().empty()) delete VXResRegistry::sources().back();
+  // The tables go first, so no source has entries left to remove.
   VXResRegistry::tables().clear();
+  while (!VXResRegistry::sources().empty()) delete VXResRegistry::sources().begin()->second.back();
 }
 
 VXIStream* VXDLL16ResSource::openStream(int32_t id, const char* typeName, int32_t windowSize) {

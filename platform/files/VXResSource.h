@@ -1,6 +1,8 @@
 // VXResSource: the resource registry. Each registered resource file is a
 // source; per type name one table of {id, source} sorted by id answers which
 // active source holds a resource, the most recently registered first.
+// Sources and tables are found by name in constant time, so registering n
+// files takes time linear in n.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +66,7 @@ class VXResSource {
   int32_t references_ = 0;
   int32_t activations_ = 0;
   std::string name_;
+  std::vector<std::string> tablesHolding_;   // the type tables that hold entries of this source
 };
 
 // A 16-bit resource-library file read as plain data.

@@ -111,6 +111,78 @@ TEST_F(ContentTest, AMapListsExactlyWhatIsRegistered) {
   EXPECT_EQ(read(loadAnimationById(4061)), "(none)");  // not listed, not found
 }
 
+// A map that names nothing that can be loaded is set aside with one line on
+// stderr naming it, and the directory is scanned as if it had no map.
+TEST_F(ContentTest, AMapWithNothingUsableIsReportedAndTheDirectoryScanned) {
+  writeRsc("RSC/Menu.RSC", "menu");
+  writeRsc("RSC/other.rsc", "other");
+  const std::string reported =
+      "kestrl32: RSC\\resource.map lists no resource of a file in RSC\\, so every \".rsc\" file there is "
+      "registered instead\n";
+  struct Case {
+    const char* name;
+    std::string map;
+    std::string files;
+    std::string stderrText;
+  } cases[] = {
+      {"empty", "", "menu.rsc other.rsc ", reported},
+      {"only a count", "2\r\n", "menu.rsc other.rsc ", reported},
+      {"junk", std::string("\x7f\x00\xff\x13junk\n\x01\x02 \x03\n\xfe", 15), "menu.rsc other.rsc ", reported},
+      {"names that match no file", "2\r\nghost.rsc\r\nASEQ 4061\r\nENDFILE\r\nmenu\r\nWAVE 12\r\nENDFILE\r\n",
+       "menu.rsc other.rsc ", reported},
+      {"no id that can be asked for", "1\r\nmenu.rsc\r\nASEQ 0\r\nWAVE -3\r\nENDFILE\r\n", "menu.rsc other.rsc ",
+       reported},
+      {"one usable entry among missing names", "2\r\nghost.rsc\r\nASEQ 1\r\nENDFILE\r\nMENU.RSC\r\nWAVE 12\r\n",
+       "ghost.rsc menu.rsc ", ""},
+  };
+  for (const Case& c : cases) {
+    spillFile(at("RSC/resource.map"), c.map);
+    testing::internal::CaptureStderr();
+    discoverContent();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText) << c.name;
+    EXPECT_EQ(names(), c.files) << c.name;
+    RResourcePort::activateFile("menu.rsc", false);
+    EXPECT_EQ(read(loadWaveResource(12, -1)), "wave menu") << c.name;
+    shutdownContent();
+    resetFileLayer();
+  }
+}
+
+// A resource file that is damaged is told once, naming it and the reason, when
+// it is first read (the scan reads the tables at once, a map at the first
+// load); everything else goes on.
+TEST_F(ContentTest, ADamagedResourceFileIsToldOnceAndTheRestGoOn) {
+  writeRsc("RSC/menu.rsc", "menu");
+  RscWriter w;
+  w.add("ASEQ", 4061, bytes("anim cut")).add("WAVE", 12, bytes("wave cut")).add("NFNT", 3, bytes(std::string(64, 'f')));
+  ASSERT_TRUE(w.write(at("RSC/cut.rsc"), {.truncateData = true}));
+  spillFile(at("RSC/resource.map"), "2\r\nmenu.rsc\r\nWAVE 12\r\nENDFILE\r\ncut.rsc\r\nASEQ 4061\r\nNFNT 3\r\n"
+                                    "ENDFILE\r\ngone.rsc\r\nRRGB 7\r\nENDFILE\r\n");
+  std::vector<uint8_t> demo = w.build();
+  demo.resize(100);  // inside the header
+  spillFile(at("cd/RSC/Demo.RSC"), std::string(demo.begin(), demo.end()));
+  writeRsc("cd/RSC/extra.rsc", "extra");
+  writeIni("CDDrive=" + at("cd") + "\r\n");
+  const auto& boxes = host::headless::boxes();
+  discoverContent();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The resource file \"demo.rsc\" cannot be used: new header past\nthe end of the file.");
+  EXPECT_EQ(names(), "menu.rsc cut.rsc gone.rsc demo.rsc extra.rsc ");
+  for (const char* f : {"menu.rsc", "cut.rsc", "gone.rsc", "demo.rsc"}) RResourcePort::activateFile(f, false);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(read(loadAnimationById(4061)), "anim cut");
+    EXPECT_EQ(read(loadFontResourceById(3)), "");  // listed, but cut off
+    EXPECT_EQ(read(loadPaletteById(7)), "");       // listed, but the file is not there
+    EXPECT_EQ(read(loadWaveResource(12, -1)), "wave menu");
+  }
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1].text, "The resource file \"cut.rsc\" is damaged: 1 of 3 resources run\npast the end of the file.");
+  EXPECT_EQ(boxes[2].text, "The resource file \"gone.rsc\" was not found.");
+  RResourcePort::activateFile("extra.rsc", false);
+  EXPECT_EQ(read(loadWaveResource(12, -1)), "wave extra");
+  EXPECT_EQ(boxes.size(), 3u);
+}
+
 TEST_F(ContentTest, TheLocalCopyOfAFileComesBeforeTheCd) {
   writeRsc("RSC/menu.rsc", "local");
   writeRsc("cd/RSC/MENU.RSC", "disc");

@@ -20,6 +20,7 @@
 #include "game/ShellSeams.h"
 #include "host/headless/headless.h"
 #include "host/ending.h"
+#include "host/headless/files_gate.h"
 #include "host/messages.h"
 #include "host/windows.h"
 #include "platform/core/VXApp.h"
@@ -104,11 +105,28 @@ int32_t clockRuns(VXWord) {
   return 0;
 }
 
+// Ends a run that would otherwise wait for ever: a close request after 200
+// idle passes, whose pause box quits (its first button).
+int gWatchdogPasses = 0;
+int32_t watchdogPass(VXWord) {
+  if (++gWatchdogPasses == 200) host::headless::closeRequest();
+  return 0;
+}
+int32_t watchdogRuns(VXWord) {
+  gWatchdogPasses = 0;
+  VXStaticFunctor pass(watchdogPass);
+  gApp->setIdleHandler(&pass);
+  return 0;
+}
+
 // What InstallCursors left in the stage's and display objects' slots.
 std::vector<bool> gCursorSlots;
+bool gCursorHasPicture = false;
 int32_t checkCursors(VXWord) {
-  gCursorSlots = {dynamic_cast<VXAnimCursor*>(VXTrinketWindow::backgroundCursor) != nullptr,
-                  VXTrinket::defaultCursor != nullptr, VXTrinket::defaultDragCursor == VXTrinket::defaultCursor};
+  auto* background = dynamic_cast<VXAnimCursor*>(VXTrinketWindow::backgroundCursor);
+  gCursorSlots = {background != nullptr, VXTrinket::defaultCursor != nullptr,
+                  VXTrinket::defaultDragCursor == VXTrinket::defaultCursor};
+  gCursorHasPicture = background && background->hasPicture();
   return 0;
 }
 
@@ -129,6 +147,8 @@ class GameMainTest : public ShellTest {
     VXScriptCommand::registerCommand("TestCheckCursors", &cursors);
     VXStaticFunctor snapshot(snapshotRun);
     VXScriptCommand::registerCommand("TestSnapshot", &snapshot);
+    VXStaticFunctor watchdog(watchdogRuns);
+    VXScriptCommand::registerCommand("TestWatchdog", &watchdog);
     gMoviePasses = 0;
     gStopKey = false;
     gAtCheck = gAtRun = gAtSoundStop = "";
@@ -345,6 +365,49 @@ TEST_F(GameMainTest, ScriptsActivateResourcesAndInstallTheCursors) {
   // 4061 is there; 4063 is not, so the display objects' slots hold null.
   EXPECT_EQ(gCursorSlots, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(VXTrinketWindow::backgroundCursor, nullptr);  // cleared at shutdown
+}
+
+// One start reads "KESTRL.INI" once, however many settings it asks for.
+TEST_F(GameMainTest, TheSettingsFileIsReadOncePerStart) {
+  writeIni("UseDirectDraw=1\r\nDisplayFullScreen=0\r\nCDDrive=" + at("cd") + "\r\n");
+  script("say started\r\nquit\r\n");
+  host::filegate::watch("KESTRL.INI");
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(host::filegate::watchedReads(), 1);
+  host::filegate::watch("");
+  EXPECT_EQ(slurpFile(at("debug.txt")), "started\n");
+}
+
+// A first script with LF line ends runs as one with CR LF ends does.
+TEST_F(GameMainTest, AFirstScriptWithLfLineEndsRuns) {
+  script("TestWatchdog\n; written on this platform\nsay started\nx=2+3\nsay x\nquit\n");
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(slurpFile(at("debug.txt")), "started\n5\n");
+  EXPECT_TRUE(host::headless::boxes().empty());
+}
+
+// A cut-off resource file is named in an alert and the game plays on; a
+// cursor whose animation is damaged is the arrow, and stderr says so.
+TEST_F(GameMainTest, DamagedContentIsNamedAndTheGameGoesOn) {
+  RscWriter w;
+  w.add("ASEQ", 4061, std::string("not an animation")).add("WAVE", 12, std::string(200, 'w'));
+  std::filesystem::create_directories(at("RSC"));
+  ASSERT_TRUE(w.write(at("RSC/Demo.RSC"), {.truncateData = true}));
+  script("port=RResourcePort\r\nplay port activateDLL demo.rsc\r\nInstallCursors\r\n"
+         "say done\r\nTestCheckCursors\r\nquit\r\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(start(), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(slurpFile(at("debug.txt")), "done\n");
+  ASSERT_EQ(host::headless::boxes().size(), 1u);
+  EXPECT_EQ(host::headless::boxes()[0].text,
+            "The resource file \"demo.rsc\" is damaged: 1 of 2 resources\nrun past the end of the file.");
+  EXPECT_EQ(gCursorSlots, (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(gCursorHasPicture);
+  EXPECT_NE(err.find("kestrl32: the cursor animation \"ASEQ\" 4061 cannot be read, so the arrow is shown in its "
+                     "place\n"),
+            std::string::npos)
+      << err;
 }
 
 TEST_F(GameMainTest, TheStageIsCentredOnTheScreen) {

@@ -48,6 +48,7 @@ TEST_F(SettingsTest, CdDriveDefaultsAndGainsItsSeparator) {
     if (c.ini) writeIni(c.ini);
     EXPECT_EQ(cdDrive(), c.drive) << (c.ini ? c.ini : "no settings file");
   }
+  resetSettingsForTesting();  // the next start reads the file afresh
   writeIni("UseDirectDraw=1\r\nDisplayFullScreen=x\r\n");
   EXPECT_EQ(readSettingInt("UseDirectDraw"), 1);
   EXPECT_EQ(readSettingInt("DisplayFullScreen"), 0);
@@ -460,6 +461,7 @@ TEST_F(WarningTest, FactsComeFromTheHostAndTheSettings) {
   RWorldPort::setDataFilePath(at("KESTRL.DAT"));
   RWorldPort::startUp();
   for (const Case& c : cases) {
+    resetSettingsForTesting();  // each case is a start of its own
     writeIni(c.ini);
     host::headless::setDisplayModes(c.modes);
     host::headless::setScreenSize(640, 480);

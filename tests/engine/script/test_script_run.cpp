@@ -56,6 +56,35 @@ TEST_F(RunTest, StatementsWriteTheExpectedLines) {
   }
 }
 
+// Scripts and the files they include run alike whatever their line ends; a
+// compile error names the same line in each.
+TEST_F(RunTest, CrCrLfAndLfLineEndsRunAlike) {
+  struct Ends {
+    const char* name;
+    const char* end;
+  } kinds[] = {{"CR", "\r"}, {"CR LF", "\r\n"}, {"LF", "\n"}};
+  for (const Ends& k : kinds) {
+    auto joined = [&](std::initializer_list<const char*> list) {
+      std::string text;
+      for (const char* l : list) text += std::string(l) + k.end;
+      return text;
+    };
+    files.add("Part.mps", joined({"say \"in part\""}));
+    files.add("Main.mps", joined({"; a comment", "say a", "x=2+3", "say x", "include Part.mps", "if x", "[",
+                                 "say yes", "]"}));
+    files.add("Bad.mps", joined({"say a", "", "say (b"}));
+    lines.clear();
+    alerts.clear();
+    start("Main.mps");
+    passes(30);
+    EXPECT_EQ(lines, (Lines{"a", "5", "in part", "yes"})) << k.name;
+    EXPECT_TRUE(alerts.empty()) << k.name;
+    start("Bad.mps");
+    ASSERT_FALSE(alerts.empty()) << k.name;
+    EXPECT_EQ(alerts.back(), "3: say (b") << k.name;
+  }
+}
+
 TEST_F(RunTest, SayLeavesOutWhatWouldNotFit) {
   VXStaticFunctor f([](VXWord) -> int32_t {
     VXScript::setResultText(std::string(2046, 'x').c_str());

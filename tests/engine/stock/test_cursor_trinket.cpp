@@ -175,4 +175,43 @@ TEST_F(CursorTrinketTest, AnimatedCursorReadsCursorsRscAndPlays) {
   moveMouse(210, 100);
 }
 
+// An animation that cannot be read leaves the system arrow in its place, on
+// the stage and off it; hiding by the engine still hides it.
+TEST_F(CursorTrinketTest, AnimatedCursorWithoutAnAnimationShowsTheArrow) {
+  std::vector<uint8_t> cut = qvtools::buildAseq(qvtools::simpleAnimation(2, 12, 12, 20));
+  cut.resize(cut.size() / 2);
+  const std::vector<uint8_t> damaged[] = {{}, {'j', 'u', 'n', 'k'}, cut};
+  for (const std::vector<uint8_t>& bytes : damaged) {
+    host::cursor::showSystem(host::cursor::System::Wait);
+    auto* a = new VXAnimCursor(new MemoryStream(bytes), stage);
+    EXPECT_FALSE(a->hasPicture()) << bytes.size();
+    VXTrinketWindow::backgroundCursor = a;
+    stage->canvas()->setCursor(a);
+    moveMouse(200, 100);
+    EXPECT_FALSE(a->pictureShown()) << bytes.size();
+    EXPECT_TRUE(host::cursor::visible()) << bytes.size();
+    EXPECT_FALSE(host::cursor::shown().isImage) << bytes.size();
+    EXPECT_EQ(host::cursor::shown().system, host::cursor::System::Arrow) << bytes.size();
+    VXCursor::hideAll();
+    a->track();
+    EXPECT_FALSE(host::cursor::visible()) << bytes.size();
+    VXCursor::showAll();
+    EXPECT_TRUE(host::cursor::visible()) << bytes.size();
+    VXTrinketWindow::backgroundCursor = nullptr;
+    VXCursor::makeCurrent(nullptr);
+    delete a;
+  }
+  // A readable animation still stands in for the system cursor.
+  auto* good = new VXAnimCursor(new MemoryStream(qvtools::buildAseq(qvtools::simpleAnimation(2, 12, 12, 20))), stage);
+  EXPECT_TRUE(good->hasPicture());
+  VXTrinketWindow::backgroundCursor = good;
+  stage->canvas()->setCursor(good);
+  moveMouse(210, 100);
+  EXPECT_TRUE(good->pictureShown());
+  EXPECT_FALSE(host::cursor::visible());
+  VXTrinketWindow::backgroundCursor = nullptr;
+  VXCursor::makeCurrent(nullptr);
+  delete good;
+}
+
 }  // namespace

@@ -56,6 +56,7 @@ inline void resetFileLayer() {
   VXFileCache::destroyAll();
   VXIStreamFile::closeLocated();
   VXIStreamDLL16::closeOpenFile();
+  VXIStreamDLL16::forgetToldFiles();
   VXSearchPath::clear();
   VXSearchPath::setStrict(false);
   host::clearDriveMap();

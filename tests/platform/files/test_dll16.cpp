@@ -11,6 +11,7 @@
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXNETable.h"
 #include "tools/fixtures/RscWriter.h"
+#include "host/headless/headless.h"
 
 namespace {
 
@@ -190,6 +191,81 @@ TEST_F(DLL16, DamagedFilesAreRefusedCleanly) {
     EXPECT_TRUE(VXIStreamDLL16::enumTypes(n).empty()) << n;
     EXPECT_FALSE(VXIStreamDLL16::lookup(5, "WAVE", n).found) << n;
   }
+}
+
+// A file that is missing or whose tables are damaged is told in one alert
+// that names it and the reason, once per run however often it is asked for;
+// a sound file tells nothing.
+TEST_F(DLL16, FaultsAreToldOnceNamingTheFileAndTheReason) {
+  struct Case {
+    const char* name;
+    RscDamage damage;
+    const char* text;
+  } cases[] = {
+      {"reloc.rsc", {.relocation3F = true},
+       "The resource file \"reloc.rsc\" cannot be used: relocation-table offset below 0x40."},
+      {"nomz.rsc", {.noMZ = true}, "The resource file \"nomz.rsc\" cannot be used: no \"MZ\" signature."},
+      {"count.rsc", {.countPastTable = true},
+       "The resource file \"count.rsc\" cannot be used: resource entries run past the end of the table."},
+      {"header.rsc", {.newHeaderPastEnd = true},
+       "The resource file \"header.rsc\" cannot be used: new header past the end of the file."},
+      {"shift.rsc", {.shift20 = true}, "The resource file \"shift.rsc\" is damaged: alignment shift 20 above 15."},
+      {"past.rsc", {.lengthPastEnd = true},
+       "The resource file \"past.rsc\" is damaged: 1 of 7 resources run past the end of the file."},
+      {"cut.rsc", {.truncateData = true},
+       "The resource file \"cut.rsc\" is damaged: 1 of 7 resources run past the end of the file."},
+  };
+  for (const Case& c : cases) write(c.name, sampleLibrary(), c.damage);
+  dir.write("RSC/tiny.rsc", bytesOf("MZ"));
+  addPath();
+  const auto& boxes = host::headless::boxes();
+  // Every way in: enumeration, lookup, a stream, with the file closed in between.
+  auto askTwice = [&](const char* name) {
+    for (int round = 0; round < 2; ++round) {
+      VXIStreamDLL16::enumTypes(name);
+      VXIStreamDLL16::lookup(6, "WAVE", name);
+      VXIStreamDLL16 s(5, "WAVE", name, 0);
+      readAll(s);
+      VXIStreamDLL16::closeOpenFile();
+    }
+  };
+  auto texts = [&](size_t from) {
+    std::vector<std::string> t;
+    for (size_t i = from; i < boxes.size(); ++i) {
+      std::string text = boxes[i].text;  // boxes wrap long texts at spaces
+      for (char& ch : text)
+        if (ch == '\n') ch = ' ';
+      t.push_back(text);
+    }
+    return t;
+  };
+  for (const Case& c : cases) {
+    size_t before = boxes.size();
+    askTwice(c.name);
+    EXPECT_EQ(texts(before), std::vector<std::string>{c.text}) << c.name;
+  }
+  struct Other {
+    const char* name;
+    std::vector<std::string> texts;
+  } others[] = {
+      {"tiny.rsc", {"The resource file \"tiny.rsc\" cannot be used: shorter than a file header."}},
+      {"gone.rsc", {"The resource file \"gone.rsc\" was not found."}},
+      {"MENU.rsc", {}},
+  };
+  for (const Other& o : others) {
+    size_t before = boxes.size();
+    askTwice(o.name);
+    EXPECT_EQ(texts(before), o.texts) << o.name;
+  }
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().flags & 0xF0u, 0x30u);  // a warning
+  // From the cache's memory the faults are the same, and a new run tells again.
+  VXIStreamDLL16::forgetToldFiles();
+  ASSERT_NE(VXFileCache::cache("cut.rsc"), nullptr);
+  size_t before = boxes.size();
+  askTwice("cut.rsc");
+  EXPECT_EQ(texts(before), std::vector<std::string>{cases[6].text});
+  VXFileCache::release("cut.rsc");
 }
 
 // Without a terminator the walk ends at the end of the table.
