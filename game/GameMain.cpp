@@ -21,6 +21,7 @@
 #include "host/clock.h"
 #include "host/paths.h"
 #include "platform/core/VXEntry.h"
+#include "platform/files/VXAppIcon.h"
 #include "platform/input/VXFrameInput.h"
 #include "platform/font/VXTextDraw.h"
 
@@ -66,6 +67,7 @@ int runGame(int32_t displayMode) {
   // Keys, cursors, menus and text drawing reach the frame through hooks.
   vxInstallInput();
   vxInstallFontHooks();
+  vxInstallAppIcon();
   if (buildShell(displayMode)) {
     step("installSoundHooks");
     step("registerGlobalCommands");

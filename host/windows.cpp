@@ -40,6 +40,8 @@ struct State {
   uint32_t lastMessageMods = 0;
   Point cursor;
   uint32_t buttons = 0;
+  std::vector<uint32_t> icon;
+  int32_t iconW = 0, iconH = 0;
 };
 
 State& st() {
@@ -139,6 +141,7 @@ WindowId createWindow(const WindowDesc& d) {
   w.title = d.title;
   if (d.parent == 0) {
     if (!detail::backend()->openFrame(d.title, d.rect, d.frameKind)) return 0;
+    if (!s.icon.empty()) detail::backend()->setFrameIcon(s.icon.data(), s.iconW, s.iconH);
     s.frame = id;
   }
   s.windows.emplace(id, std::move(w));
@@ -316,6 +319,19 @@ void setTitle(WindowId id, const std::string& title) {
   if (!w) return;
   w->title = title;
   if (id == st().frame) detail::backend()->setFrameTitle(title);
+}
+
+void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h) {
+  State& s = st();
+  if (!argb || w <= 0 || h <= 0 || w > 1024 || h > 1024) {
+    s.icon.clear();
+    s.iconW = s.iconH = 0;
+    return;
+  }
+  s.icon.assign(argb, argb + static_cast<size_t>(w) * static_cast<size_t>(h));
+  s.iconW = w;
+  s.iconH = h;
+  if (s.frame) detail::backend()->setFrameIcon(s.icon.data(), w, h);
 }
 
 void setFocus(WindowId id) {

@@ -56,6 +56,10 @@ void bringToTop(WindowId w);                   // topmost among its siblings
 WindowId windowFromPoint(Point screen);        // deepest visible window, 0 when none
 std::vector<WindowId> childrenOf(WindowId w);  // bottom to top
 void setTitle(WindowId w, const std::string& title);
+// The frame's icon: w x h pixels 0xAARRGGBB, row by row (alpha 0 is clear).
+// It is kept for frames made later; null (or an empty size) gives the
+// system's own icon back to frames made from then on.
+void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h);
 
 // Focus, foreground and capture.
 void setFocus(WindowId w);

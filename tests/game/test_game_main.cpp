@@ -155,6 +155,7 @@ TEST_F(GameMainTest, StartsRunsTheFirstScriptAndTearsDownInOrder) {
   EXPECT_EQ(slurpFile(at("debug.txt")), "started\n");
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
   EXPECT_TRUE(host::headless::boxes().empty());
+  EXPECT_EQ(host::headless::frameIcon().w, 32);  // the program's own icon
 }
 
 TEST_F(GameMainTest, AFailedCheckMakesNoWindowAndStillSaves) {
