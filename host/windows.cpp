@@ -16,6 +16,7 @@ namespace {
 struct Win {
   WindowId parent = 0;
   Rect rect;
+  Insets nc;
   WindowProc proc = nullptr;
   std::string title;
   bool visible = false;
@@ -137,6 +138,7 @@ WindowId createWindow(const WindowDesc& d) {
   Win w;
   w.parent = d.parent;
   w.rect = d.rect;
+  if (d.parent != 0) w.nc = d.nonClient;
   w.proc = d.proc;
   w.title = d.title;
   if (d.parent == 0) {
@@ -255,19 +257,26 @@ Rect windowRect(WindowId id) {
   Win* w = find(id);
   if (!w) return {};
   Point o = clientToScreen(id, {0, 0});
+  o.x -= w->nc.left;
+  o.y -= w->nc.top;
   return {o.x, o.y, o.x + w->rect.width(), o.y + w->rect.height()};
 }
 Rect clientRect(WindowId id) {
   Win* w = find(id);
   if (!w) return {};
-  return {0, 0, w->rect.width(), w->rect.height()};
+  return {0, 0, std::max(0, w->rect.width() - w->nc.left - w->nc.right),
+          std::max(0, w->rect.height() - w->nc.top - w->nc.bottom)};
 }
 Point clientToScreen(WindowId id, Point p) {
   for (Win* w = find(id); w; w = find(w->parent)) {
-    p.x += w->rect.left;
-    p.y += w->rect.top;
+    p.x += w->rect.left + w->nc.left;
+    p.y += w->rect.top + w->nc.top;
   }
   return p;
+}
+bool inClientArea(WindowId id, Point screen) {
+  Rect c = clientRect(id);
+  return c.contains(screenToClient(id, screen));
 }
 Point screenToClient(WindowId id, Point p) {
   Point o = clientToScreen(id, {0, 0});
@@ -293,7 +302,7 @@ static WindowId hitChild(WindowId id, Point client) {
     Win* c = find(*it);
     if (!c || !c->visible) continue;
     if (c->rect.contains(client)) {
-      WindowId deeper = hitChild(*it, {client.x - c->rect.left, client.y - c->rect.top});
+      WindowId deeper = hitChild(*it, {client.x - c->rect.left - c->nc.left, client.y - c->rect.top - c->nc.top});
       return deeper ? deeper : *it;
     }
   }
@@ -452,7 +461,7 @@ size_t queuedMessageCount() { return st().queue.size(); }
 void invalidate(WindowId id, const Rect* r) {
   Win* w = find(id);
   if (!w) return;
-  Rect all{0, 0, w->rect.width(), w->rect.height()};
+  Rect all = clientRect(id);
   Rect add = r ? *r : all;
   add.left = std::max(add.left, 0);
   add.top = std::max(add.top, 0);
