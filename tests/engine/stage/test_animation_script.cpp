@@ -1,7 +1,6 @@
 // A script that creates an animation and waits for it with `play ... }`
 // goes on when the animation pauses itself, and not before.
-#include "engine/script/VXScript.h"
-#include "engine/script/VXScriptFiles.h"
+#include "engine/script/memory_script.h"
 #include "engine/script/VXSymbolTable.h"
 #include "engine/script/member_table.h"
 #include "stage_fixture.h"
@@ -18,29 +17,16 @@ class AnimationScriptTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    VXScript::setSaySink([this](const std::string& l) { lines.push_back(l); });
-    VXScript::setRunToCompletion(false);
     VXAnimation::loaderHook = [](int32_t id) -> VXIStream* { return id == 7 ? new MemStream(g_bytes) : nullptr; };
   }
   void TearDown() override {
-    delete script;
+    scriptRun.stop();
     VXSymbolTable::global().clear();
-    VXScript::setSaySink(nullptr);
     StageTest::TearDown();
   }
-  void run(const std::string& text) {
-    std::string t = text;
-    for (char& c : t)
-      if (c == '\n') c = '\r';
-    files.add("Main.mps", t);
-    script = new VXScript("Main.mps", nullptr, &files);
-    ASSERT_TRUE(script->loaded());
-    script->setRunning(true);
-    script->invokeStartedHook();
-  }
-  VXScript* script = nullptr;
-  VXScriptMemoryFiles files;
-  std::vector<std::string> lines;
+  void run(const std::string& text) { ASSERT_TRUE(scriptRun.start(text)); }
+  MemoryScript scriptRun;
+  std::vector<std::string>& lines = scriptRun.lines;
 };
 
 }  // namespace

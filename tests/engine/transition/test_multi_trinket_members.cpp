@@ -1,8 +1,7 @@
 // The composite display object's members, each set and read from a script.
 #include <gtest/gtest.h>
 
-#include "engine/script/VXScript.h"
-#include "engine/script/VXScriptFiles.h"
+#include "engine/script/memory_script.h"
 #include "engine/script/VXSymbolTable.h"
 #include "engine/script/member_table.h"
 #include "engine/transition/VXMultiTrinket.h"
@@ -17,29 +16,18 @@ class MultiMembersTest : public StageTest {
   void SetUp() override {
     StageTest::SetUp();
     VXSymbolTable::global().init();
-    VXScript::setSaySink([this](const std::string& l) { lines.push_back(l); });
-    VXScript::setRunToCompletion(false);
   }
   void TearDown() override {
-    delete script;
+    scriptRun.stop();
     VXSymbolTable::global().clear();
-    VXScript::setSaySink(nullptr);
     StageTest::TearDown();
   }
   void run(const std::string& text) {
-    std::string t = text;
-    for (char& c : t)
-      if (c == '\n') c = '\r';
-    files.add("Main.mps", t);
-    script = new VXScript("Main.mps", nullptr, &files);
-    ASSERT_TRUE(script->loaded());
-    script->setRunning(true);
-    script->invokeStartedHook();
+    ASSERT_TRUE(scriptRun.start(text));
     pass(300);
   }
-  VXScript* script = nullptr;
-  VXScriptMemoryFiles files;
-  std::vector<std::string> lines;
+  MemoryScript scriptRun;
+  std::vector<std::string>& lines = scriptRun.lines;
 };
 
 // Over one 20 x 20 child that the script adds, moves with the composite and
