@@ -1,6 +1,7 @@
 // Installs the hooks of every layer, in the order of the module table.
 #include "app/Wiring.h"
 
+#include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
 #include "platform/files/VXResLibrary.h"
@@ -28,6 +29,8 @@ void installModules() {
   // and menus through the input layer.
   vxInstallFontHooks();
   vxInstallInput();
+  // The frame window takes the program's own icon.
+  vxInstallAppIcon();
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@
 #include "host/clock.h"
 #include "host/paths.h"
 #include "platform/core/VXEntry.h"
+#include "platform/input/VXFrameInput.h"
+#include "platform/font/VXTextDraw.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ int runGame(int32_t displayMode) {
   VXRandom::seed(static_cast<uint32_t>(host::nowMs()));
   discoverContent();
   int status = 1;
+
   if (buildShell(displayMode)) {
     bool started = registerGlobalCommands();
     if (started) {

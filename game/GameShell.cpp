@@ -22,6 +22,7 @@
 #include "platform/sound/VXSound.h"
 #include "platform/core/VXSystem.h"
 #include "platform/sound/VXWaveSound.h"
+#include "platform/draw/VXWindow.h"
 #include "platform/draw/VXWndCanvas.h"
 #include "host/report.h"
 
@@ -92,8 +93,15 @@ void goToBlack() {
   if (shell().stage) shell().stage->goToBlack();
 }
 
+// Ends a press in progress. When the program loses the focus the system has
+// already forgotten the buttons, so a press the stage still holds the mouse
+// capture for counts too: its release would never arrive, and the pressed
+// trinket would go on following the mouse once the program is back.
 void buttonUp() {
-  if (shell().stage && mouseButtonDown()) shell().stage->dispatchMouseUp(VXTrinketWindow::lastMousePoint);
+  Shell& s = shell();
+  if (!s.stage) return;
+  if (mouseButtonDown() || VXWindow::captureHolder() == s.stage)
+    s.stage->dispatchMouseUp(VXTrinketWindow::lastMousePoint);
 }
 
 void broadcast(const char* event) {

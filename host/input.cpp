@@ -96,6 +96,9 @@ void text(const InputEvent& e) {
 // The mouse message for the window under the pointer (or holding the capture).
 void post(const InputEvent& e, WindowId target, Point screen) {
   Point c = screenToClient(target, screen);
+  // On a child's border or caption (and not captured): the non-client
+  // message, with the screen point.
+  const bool nonClient = !captureWindow() && parentOf(target) != 0 && !inClientArea(target, screen);
   uint32_t msg = kMsgMouseMove;
   if (e.kind != InputEvent::Kind::MouseMove) {
     static const uint32_t downs[3] = {kMsgLButtonDown, kMsgRButtonDown, kMsgMButtonDown};
@@ -118,6 +121,11 @@ void post(const InputEvent& e, WindowId target, Point screen) {
     }
   }
   uintptr_t keys = ((mouseButtons() & 1) ? 0x1 : 0) | ((mouseButtons() & 2) ? 0x2 : 0) | ((mouseButtons() & 4) ? 0x10 : 0);
+  if (nonClient) {
+    // 0x200-0x209 become 0xA0-0xA9.
+    postMessage(target, msg - kMsgMouseMove + kMsgNcMouseMove, 0, pointLParam(screen.x, screen.y));
+    return;
+  }
   postMessage(target, msg, keys, pointLParam(c.x, c.y));
 }
 

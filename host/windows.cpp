@@ -16,6 +16,7 @@ namespace {
 struct Win {
   WindowId parent = 0;
   Rect rect;
+  Insets nc;
   WindowProc proc = nullptr;
   std::string title;
   bool visible = false;
@@ -40,6 +41,8 @@ struct State {
   uint32_t lastMessageMods = 0;
   Point cursor;
   uint32_t buttons = 0;
+  std::vector<uint32_t> icon;
+  int32_t iconW = 0, iconH = 0;
 };
 
 State& st() {
@@ -135,10 +138,12 @@ WindowId createWindow(const WindowDesc& d) {
   Win w;
   w.parent = d.parent;
   w.rect = d.rect;
+  if (d.parent != 0) w.nc = d.nonClient;
   w.proc = d.proc;
   w.title = d.title;
   if (d.parent == 0) {
     if (!detail::backend()->openFrame(d.title, d.rect, d.frameKind)) return 0;
+    if (!s.icon.empty()) detail::backend()->setFrameIcon(s.icon.data(), s.iconW, s.iconH);
     s.frame = id;
   }
   s.windows.emplace(id, std::move(w));
@@ -252,19 +257,26 @@ Rect windowRect(WindowId id) {
   Win* w = find(id);
   if (!w) return {};
   Point o = clientToScreen(id, {0, 0});
+  o.x -= w->nc.left;
+  o.y -= w->nc.top;
   return {o.x, o.y, o.x + w->rect.width(), o.y + w->rect.height()};
 }
 Rect clientRect(WindowId id) {
   Win* w = find(id);
   if (!w) return {};
-  return {0, 0, w->rect.width(), w->rect.height()};
+  return {0, 0, std::max(0, w->rect.width() - w->nc.left - w->nc.right),
+          std::max(0, w->rect.height() - w->nc.top - w->nc.bottom)};
 }
 Point clientToScreen(WindowId id, Point p) {
   for (Win* w = find(id); w; w = find(w->parent)) {
-    p.x += w->rect.left;
-    p.y += w->rect.top;
+    p.x += w->rect.left + w->nc.left;
+    p.y += w->rect.top + w->nc.top;
   }
   return p;
+}
+bool inClientArea(WindowId id, Point screen) {
+  Rect c = clientRect(id);
+  return c.contains(screenToClient(id, screen));
 }
 Point screenToClient(WindowId id, Point p) {
   Point o = clientToScreen(id, {0, 0});
@@ -290,7 +302,7 @@ static WindowId hitChild(WindowId id, Point client) {
     Win* c = find(*it);
     if (!c || !c->visible) continue;
     if (c->rect.contains(client)) {
-      WindowId deeper = hitChild(*it, {client.x - c->rect.left, client.y - c->rect.top});
+      WindowId deeper = hitChild(*it, {client.x - c->rect.left - c->nc.left, client.y - c->rect.top - c->nc.top});
       return deeper ? deeper : *it;
     }
   }
@@ -316,6 +328,19 @@ void setTitle(WindowId id, const std::string& title) {
   if (!w) return;
   w->title = title;
   if (id == st().frame) detail::backend()->setFrameTitle(title);
+}
+
+void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h) {
+  State& s = st();
+  if (!argb || w <= 0 || h <= 0 || w > 1024 || h > 1024) {
+    s.icon.clear();
+    s.iconW = s.iconH = 0;
+    return;
+  }
+  s.icon.assign(argb, argb + static_cast<size_t>(w) * static_cast<size_t>(h));
+  s.iconW = w;
+  s.iconH = h;
+  if (s.frame) detail::backend()->setFrameIcon(s.icon.data(), w, h);
 }
 
 void setFocus(WindowId id) {
@@ -436,7 +461,7 @@ size_t queuedMessageCount() { return st().queue.size(); }
 void invalidate(WindowId id, const Rect* r) {
   Win* w = find(id);
   if (!w) return;
-  Rect all{0, 0, w->rect.width(), w->rect.height()};
+  Rect all = clientRect(id);
   Rect add = r ? *r : all;
   add.left = std::max(add.left, 0);
   add.top = std::max(add.top, 0);

@@ -21,9 +21,16 @@ enum class FrameKind : uint8_t {
   Exclusive,     // exclusive full screen
 };
 
+// A child's border and caption: the sides of its window rectangle that lie
+// outside its client area.
+struct Insets {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct WindowDesc {
   WindowId parent = 0;          // 0: the top-level frame
-  Rect rect;                    // frame: screen coordinates; child: parent client coordinates
+  Rect rect;                    // frame: screen coordinates; child: the window rectangle in parent client coordinates
+  Insets nonClient;             // child only: the client area lies this far inside rect
   WindowProc proc = nullptr;
   std::string title;
   FrameKind frameKind = FrameKind::Decorated;
@@ -48,14 +55,19 @@ bool isVisible(WindowId w);                    // visible itself and every paren
 bool isMinimized(WindowId w);
 bool isMaximized(WindowId w);
 void moveWindow(WindowId w, const Rect& r, bool repaint);  // r as in WindowDesc
-Rect windowRect(WindowId w);                   // screen coordinates
-Rect clientRect(WindowId w);                   // (0, 0, width, height)
+Rect windowRect(WindowId w);                   // screen coordinates, border and caption included
+Rect clientRect(WindowId w);                   // (0, 0, width, height) of the client area
 Point clientToScreen(WindowId w, Point p);
 Point screenToClient(WindowId w, Point p);
 void bringToTop(WindowId w);                   // topmost among its siblings
 WindowId windowFromPoint(Point screen);        // deepest visible window, 0 when none
+bool inClientArea(WindowId w, Point screen);   // false on a child's border or caption
 std::vector<WindowId> childrenOf(WindowId w);  // bottom to top
 void setTitle(WindowId w, const std::string& title);
+// The frame's icon: w x h pixels 0xAARRGGBB, row by row (alpha 0 is clear).
+// It is kept for frames made later; null (or an empty size) gives the
+// system's own icon back to frames made from then on.
+void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h);
 
 // Focus, foreground and capture.
 void setFocus(WindowId w);

@@ -22,7 +22,7 @@ qv_library(platform_files
           platform/files/VXNETable.cpp
           platform/files/VXDLL16Files.cpp platform/files/VXIStreamDLL16.cpp platform/files/VXResSource.cpp platform/files/VXFileLoader.cpp
           platform/files/VXFileCache.cpp platform/files/VXResLibrary.cpp platform/files/VXIStreamRes.cpp platform/files/VXSystemSound.cpp
-          ${QV_RES_TABLE}
+          platform/files/VXAppIcon.cpp ${QV_RES_TABLE}
   DEPS platform_core host_files)
 
 qv_test(test_platform_files

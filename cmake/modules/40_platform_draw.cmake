@@ -2,7 +2,7 @@
 # bitmaps, child windows and the display modes' host side.
 qv_library(platform_draw
   SOURCES platform/draw/VXCanvas.cpp platform/draw/VXCanvasShapes.cpp platform/draw/VXBlit.cpp platform/draw/VXMemCanvas.cpp
-          platform/draw/VXWndCanvas.cpp platform/draw/VXBitmap.cpp platform/draw/VXWindow.cpp platform/draw/VXWindowProc.cpp
+          platform/draw/VXWndCanvas.cpp platform/draw/VXBitmap.cpp platform/draw/VXWindow.cpp platform/draw/VXWindowProc.cpp platform/draw/VXWindowFrame.cpp
           platform/draw/VXDisplayMode.cpp
   DEPS platform_core host_display)
 

@@ -7,7 +7,6 @@ qv_library(platform_font
 
 qv_test(test_platform_font
   SOURCES tests/platform/font/test_ttfont.cpp tests/platform/font/test_nfnt.cpp tests/platform/font/test_text_draw.cpp
-         
   DEPS platform_font tools_nfnt tools_rsc)
 
 qv_fuzz(fuzz_nfnt SOURCES fuzz/fuzz_nfnt.cpp DEPS platform_font)

@@ -13,7 +13,6 @@ qv_test(test_engine_script
   SOURCES tests/engine/script/script_fixture.cpp tests/engine/script/test_script_compiler.cpp
           tests/engine/script/test_script_compiled.cpp tests/engine/script/test_script_run.cpp
           tests/engine/script/test_script_events.cpp tests/engine/script/test_script_changes.cpp
-         
   DEPS engine_script)
 
 qv_fuzz(fuzz_expr SOURCES fuzz/fuzz_expr.cpp DEPS engine_script)

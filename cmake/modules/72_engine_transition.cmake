@@ -17,3 +17,8 @@ qv_test(test_transition_stage
 
 qv_bench(bench_engine_transition SOURCES bench/bench_engine_transition.cpp
   DEPS engine_transition)
+
+# The composite's script members, driven by a script.
+qv_test(test_multi_trinket_members
+  SOURCES tests/engine/transition/test_multi_trinket_members.cpp tests/engine/transition/transition_fixture.cpp
+  DEPS engine_transition engine_script tools_aseq)

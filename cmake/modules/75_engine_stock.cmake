@@ -13,7 +13,6 @@ qv_test(test_engine_stock
           tests/engine/stock/test_selection_model.cpp tests/engine/stock/test_waveform.cpp tests/engine/stock/test_rtext.cpp tests/engine/stock/test_rsellist.cpp
           tests/engine/stock/test_rsndwave.cpp tests/engine/stock/test_rpbutton.cpp tests/engine/stock/test_cursor_trinket.cpp
           tests/engine/script/script_fixture.cpp
-         
   DEPS engine_stock engine_script platform_input tools_wave tools_aseq)
 
 qv_fuzz(fuzz_predata SOURCES fuzz/fuzz_predata.cpp DEPS engine_stock)

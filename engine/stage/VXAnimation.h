@@ -31,6 +31,15 @@ struct VXWatermarkEntry {
   double hue = 0, saturation = 0, value = 0;
 };
 
+// One sound cue of the current sequence, as the cue walk yields it.
+struct VXSoundCue {
+  VXSound* sound = nullptr;  // the sound attached for the id; null when none is (not loaded, or no hook)
+  int32_t id = 0;            // the cue's sound id (its record's param)
+  int32_t frame = 0;         // the real frame that follows the cue (from 1); 0 when none follows
+  int32_t record = -1;       // the cue's record index: where the walk goes on from
+  int32_t sequence = -1;     // the sequence walked
+};
+
 enum VXAnimState : int32_t { kAnimStopped = 0, kAnimPlaying = 1, kAnimPaused = 2, kAnimRestart = 3 };
 
 class VXAnimation : public VXTrinket {
@@ -103,6 +112,11 @@ class VXAnimation : public VXTrinket {
   void swapPaletteEntries(uint8_t a, uint8_t b, int32_t cel);
   void replacePaletteEntries(int32_t n, const uint8_t* from, const uint8_t* to, int32_t cel);
   VXSound* soundForCue(int32_t id);
+  // The cue walk over the current sequence's records, in record order. Both
+  // return false when no further cue exists; nextSoundCue also returns false
+  // when the sequence changed since the cue was yielded. Nothing is loaded.
+  bool firstSoundCue(VXSoundCue& cue) const;
+  bool nextSoundCue(VXSoundCue& cue) const;
   int32_t celWidth(int32_t n) const;
   int32_t celHeight(int32_t n) const;
 
@@ -175,6 +189,7 @@ class VXAnimation : public VXTrinket {
   bool lockStage(VXPixelTarget& t) const;
   VXBlitState blitState() const;
   std::shared_ptr<VXAnimSound> findSound(int32_t id) const;
+  bool soundCueFrom(int32_t record, VXSoundCue& cue) const;
   void detachSound(VXAnimSound& entry);
   void armSound(VXAnimSound& entry, bool sync);
   int32_t runTickLoop(int64_t now);

@@ -27,6 +27,38 @@ VXSound* VXAnimation::soundForCue(int32_t id) {
   return e->sound;
 }
 
+bool VXAnimation::soundCueFrom(int32_t record, VXSoundCue& cue) const {
+  if (!records_ || record < 0) return false;
+  for (int32_t i = record; i < recordCount_; ++i) {
+    if (records_[i].cel != VXAseqCode::kSound) continue;
+    cue.record = i;
+    cue.sequence = sequence_;
+    cue.id = records_[i].param;
+    auto e = findSound(cue.id);
+    cue.sound = e ? e->sound : nullptr;
+    // The number of the first real frame after the cue.
+    cue.frame = 0;
+    int32_t n = 0;
+    for (int32_t k = 0; k < recordCount_; ++k) {
+      if (records_[k].cel < 0) continue;
+      ++n;
+      if (k > i) {
+        cue.frame = n;
+        break;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+bool VXAnimation::firstSoundCue(VXSoundCue& cue) const { return soundCueFrom(0, cue); }
+
+bool VXAnimation::nextSoundCue(VXSoundCue& cue) const {
+  if (cue.sequence != sequence_ || cue.record < 0) return false;
+  return soundCueFrom(cue.record + 1, cue);
+}
+
 void VXAnimation::armSound(VXAnimSound& e, bool sync) {
   VXMemberFunctor<VXAnimation> started(this, sync ? &VXAnimation::onSoundStartedSync : &VXAnimation::onSoundStarted,
                                        e.id);

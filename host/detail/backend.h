@@ -22,6 +22,8 @@ class Backend {
   virtual bool openFrame(const std::string& /*title*/, const Rect& /*r*/, FrameKind /*kind*/) { return true; }
   virtual void closeFrame() {}
   virtual void setFrameTitle(const std::string&) {}
+  // The open frame's icon (argb as host::setFrameIcon takes it, never null).
+  virtual void setFrameIcon(const uint32_t* /*argb*/, int32_t /*w*/, int32_t /*h*/) {}
   virtual void moveFrame(const Rect&) {}
   virtual void showFrame(Show) {}
   virtual void raiseFrame() {}

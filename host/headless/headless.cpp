@@ -18,6 +18,7 @@ struct HeadlessState {
   int32_t bits = 8;
   headless::BoxAnswer answer;
   std::vector<headless::BoxRecord> boxes;
+  headless::IconRecord icon;
 };
 
 HeadlessState& hs() {
@@ -35,6 +36,9 @@ class HeadlessBackend final : public detail::Backend {
     if (detail::takePendingEnd() != EndCause::None) feedInput(InputEvent(InputEvent::Kind::QuitRequest));
   }
   void raiseFrame() override { ++hs().raises; }
+  void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h) override {
+    hs().icon = headless::IconRecord{w, h, std::vector<uint32_t>(argb, argb + static_cast<size_t>(w) * h)};
+  }
   Size screenSize() override { return hs().screen; }
   int32_t screenBitsPerPixel() override { return hs().bits; }
   int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string* buttons,
@@ -60,6 +64,7 @@ std::unique_ptr<Backend> makeHeadlessBackend() {
 
 namespace headless {
 
+const IconRecord& frameIcon() { return hs().icon; }
 void setNowMs(uint64_t ms) { hs().now = ms; }
 void advanceMs(uint64_t ms) { hs().now += ms; }
 

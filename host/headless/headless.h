@@ -38,6 +38,14 @@ using BoxAnswer = std::function<int32_t(const BoxRecord&)>;
 void answerBoxes(BoxAnswer answer);
 const std::vector<BoxRecord>& boxes();
 
+// The frame icon the backend was last given (empty before any): w x h
+// pixels 0xAARRGGBB, row by row.
+struct IconRecord {
+  int32_t w = 0, h = 0;
+  std::vector<uint32_t> argb;
+};
+const IconRecord& frameIcon();
+
 // How often the program blocked waiting for a message (the wait returns at once).
 int blockingWaits();
 // Whether the backend was asked to raise the frame, and how often.

@@ -177,6 +177,15 @@ class SdlBackend final : public detail::Backend {
   void setFrameTitle(const std::string& t) override {
     if (window()) SDL_SetWindowTitle(window_, t.c_str());
   }
+  void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h) override {
+    if (!window_) return;
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   void showFrame(Show how) override {
     if (!window()) return;
     switch (how) {

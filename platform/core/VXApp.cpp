@@ -66,6 +66,12 @@ VXApp::VXApp(int32_t displayMode, const VXRect& frameRect, const VXColor& backgr
   productInfo(productName_, productVersion_);
   title_ = productName_;
 
+  // The icon goes with every frame made from here on.
+  std::vector<uint32_t> icon;
+  int32_t iconW = 0, iconH = 0;
+  if (gAppHooks.frameIcon && gAppHooks.frameIcon(icon, iconW, iconH)) host::setFrameIcon(icon.data(), iconW, iconH);
+  else host::setFrameIcon(nullptr, 0, 0);
+
   VXRect screen;
   screenRect(screen, 0);
   host::WindowDesc d;
@@ -123,6 +129,7 @@ VXApp::~VXApp() {
   for (auto& h : handlers_) h.set(nullptr);
   if (frame_) host::destroyWindow(frame_);
   frame_ = 0;
+  host::setFrameIcon(nullptr, 0, 0);
   // Tasks that outlive the application no longer refer to its list.
   for (VXListNode<VXIdleTask>* n = idleList_.firstNode(); n; n = n->next) n->item->app_ = nullptr;
   idleList_.clear(0);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/messages.h"
 #include "platform/draw/VXColor.h"
@@ -193,5 +194,8 @@ struct VXAppHooks {
   void (*installMenuBar)(VXMenuBar* bar) = nullptr;
   void (*buildSystemMenu)(int32_t displayMode, bool minimized, const std::string& productName) = nullptr;
   void (*destroyOwnMenuBar)() = nullptr;
+  // The program's icon for the frame (0xAARRGGBB, row by row); unset or
+  // false: the frame has the system's own icon.
+  bool (*frameIcon)(std::vector<uint32_t>& argb, int32_t& w, int32_t& h) = nullptr;
 };
 extern VXAppHooks gAppHooks;

@@ -102,11 +102,14 @@ void VXWindowImpl::restack() {
   std::vector<host::WindowId> have;
   for (host::WindowId k : host::childrenOf(host::frameWindow()))
     if (VXWindow::fromHandle(k)) have.push_back(k);
-  if (have == want) return;
-  for (host::WindowId id : want) host::bringToTop(id);
+  if (have != want)
+    for (host::WindowId id : want) host::bringToTop(id);
+  // Captions show which window is active: every one is drawn again.
+  for (const VXList<VXWindow>* layer : {&ws().normal, &ws().modal_layer})
+    for (VXListNode<VXWindow>* n = layer->firstNode(); n; n = n->next) n->item->drawFrame();
 }
 
-VXWindow::VXWindow(const VXRect& rect, int32_t mode, int32_t) {
+VXWindow::VXWindow(const VXRect& rect, int32_t mode, int32_t adjust) {
   VXWindowStatics& s = ws();
   if (s.modal_layer.count() == 0 && s.normal.count() == 0) {
     s.classRegistered = true;
@@ -114,13 +117,24 @@ VXWindow::VXWindow(const VXRect& rect, int32_t mode, int32_t) {
     installFrameHooks();
   }
   mode_ = gDirectDrawActive ? 0 : (mode < 0 || mode > 3 ? 0 : mode);
+  const VXInsets in = insetsFor(mode_);
   VXRect r = rect;
   host::WindowId frame = host::frameWindow();
   if (gDirectDrawActive && frame) r = VXRect::fromHost(host::clientRect(frame));
+  else if (adjust == 1) r = VXRect(r.left - in.horizontal, r.top - in.vertical - in.caption, r.right + in.horizontal,
+                                  r.bottom + in.vertical);
+  if (mode_ >= 2) {
+    const bool sizing = mode_ == 3;
+    systemMenu_ = {{"&Restore", host::kScRestore, false},     {"&Move", host::kScMove, sizing},
+                   {"&Size", host::kScSize, sizing},           {"Mi&nimize", host::kScMinimize, true},
+                   {"Ma&ximize", host::kScMaximize, sizing},   {"", 0, true},
+                   {"&Close           Ctrl-F4", host::kScClose, true}};
+  }
   if (frame) {
     host::WindowDesc d;
     d.parent = frame;
     d.rect = r.toHost();
+    d.nonClient = host::Insets{in.horizontal, in.vertical + in.caption, in.horizontal, in.vertical};
     d.proc = &VXWindow::windowProc;
     handle_ = host::createWindow(d);
     host::setWindowWord(handle_, 0, reinterpret_cast<uintptr_t>(this));
@@ -132,6 +146,7 @@ VXWindow::VXWindow(const VXRect& rect, int32_t mode, int32_t) {
 
 VXWindow::~VXWindow() {
   VXWindowStatics& s = ws();
+  closeSystemMenu();
   if (gWindowHooks.deleteControl)
     controls_.forEach([](VXControl* c) { gWindowHooks.deleteControl(c); });
   while (controls_.count() > 0) controls_.remove(controls_.firstItem());
@@ -190,6 +205,7 @@ void VXWindow::showInactive() {
 
 void VXWindow::hide() {
   VXWindowStatics& s = ws();
+  closeSystemMenu();
   hidden_ = true;
   if (s.captureHolder == this) releaseMouse();
   if (handle_) host::showWindow(handle_, host::Show::Hide);

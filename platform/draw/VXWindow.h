@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/messages.h"
 #include "platform/core/VXFunctor.h"
@@ -23,9 +24,19 @@ enum class VXWindowHandler : int {
   Move, Restore, Size, Count
 };
 
-// Border and caption sizes of a window's frame (all 0: children draw none).
+// Border and caption sizes of a window's frame: the border on each side, and
+// the caption above the client area, inside the top border.
 struct VXInsets {
   int32_t horizontal = 0, vertical = 0, caption = 0;
+  bool operator==(const VXInsets&) const = default;
+};
+
+// One item of a child window's system menu (modes 2 and 3); command 0 is a
+// separator.
+struct VXSystemMenuItem {
+  std::string caption;
+  uint32_t command = 0;
+  bool enabled = true;
 };
 
 // What other platform modules supply to the child windows; each may be null.
@@ -52,9 +63,10 @@ constexpr uintptr_t kVXWindowTag = 0x2B2B5856;
 
 class VXWindow {
  public:
-  // rect in frame client coordinates; mode 0-3 (0 under DirectDraw); adjust 1
-  // grows a client rectangle to the window rectangle (the same here: children
-  // have no border). The window is created hidden.
+  // rect in frame client coordinates; mode 0-3 (0 under DirectDraw): 0 plain,
+  // 1 a thin border, 2 caption with system menu and minimize box, 3 caption,
+  // sizing border, minimize and maximize boxes. adjust 1 grows a client
+  // rectangle by the border and caption. The window is created hidden.
   VXWindow(const VXRect& rect, int32_t mode, int32_t adjust);
   virtual ~VXWindow();
   VXWindow(const VXWindow&) = delete;
@@ -123,6 +135,18 @@ class VXWindow {
   void mousePosition(VXPoint& out, uint32_t* buttons = nullptr) const;  // client coordinates, through the hook
   void frameRect(VXRect& out) const;   // the window rectangle in frame client coordinates
   VXInsets insets() const;
+  static VXInsets insetsFor(int32_t mode);
+  // The system menu of a mode 2 or 3 window (empty otherwise).
+  const std::vector<VXSystemMenuItem>& systemMenu() const { return systemMenu_; }
+  // Draws the border and caption (active when this is the active window).
+  void drawFrame();
+  // The system menu shown under the caption's system-menu box, and its place
+  // in client coordinates (empty while closed); choosing an enabled item
+  // sends its system command.
+  void openSystemMenu();
+  void closeSystemMenu();
+  static VXWindow* systemMenuOwner();
+  VXRect systemMenuRect() const;
   void moveTo(int32_t x, int32_t y);
   void moveBy(int32_t dx, int32_t dy);
   void setRect(const VXRect& rect, int32_t adjust);
@@ -172,6 +196,7 @@ class VXWindow {
   VXWndCanvas* canvas_ = nullptr;
   std::string title_;
   bool hasTitle_ = false;
+  std::vector<VXSystemMenuItem> systemMenu_;
   int32_t mode_ = 0;
   host::WindowId handle_ = 0;
   bool activated_ = false;

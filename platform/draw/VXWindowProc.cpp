@@ -121,7 +121,11 @@ intptr_t VXWindowImpl::sysCommand(VXWindow* w, uint32_t msg, uintptr_t wparam, i
       r = host::defWindowProc(w->handle(), msg, wparam, lparam);
       break;
     case host::kScKeyMenu:
-      if (static_cast<uint32_t>(lparam) == '-' && w->mode() <= 1) break;
+      // The keyboard's '-' opens a child's system menu; windows without one ignore it.
+      if (static_cast<uint32_t>(lparam) == '-') {
+        if (w->mode() >= 2) w->openSystemMenu();
+        break;
+      }
       r = host::defWindowProc(w->handle(), msg, wparam, lparam);
       break;
     default:
@@ -140,6 +144,10 @@ intptr_t VXWindowImpl::sysCommand(VXWindow* w, uint32_t msg, uintptr_t wparam, i
 intptr_t VXWindow::windowProc(host::WindowId id, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   VXWindow* w = gApp ? fromHandle(id) : nullptr;
   if (!w) return host::defWindowProc(id, msg, wparam, lparam);
+  if (ws().menuOwner == w && (isClientMouse(msg) || (msg >= host::kMsgNcMouseMove && msg <= host::kMsgNcLast))) {
+    VXWindowImpl::trackSystemMenu(w, msg, lparam);
+    return 0;
+  }
   if (isClientMouse(msg)) {
     VXWindowImpl::routeMouse(w, msg, wparam, lparam);
     return 0;
@@ -165,7 +173,9 @@ intptr_t VXWindow::windowProc(host::WindowId id, uint32_t msg, uintptr_t wparam,
       }
       gApp->beginSystemModal();
       if (ws().active != w) w->activate();
-      intptr_t r = host::defWindowProc(id, msg, wparam, lparam);
+      host::Point c = host::screenToClient(id, {host::lparamX(lparam), host::lparamY(lparam)});
+      intptr_t r = 0;
+      if (!VXWindowImpl::captionPress(w, VXPoint(c.x, c.y))) r = host::defWindowProc(id, msg, wparam, lparam);
       if (gApp) gApp->endSystemModal();
       return r;
     }
@@ -190,7 +200,10 @@ intptr_t VXWindow::windowProc(host::WindowId id, uint32_t msg, uintptr_t wparam,
       return r;
     }
     case host::kMsgPaint:
-      if (!w->isMinimized()) w->onPaint();
+      if (!w->isMinimized()) {
+        w->drawFrame();
+        w->onPaint();
+      }
       host::validate(id);
       return 0;
     case host::kMsgClose:
@@ -214,12 +227,11 @@ void VXWindow::frameRect(VXRect& out) const {
   out.set(r.left - f.x, r.top - f.y, r.right - f.x, r.bottom - f.y);
 }
 
-// Children draw no border or caption, whatever their mode.
-VXInsets VXWindow::insets() const { return VXInsets{}; }
+VXInsets VXWindow::insets() const { return insetsFor(mode_); }
 
 void VXWindow::moveTo(int32_t x, int32_t y) {
   if (!handle_ || isMinimized() || isMaximized()) return;
-  host::Rect c = host::clientRect(handle_);
+  host::Rect c = host::windowRect(handle_);
   host::moveWindow(handle_, host::Rect{x, y, x + c.width(), y + c.height()}, true);
 }
 
@@ -229,13 +241,18 @@ void VXWindow::moveBy(int32_t dx, int32_t dy) {
   moveTo(r.left + dx, r.top + dy);
 }
 
-void VXWindow::setRect(const VXRect& rect, int32_t) {
+void VXWindow::setRect(const VXRect& rect, int32_t adjust) {
   if (!handle_ || isMinimized() || isMaximized() || gDirectDrawActive) return;
-  host::moveWindow(handle_, rect.toHost(), true);
+  const VXInsets in = insets();
+  VXRect r = rect;
+  if (adjust == 1) r = VXRect(r.left - in.horizontal, r.top - in.vertical - in.caption, r.right + in.horizontal,
+                             r.bottom + in.vertical);
+  host::moveWindow(handle_, r.toHost(), true);
 }
 
 void VXWindow::setTitle(const char* text) {
   hasTitle_ = text != nullptr;
   title_ = text ? text : "";
   if (handle_) host::setTitle(handle_, title_);
+  drawFrame();
 }

@@ -34,12 +34,17 @@ int32_t VXWndCanvas::height() const {
   return window_ ? host::clientRect(window_->handle()).bottom : 0;
 }
 
-VXRect VXWndCanvas::readableBounds() const {
+// The frame buffer in this window's client coordinates.
+VXRect VXWndCanvas::frameBufferBounds() const {
   host::display::Frame fb;
   if (!window_ || !host::display::frame(fb)) return VXRect::empty();
   VXPoint o = originInFrame(window_->handle());
+  return VXRect(-o.x, -o.y, fb.width - o.x, fb.height - o.y);
+}
+
+VXRect VXWndCanvas::readableBounds() const {
   VXRect r(0, 0, width(), height());
-  r.intersect(VXRect(-o.x, -o.y, fb.width - o.x, fb.height - o.y));
+  r.intersect(frameBufferBounds());
   return r;
 }
 
@@ -51,7 +56,27 @@ void VXWndCanvas::visibleRegion(VXRegion& out) const {
   VXRect r = readableBounds();
   if (r.isEmpty()) return;
   out.setFromRect(r);
-  // Visible siblings above this window cover it.
+  subtractWindowsAbove(out);
+}
+
+void VXWndCanvas::frameRegion(VXRegion& out) const {
+  out.clear();
+  if (!window_) return;
+  host::WindowId w = window_->handle();
+  if (!host::isVisible(w) || host::isMinimized(w)) return;
+  host::Rect wr = host::windowRect(w);
+  host::Point c = host::clientToScreen(w, {0, 0});
+  VXRect outer(wr.left - c.x, wr.top - c.y, wr.right - c.x, wr.bottom - c.y);
+  outer.intersect(frameBufferBounds());
+  if (outer.isEmpty()) return;
+  out.setFromRect(outer);
+  out.subtract(VXRegion(VXRect(0, 0, width(), height())));
+  subtractWindowsAbove(out);
+}
+
+// Visible siblings above this window cover it.
+void VXWndCanvas::subtractWindowsAbove(VXRegion& out) const {
+  host::WindowId w = window_->handle();
   host::WindowId parent = host::parentOf(w);
   std::vector<host::WindowId> kids = host::childrenOf(parent);
   bool above = false;
@@ -68,20 +93,34 @@ void VXWndCanvas::visibleRegion(VXRegion& out) const {
   }
 }
 
-bool VXWndCanvas::begin(const VXRegion* limit, bool useOwnClip) {
+bool VXWndCanvas::surface(VXDrawSurface& s) const {
   host::display::Frame fb;
   if (!window_ || !host::display::frame(fb)) return false;
   VXPoint o = originInFrame(window_->handle());
-  VXDrawSurface s;
   s.bits = fb.pixels;
   s.pitch = fb.pitch;
   s.originX = o.x;
   s.originY = o.y;
   s.depth = 8;
+  return true;
+}
+
+bool VXWndCanvas::begin(const VXRegion* limit, bool useOwnClip) {
+  VXDrawSurface s;
+  if (!surface(s)) return false;
   VXRegion visible;
   visibleRegion(visible);
   startDrawing(s, &visible, limit, useOwnClip);
   return true;
+}
+
+int32_t VXWndCanvas::beginDrawOutside(const VXRegion& area) {
+  VXDrawSurface s;
+  if (!surface(s)) return 0;
+  VXRegion inside(frameBufferBounds());
+  inside.intersect(area);
+  startDrawing(s, &inside, nullptr, false);
+  return 1;
 }
 
 // What was drawn shows at the next present.

@@ -47,9 +47,19 @@ class VXWndCanvas : public VXCanvas {
   // or minimised): the part inside the frame buffer not covered by visible
   // windows above it.
   void visibleRegion(VXRegion& out) const;
+  // The same for the window's border and caption (client coordinates: they
+  // lie outside 0..width and 0..height).
+  void frameRegion(VXRegion& out) const;
+  // Drawing within `area` (client coordinates) over whatever the frame
+  // buffer holds there, inside the frame buffer only: the border and
+  // caption, an open menu. endDraw ends it.
+  int32_t beginDrawOutside(const VXRegion& area);
 
  private:
   bool begin(const VXRegion* limit, bool useOwnClip);
+  bool surface(VXDrawSurface& out) const;
+  void subtractWindowsAbove(VXRegion& region) const;
+  VXRect frameBufferBounds() const;
   void finish();
 
   VXWindow* window_ = nullptr;

@@ -25,12 +25,16 @@
 #include "host/windows.h"
 #include "platform/core/VXApp.h"
 #include "platform/core/VXEntry.h"
+#include "platform/sound/VXSound.h"
+#include "platform/draw/VXMemCanvas.h"
 #include "engine/transition/VXTransitionWindow.h"
 #include "shell_fixture.h"
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/smk_writer.h"
 #include "engine/stock/VXCursorTrinket.h"
+#include "engine/stage/VXAnimation.h"
+#include "engine/stage/VXBackground.h"
 #include "engine/stage/VXTrinket.h"
 #include "engine/stage/VXTrinketWindow.h"
 
@@ -130,6 +134,48 @@ int32_t checkCursors(VXWord) {
   return 0;
 }
 
+// What a double click on the empty stage reached: its mouse-down or its
+// double-click handler.
+std::vector<std::string> gClicks;
+int32_t noteClick(VXWord what) {
+  gClicks.push_back(reinterpret_cast<const char*>(what));
+  return 0;
+}
+int32_t doubleClickStage(VXWord) {
+  VXTransitionWindow* stage = shellStage();
+  VXStaticFunctor down(noteClick, reinterpret_cast<VXWord>("down")), dbl(noteClick, reinterpret_cast<VXWord>("double"));
+  stage->setMouseDownHandler(&down);
+  stage->setDoubleClickHandler(&dbl);
+  stage->onDoubleClick();
+  stage->setMouseDownHandler(nullptr);
+  stage->setDoubleClickHandler(nullptr);
+  return 0;
+}
+
+// A square of one colour that counts its draws and its mouse-up events.
+class Tile : public VXTrinket {
+ public:
+  Tile(VXTrinketWindow* w, const VXRect& r) : VXTrinket(w, 1) {
+    registerBindings();
+    setBoundsRect(r);
+    setAttribute(5, 1);  // movable
+    invalidateAll();
+    VXMemberFunctor<Tile> up(this, &Tile::noteUp, 0);
+    bindEvent("mouseUp", &up, nullptr);
+  }
+  RObject* clone() const override { return nullptr; }
+  void draw() override {
+    VXMemCanvas* c = offscreenCanvas();
+    c->fillColor = VXColor::paletteIndex(12);
+    c->frameOn = 0;
+    c->fillOn = 1;
+    c->drawRect(bounds());
+    ++draws;
+  }
+  int32_t noteUp(VXWord) { return ++ups; }
+  int draws = 0, ups = 0;
+};
+
 class GameMainTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -149,6 +195,9 @@ class GameMainTest : public ShellTest {
     VXScriptCommand::registerCommand("TestSnapshot", &snapshot);
     VXStaticFunctor watchdog(watchdogRuns);
     VXScriptCommand::registerCommand("TestWatchdog", &watchdog);
+    VXStaticFunctor click(doubleClickStage);
+    VXScriptCommand::registerCommand("TestDoubleClickStage", &click);
+    gClicks.clear();
     gMoviePasses = 0;
     gStopKey = false;
     gAtCheck = gAtRun = gAtSoundStop = "";
@@ -193,6 +242,7 @@ TEST_F(GameMainTest, StartsRunsTheFirstScriptAndTearsDownInOrder) {
   EXPECT_EQ(slurpFile(at("debug.txt")), "started\n");
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
   EXPECT_EQ(host::headless::boxes().size(), 1u);
+  EXPECT_EQ(host::headless::frameIcon().w, 32);  // the program's own icon
 }
 
 TEST_F(GameMainTest, AFailedCheckMakesNoWindowAndStillSaves) {
@@ -457,6 +507,143 @@ TEST_F(GameMainTest, ThePauseDialogFreezesTheMovieAndResumesOnlyALiveOne) {
       delete movie;
     }
   }
+  teardownShell();
+}
+
+// The shell's switch commands from a script: the alert box, double clicks
+// off and on again, the corral clamp and the animations' embedded
+// coordinates, each off and back on.
+TEST_F(GameMainTest, ScriptsSetTheShellSwitchesAndShowAlerts) {
+  qvtools::AseqSpec spec = qvtools::simpleAnimation(2, 12, 12, 20);
+  spec.regX = 100;
+  spec.regY = 50;
+  RscWriter w;
+  w.add("ASEQ", 4500, qvtools::buildAseq(spec));
+  std::filesystem::create_directories(at("RSC"));
+  ASSERT_TRUE(w.write(at("RSC/Demo.RSC")));
+  script("MessageBox \"Lunch is ready\"\r\n"
+         "SetDoubleClicksEnabled 0\r\nTestDoubleClickStage\r\n"
+         "SetDoubleClicksEnabled 1\r\nTestDoubleClickStage\r\n"
+         "port=RResourcePort\r\nplay port activateDLL demo.rsc\r\n"
+         "SetUseEmbeddedAnimationCoordinates 0\r\na=VXAnimation 10 20 4500 0\r\n"
+         "SetUseEmbeddedAnimationCoordinates 1\r\nb=VXAnimation 10 20 4500 0\r\n"
+         "get a x ax\r\nget a y ay\r\nget b x bx\r\nget b y by\r\nsay placed ax ay bx by\r\n"
+         "SetCorralTrinketNormalization 0\r\nplay a offset -500 0\r\nget a x ax\r\n"
+         "SetCorralTrinketNormalization 1\r\nplay b offset -500 0\r\nget b x bx\r\nsay offset ax bx\r\n"
+         "quit\r\n");
+  EXPECT_EQ(start(), 0);
+  ASSERT_EQ(host::headless::boxes().size(), 1u);
+  EXPECT_EQ(host::headless::boxes()[0].text, "Lunch is ready");
+  EXPECT_EQ(host::headless::boxes()[0].caption, "Alert");
+  EXPECT_EQ(host::headless::boxes()[0].flags, 0x3000u);
+  EXPECT_EQ(gClicks, (std::vector<std::string>{"down", "double"}));
+  // Outside its corral only while the clamp is off.
+  EXPECT_EQ(slurpFile(at("debug.txt")), "placed 10 20 100 50\noffset -490 0\n");
+  EXPECT_TRUE(VXTrinket::corralNormalization);
+  EXPECT_TRUE(VXAnimation::useEmbeddedCoordinates);
+}
+
+// RestorePalette gives the stage back the palette the current movie found
+// when it took its own; without a movie it changes nothing.
+TEST_F(GameMainTest, RestorePaletteUndoesTheCurrentMoviesPalette) {
+  tools::SmkMovie src = tools::makePatternMovie(64, 48, 10, 100);
+  src.frames[0].palette = true;
+  for (int c = 0; c < 256; ++c)
+    for (int k = 0; k < 3; ++k) src.frames[0].paletteRgb[c][k] = 200;
+  ASSERT_TRUE(tools::writeSmkFile(at("pal.smk"), src));
+  ASSERT_TRUE(buildShell(3));
+  registerShellCommands();
+  VXColor before[256], now[256];
+  for (int i = 0; i < 256; ++i) before[i] = VXColor::rgb(static_cast<uint8_t>(i), 90, 30);
+  shellStage()->setPalette(before, false);
+  ASSERT_EQ(RSmackerMovie::current, nullptr);
+  EXPECT_TRUE(VXScriptCommand::call("RestorePalette", {}));
+  shellStage()->offscreenCanvas()->getPalette(now);
+  EXPECT_FALSE(VXTrinketWindow::paletteDiffers(before, now));
+
+  auto* movie = new RSmackerMovie("pal.smk", 0, 0, nullptr, 0, 1, 0);
+  ASSERT_TRUE(movie->isOpen());
+  movie->start();
+  for (int i = 0; i < 5; ++i) {
+    host::headless::advanceMs(100);
+    gApp->runPass();
+  }
+  ASSERT_EQ(RSmackerMovie::current, movie);
+  shellStage()->offscreenCanvas()->getPalette(now);
+  ASSERT_TRUE(VXTrinketWindow::paletteDiffers(before, now));  // the movie's palette shows
+  EXPECT_TRUE(VXScriptCommand::call("RestorePalette", {}));
+  shellStage()->offscreenCanvas()->getPalette(now);
+  EXPECT_FALSE(VXTrinketWindow::paletteDiffers(before, now));
+  delete movie;
+  teardownShell();
+}
+
+// Switching away from the program in the middle of a drag ends the drag
+// (the trinket gets its mouse-up and no longer follows the mouse) and pauses
+// the sound output; coming back resumes it and redraws the whole stage.
+TEST_F(GameMainTest, DeactivationEndsADragAndPausesSoundsUntilActivation) {
+  ASSERT_TRUE(buildShell(3));
+  VXTransitionWindow* stage = shellStage();
+  stage->setBackground(new VXPictureHolder(672, 512, 8));
+  auto* still = new Tile(stage, VXRect(300, 300, 340, 340));
+  auto* dragged = new Tile(stage, VXRect(100, 100, 140, 140));
+  auto passes = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      host::headless::advanceMs(40);
+      gApp->runPass();
+    }
+  };
+  passes(5);
+  // The canvas shows from (16, 16): canvas (116, 116) is screen (100, 100).
+  host::headless::mouseMove(100, 100);
+  host::headless::mouseDown(100, 100);
+  passes(3);
+  host::headless::mouseMove(130, 110);
+  passes(3);
+  ASSERT_EQ(stage->targetTrinket(), dragged);
+  ASSERT_EQ(dragged->x(), 130);
+  ASSERT_FALSE(VXSound::outputPaused());
+
+  host::headless::focus(false);
+  passes(3);
+  EXPECT_EQ(dragged->ups, 1);
+  EXPECT_EQ(stage->targetTrinket(), nullptr);
+  EXPECT_EQ(dragged->tracking, kTrackIdle);
+  EXPECT_TRUE(VXSound::outputPaused());
+
+  int drawsBefore = still->draws;
+  host::headless::focus(true);
+  passes(3);
+  EXPECT_FALSE(VXSound::outputPaused());
+  EXPECT_GT(still->draws, drawsBefore);  // the whole stage was redrawn
+  host::headless::mouseMove(200, 200);  // the button was released elsewhere
+  passes(3);
+  EXPECT_EQ(dragged->x(), 130);
+  host::headless::mouseUp(200, 200);
+  passes(3);
+  EXPECT_EQ(dragged->ups, 1);
+  delete still;
+  delete dragged;
+  teardownShell();
+}
+
+// A close request that arrives while the pause box is up opens nothing
+// more: one dialog, one box, and the game goes on after Continue.
+TEST_F(GameMainTest, ACloseRequestWhileThePauseBoxIsShownOpensNoSecondOne) {
+  ASSERT_TRUE(buildShell(3));
+  int asked = 0;
+  host::headless::answerBoxes([&](const host::headless::BoxRecord&) {
+    if (++asked == 1) {
+      EXPECT_TRUE(pauseDialogShown());
+      gApp->onClose();  // the frame's close request reaches the shell's close handler
+      showPauseDialog();  // and a pause request from elsewhere
+    }
+    return 1;  // Continue
+  });
+  gApp->onClose();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(std::count(RDialogStub::calls().begin(), RDialogStub::calls().end(), "make 4122 20000"), 1);
+  EXPECT_FALSE(pauseDialogShown());
   teardownShell();
 }
 

@@ -109,3 +109,68 @@ TEST_F(AnimationSoundTest, SoundOffAndUnloadingStopTheCues) {
   a->loadAllSounds();
   EXPECT_EQ(a->attachedSoundCount(), 1);
 }
+
+// The cue walk: each cue of the current sequence in record order, with the
+// sound attached for it (none for an id the hook cannot supply) and the
+// number of the real frame that follows it (0 after the last frame).
+TEST_F(AnimationSoundTest, TheCueWalkYieldsEachCueWithItsSoundAndFollowingFrame) {
+  AseqSpec spec = simpleAnimation(3, 6, 6, 50);
+  // Records: cue 5, frame 1, frame 2, cue 7, frame 3, special, cue 5, end.
+  auto& s0 = spec.sequences[0];
+  s0.insert(s0.begin() + 3, AseqFrame{0, 0, -600, 0});
+  s0.insert(s0.begin() + 2, AseqFrame{0, 0, -101, 7});
+  s0.insert(s0.begin(), AseqFrame{0, 0, -101, 5});
+  s0.insert(s0.end() - 1, AseqFrame{0, 0, -101, 5});
+  // A second sequence without cues: frames only.
+  spec.sequences.push_back({AseqFrame{0, 0, 0, 0}, AseqFrame{0, 0, 1, 0}, AseqFrame{0, 0, -1, 0}});
+  VXAnimation* a = VXAnimation::create(new MemStream(buildAseq(spec)), 10, 10, stage);
+  ASSERT_NE(a, nullptr);
+  a->pause();
+  a->loadSounds(-1);
+  ASSERT_EQ(a->attachedSoundCount(), 1);  // id 5; the hook has no 7
+  VXSound* five = a->soundForCue(5);
+
+  struct Want {
+    int32_t id;
+    bool attached;
+    int32_t frame, record;
+  };
+  const Want want[] = {{5, true, 1, 0}, {7, false, 3, 3}, {5, true, 0, 6}};
+  VXSoundCue cue;
+  bool more = a->firstSoundCue(cue);
+  for (const Want& w : want) {
+    ASSERT_TRUE(more) << "cue " << w.record;
+    EXPECT_EQ(cue.id, w.id);
+    EXPECT_EQ(cue.sound, w.attached ? five : nullptr);
+    EXPECT_EQ(cue.frame, w.frame) << "cue " << w.record;
+    EXPECT_EQ(cue.record, w.record);
+    more = a->nextSoundCue(cue);
+  }
+  EXPECT_FALSE(more);
+  EXPECT_FALSE(a->nextSoundCue(cue));  // the end stays the end
+  EXPECT_EQ(a->attachedSoundCount(), 1);  // the walk loads nothing
+
+  // A walk whose sequence was changed meanwhile ends; one over a sequence
+  // without cues yields nothing.
+  ASSERT_TRUE(a->firstSoundCue(cue));
+  a->setSequence(1, false);
+  EXPECT_FALSE(a->nextSoundCue(cue));
+  VXSoundCue none;
+  EXPECT_FALSE(a->firstSoundCue(none));
+  EXPECT_EQ(none.record, -1);
+
+  // A cue attached before frame 2 of the first sequence is walked in its place;
+  // records removed under a walk end it instead of reading past the end.
+  a->setSequence(0, false);
+  a->attachSound(9, 2);
+  ASSERT_TRUE(a->firstSoundCue(cue));
+  ASSERT_TRUE(a->nextSoundCue(cue));
+  EXPECT_EQ(cue.id, 9);
+  EXPECT_EQ(cue.frame, 2);
+  EXPECT_EQ(cue.record, 2);
+  for (int32_t i = a->recordCount() - 1; i >= 1; --i) a->removeFrame(i);
+  VXSoundCue late = cue;
+  late.record = 6;
+  EXPECT_FALSE(a->nextSoundCue(late));
+  delete a;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/stock/RSelList.h"
+#include "engine/script/member_table.h"
 #include "fixed_font.h"
 #include "host/headless/headless.h"
 #include "platform/files/VXIStream.h"
@@ -97,6 +98,73 @@ TEST_F(SelListTest, FontMembersKeepAWorkingFont) {
   s->setProperty("textSize", "20");
   EXPECT_EQ(s->font()->lineHeight(), 20);
   EXPECT_EQ(lines, (Lines{"3", "9"}));
+}
+
+std::vector<int32_t> gFontIds;
+VXIStream* noteFontId(int32_t id) {
+  gFontIds.push_back(id);
+  return nullptr;
+}
+
+// Every member from a script, over Ant, Bee, Cat and Dog in a window of two
+// lines: the state queries before and after each method that changes them.
+TEST_F(SelListTest, EveryMemberFromAScript) {
+  using namespace membertable;
+  const std::vector<Row> rows = {
+      {"visibleLines", kMemberProperty, kReadWrite,
+       "set $ visibleLines 2\nget $ visibleLines v\nsay v\nset $ visibleLines 0\nget $ visibleLines v\nsay v", "2|2"},
+      {"listIsFull", kMemberProperty, kReadOnly, "get $ listIsFull v\nsay v", "0"},
+      {"addListEntry", kMemberMethod, kNone,
+       "play $ addListEntry Cat\nplay $ addListEntry Ant\nplay $ addListEntry Dog\nplay $ addListEntry Bee", ""},
+      {"entryIsValid", kMemberProperty, kReadOnly, "get $ entryIsValid v\nsay v", "1"},
+      {"currentEntry", kMemberProperty, kReadWrite, "set $ currentEntry B\nget $ currentEntry v\nsay v", "Bee"},
+      {"canMoveHighlightDown", kMemberProperty, kReadOnly, "get $ canMoveHighlightDown v\nsay v", "1"},
+      {"canMoveHighlightUp", kMemberProperty, kReadOnly, "get $ canMoveHighlightUp v\nsay v", "1"},
+      {"canScrollListDown", kMemberProperty, kReadOnly, "get $ canScrollListDown v\nsay v", "1"},
+      {"canScrollListUp", kMemberProperty, kReadOnly, "get $ canScrollListUp v\nsay v", "0"},
+      // Bee, Cat, Bee; the window from Cat; back a line, a page down and up.
+      {"moveHighlightDown", kMemberMethod, kNone, "play $ moveHighlightDown\nget $ currentEntry v\nsay v", "Cat"},
+      {"moveHighlightUp", kMemberMethod, kNone, "play $ moveHighlightUp\nget $ currentEntry v\nsay v", "Bee"},
+      {"scrollListLineDown", kMemberMethod, kNone,
+       "play $ scrollListLineDown\nget $ currentEntry v\nget $ canScrollListUp up\nsay v up", "Cat 1"},
+      {"scrollListLineUp", kMemberMethod, kNone, "play $ scrollListLineUp\nget $ currentEntry v\nsay v", "Cat"},
+      {"scrollListPageDown", kMemberMethod, kNone,
+       "play $ scrollListPageDown\nget $ currentEntry v\nget $ canScrollListDown down\nsay v down", "Cat 0"},
+      {"scrollListPageUp", kMemberMethod, kNone, "play $ scrollListPageUp\nget $ currentEntry v\nsay v", "Bee"},
+      {"deleteEntry", kMemberMethod, kNone, "play $ deleteEntry\nget $ currentEntry v\nsay v", "Cat"},
+      {"deletedEntry", kMemberProperty, kReadOnly, "get $ deletedEntry v\nsay v", "Bee"},
+      {"notifyDeleted", kMemberProperty, kReadOnly, "get $ notifyDeleted v\nsay v", "1"},
+      // Typing d: the capital D finds Dog.
+      {"addChar", kMemberMethod, kNone, "play $ addChar d\nsay RESULT\nget $ currentEntry v\nsay v", "0|Dog"},
+      {"canAddChar", kMemberProperty, kReadOnly, "get $ canAddChar v\nsay v", "1"},
+      {"canDeleteChar", kMemberProperty, kReadOnly, "get $ canDeleteChar v\nsay v", "1"},
+      {"deleteChar", kMemberMethod, kNone, "play $ deleteChar\nget $ canDeleteChar v\nsay v", "0"},
+      {"startNewEntry", kMemberMethod, kNone, "play $ startNewEntry\nget $ entryIsValid v\nsay v", "0"},
+      {"entryIsNew", kMemberProperty, kReadOnly, "get $ entryIsNew v\nsay v", "1"},
+      {"highlightedBackgroundColor", kMemberProperty, kReadWrite,
+       "set $ highlightedBackgroundColor 9\nget $ highlightedBackgroundColor v\nsay v", "9"},
+      {"listBackgroundColor", kMemberProperty, kReadWrite, "set $ listBackgroundColor 10\nget $ listBackgroundColor v\nsay v", "10"},
+      {"matchedTextColor", kMemberProperty, kReadWrite, "set $ matchedTextColor 11\nget $ matchedTextColor v\nsay v", "11"},
+      {"normalTextColor", kMemberProperty, kReadWrite, "set $ normalTextColor 12\nget $ normalTextColor v\nsay v", "12"},
+      {"selectedTextColor", kMemberProperty, kReadWrite, "set $ selectedTextColor 13\nget $ selectedTextColor v\nsay v", "13"},
+      {"textFont", kMemberProperty, kReadWrite, "set $ textFont \"DejaVu Sans\"\nget $ textFont v\nsay v", "DejaVu Sans"},
+      {"textSize", kMemberProperty, kReadWrite, "set $ textSize 20\nget $ textSize v\nsay v", "20"},
+      {"textStyle", kMemberProperty, kReadWrite, "set $ textStyle 2\nget $ textStyle v\nsay v", "2"},
+      {"textFontID", kMemberProperty, kWriteOnly, "set $ textFontID 3\nget $ textFontID v\nsay v", "undefined"},
+      {"entrySelected", kMemberEvent, kNone, "set $ entrySelected onentrySelected", ""},
+      {"listFull", kMemberEvent, kNone, "set $ listFull onlistFull", ""},
+  };
+  gFontIds.clear();
+  RSelList::fontLoaderHook = noteFontId;
+  run("s=RSelList 100 100 200 60\n" + scriptOf("s", rows), 200);
+  RSelList* s = list("s");
+  ASSERT_NE(s, nullptr);
+  expectRecords(s, rows);
+  EXPECT_EQ(lines, linesOf(rows));
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(gFontIds, std::vector<int32_t>{3});  // no font for it: the TrueType one stays
+  EXPECT_STREQ(s->font()->className(), "VXTTFont");
+  fireEvents(s, rows, [&] { passes(2); }, lines);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/stock/RSndWave.h"
 #include "host/headless/audio_headless.h"
 #include "host/headless/headless.h"
+#include "engine/script/member_table.h"
 #include "memory_stream.h"
 #include "platform/core/VXSystem.h"
 #include "platform/sound/VXWaveSound.h"
@@ -148,6 +149,43 @@ TEST_F(SndWaveTest, DestroyedByItsOwnFinishedHandlerSkipsTheCallback) {
   EXPECT_EQ(lines, (Lines{"gone"}));
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(RSndWave::notifying, nullptr);
+}
+
+// Every member, set and read from a script; the write-only colours are read
+// from the object.
+TEST_F(SndWaveTest, EveryMemberFromAScript) {
+  using namespace membertable;
+  const std::vector<Row> rows = {
+      {"backgroundcolor", kMemberProperty, kWriteOnly, "set $ backgroundcolor 9\nget $ backgroundcolor v\nsay v", "undefined"},
+      {"bordercolor", kMemberProperty, kWriteOnly, "set $ bordercolor 10", ""},
+      {"borderLineWidth", kMemberProperty, kReadWrite, "set $ borderLineWidth 4\nget $ borderLineWidth v\nsay v", "4"},
+      {"hScale", kMemberProperty, kReadWrite, "set $ hScale 150\nget $ hScale v\nsay v", "150"},
+      {"pauseFlag", kMemberProperty, kReadWrite, "set $ pauseFlag 1\nget $ pauseFlag v\nsay v\nset $ pauseFlag 0", "1"},
+      {"wavecolor", kMemberProperty, kWriteOnly, "set $ wavecolor 11", ""},
+      {"waveLineWidth", kMemberProperty, kReadWrite, "set $ waveLineWidth 3\nget $ waveLineWidth v\nsay v", "3"},
+      {"start", kMemberMethod, kNone, "play $ start 5 VOC", ""},
+      {"stop", kMemberMethod, kNone, "play $ stop", ""},
+      {"idle", kMemberMethod, kNone, "play $ idle 1 300", ""},
+      {"finished", kMemberEvent, kNone, "set $ finished onfinished", ""},
+  };
+  atTick(600);
+  run("w=RSndWave 100 100 200 60\n" + scriptOf("w", rows), 100);
+  auto* w = static_cast<RSndWave*>(object("w"));
+  ASSERT_NE(w, nullptr);
+  expectRecords(w, rows);
+  EXPECT_EQ(lines, linesOf(rows));
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(w->backgroundColor.index, 9);
+  EXPECT_EQ(w->borderColor.index, 10);
+  EXPECT_EQ(w->waveColor.index, 11);
+  EXPECT_EQ(w->waveArea(), VXRect(104, 104, 292, 156));  // the wider border
+  ASSERT_EQ(gStarts.size(), 1u);
+  EXPECT_EQ(gStarts[0].first, 5);
+  EXPECT_EQ(w->player(), nullptr);  // stopped
+  passes(30, 100);  // the idle list starts its first sound after a second
+  ASSERT_GE(gStarts.size(), 2u);
+  EXPECT_EQ(gStarts[1].first, 300);
+  fireEvents(w, rows, [&] { passes(2); }, lines);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/stock/RText.h"
+#include "engine/script/member_table.h"
 #include "fixed_font.h"
 #include "platform/input/VXCursor.h"
 #include "stock_stage_fixture.h"
@@ -217,6 +218,39 @@ TEST_F(TextTest, CanvasFontIsNeverHandedToTheFontHooks) {
   delete copy;
   RText::fontReleaseHook = nullptr;
   EXPECT_TRUE(gHookedFonts.empty());
+}
+
+// Every member, set and read from a script: the display object's, then the
+// text's (the font first, so that the metrics are the fixed font's).
+TEST_F(TextTest, EveryMemberFromAScript) {
+  using namespace membertable;
+  const std::vector<Row> rows = joined(trinketRows("40", "20"), {
+      {"font", kMemberProperty, kWriteOnly, "set $ font 1\nget $ font v\nsay v", "undefined"},
+      {"center", kMemberProperty, kReadWrite, "set $ center 0\nget $ center v\nsay v\nset $ center 1", "0"},
+      {"colorIndex", kMemberProperty, kReadWrite, "set $ colorIndex 65535\nget $ colorIndex v\nsay v\nset $ colorIndex 5", "-1"},
+      {"fontAscent", kMemberProperty, kReadOnly, "get $ fontAscent v\nsay v", "8"},
+      {"fontDescent", kMemberProperty, kReadOnly, "get $ fontDescent v\nsay v", "2"},
+      {"fontLeading", kMemberProperty, kReadOnly, "get $ fontLeading v\nsay v", "1"},
+      {"pointX", kMemberProperty, kReadWrite, "set $ pointX 60\nget $ pointX v\nsay v", "60"},
+      {"pointY", kMemberProperty, kReadWrite, "set $ pointY 70\nget $ pointY v\nsay v", "70"},
+      {"text", kMemberProperty, kReadWrite, "set $ text hello\nget $ text v\nsay v", "hello"},
+      {"textHeight", kMemberProperty, kReadOnly, "get $ textHeight v\nsay v", "10"},
+      {"textWidth", kMemberProperty, kReadOnly, "get $ textWidth v\nsay v", "50"},
+      {"userData", kMemberProperty, kReadWrite, "set $ userData note\nget $ userData v\nsay v", "note"},
+      {"wrap", kMemberProperty, kReadWrite, "set $ wrap 0\nget $ wrap v\nsay v", "0"},
+      {"cursor", kMemberProperty, kWriteOnly, "set $ cursor -2", ""},
+      {"stamp", kMemberMethod, kNone, "play $ stamp\nget $ visible v\nsay v", "0"},
+      {"unstamp", kMemberMethod, kNone, "play $ unstamp\nget $ visible v\nsay v", "1"},
+  });
+  run("t=RText hi 5 100 100 40 20 1\n" + scriptOf("t", rows), 150);
+  RText* t = text("t");
+  ASSERT_NE(t, nullptr);
+  expectRecords(t, rows);
+  EXPECT_EQ(lines, linesOf(rows));
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(gFontCalls, (Lines{"id 1"}));
+  EXPECT_NE(t->cursor, nullptr);
+  fireEvents(t, rows, [&] { passes(2); }, lines);
 }
 
 }  // namespace

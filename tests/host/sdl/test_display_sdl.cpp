@@ -84,4 +84,25 @@ TEST(SdlDisplay, PatternIsShownAtAWholeScaleAndTheMouseMapsBack) {
   host::shutdown();
 }
 
+// The frame takes the program's icon from the application's hook; SDL
+// copies the pixels during the call.
+TEST(SdlDisplay, TheFrameTakesTheIcon) {
+  if (!host::init(host::BackendKind::Sdl)) GTEST_SKIP() << "no SDL video";
+  gAppHooks.frameIcon = [](std::vector<uint32_t>& argb, int32_t& w, int32_t& h) {
+    w = 16;
+    h = 12;
+    argb.assign(16 * 12, 0xFF3070A0u);
+    return true;
+  };
+  {
+    VXApp app(0, VXRect(0, 0, 320, 240), VXColor::rgb(0, 0, 0), 8);
+    EXPECT_NE(host::detail::sdlFrameWindow(), nullptr);
+    std::vector<uint32_t> other(8 * 8, 0x80FFFFFFu);
+    host::setFrameIcon(other.data(), 8, 8);  // a change while the frame is open
+    app.runPass();
+  }
+  gAppHooks.frameIcon = nullptr;
+  host::shutdown();
+}
+
 }  // namespace

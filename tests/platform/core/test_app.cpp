@@ -243,3 +243,25 @@ TEST(AppLifetime, TaskDestroyedAfterApplication) {
 }
 
 }  // namespace
+
+// The frame gets the program's icon through the application's hook (given
+// before the frame exists, it is kept for it); without the hook the frame
+// keeps the system's own.
+TEST(AppIconHook, TheFrameGetsTheIconFromTheHook) {
+  host::init(host::BackendKind::Headless);
+  auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  EXPECT_EQ(host::headless::frameIcon().w, 0);
+  delete app;
+  gAppHooks.frameIcon = [](std::vector<uint32_t>& argb, int32_t& w, int32_t& h) {
+    argb = {0xFF102030u, 0u};
+    w = 2;
+    h = 1;
+    return true;
+  };
+  app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
+  EXPECT_EQ(host::headless::frameIcon().w, 2);
+  EXPECT_EQ(host::headless::frameIcon().argb, (std::vector<uint32_t>{0xFF102030u, 0u}));
+  delete app;
+  gAppHooks.frameIcon = nullptr;
+  host::shutdown();
+}

@@ -171,7 +171,6 @@ TEST_F(WindowTest, TheClassLivesFromTheFirstWindowToTheLast) {
   VXWindow b(VXRect(0, 0, 10, 10), 2, 0);
   EXPECT_TRUE(VXWindow::classRegistered());
   EXPECT_EQ(b.mode(), 2);
-  EXPECT_EQ(b.insets().caption, 0);
 }
 
 TEST_F(WindowTest, WindowCanvasDrawsAtItsPlaceClippedByWindowsAbove) {
@@ -290,6 +289,139 @@ TEST_F(WindowTest, DisplayChangeToTheCurrentSizeOnlyResizes) {
 }
 
 // Display modes: a fresh application for each row.
+// Borders and captions by mode: the insets, the window rectangle grown from
+// a client rectangle (adjust 1) or the client area inside a window rectangle.
+TEST_F(WindowTest, ModesHaveTheirBorderAndCaption) {
+  struct Case {
+    int32_t mode;
+    VXInsets insets;
+    VXRect windowFromClient;  // of the client rectangle (100, 100, 200, 150)
+  } cases[] = {
+      {0, {0, 0, 0}, VXRect(100, 100, 200, 150)},
+      {1, {1, 1, 0}, VXRect(99, 99, 201, 151)},
+      {2, {3, 3, 18}, VXRect(97, 79, 203, 153)},
+      {3, {4, 4, 18}, VXRect(96, 78, 204, 154)},
+  };
+  for (const Case& c : cases) {
+    VXWindow grown(VXRect(100, 100, 200, 150), c.mode, 1);
+    EXPECT_EQ(grown.insets(), c.insets) << c.mode;
+    VXRect r;
+    grown.frameRect(r);
+    EXPECT_EQ(r, c.windowFromClient) << c.mode;
+    EXPECT_EQ(grown.canvas()->width(), 100) << c.mode;
+    EXPECT_EQ(grown.canvas()->height(), 50) << c.mode;
+    VXWindow given(c.windowFromClient, c.mode, 0);
+    given.frameRect(r);
+    EXPECT_EQ(r, c.windowFromClient) << c.mode;
+    EXPECT_EQ(given.canvas()->width(), 100) << c.mode;
+    VXPoint p;
+    host::headless::mouseMove(100, 100);
+    given.mousePosition(p);
+    EXPECT_EQ(p, VXPoint(0, 0)) << c.mode;  // client coordinates start inside the frame
+  }
+}
+
+// The frame buffer's colour at a frame point.
+host::display::Rgb shownAt(int x, int y) {
+  host::display::Frame f;
+  EXPECT_TRUE(host::display::frame(f));
+  host::display::Rgb pal[256];
+  host::display::palette(pal);
+  return pal[f.pixels[y * f.pitch + x]];
+}
+
+TEST_F(WindowTest, CaptionsShowWhichWindowIsActive) {
+  // Client areas at (100, 100) and (300, 100), 100 x 50.
+  VXWindow a(VXRect(100, 100, 200, 150), 2, 1), b(VXRect(300, 100, 400, 150), 3, 1), thin(VXRect(100, 300, 200, 350), 1, 1);
+  a.setTitle("Alpha");
+  thin.showInactive();
+  b.showInactive();
+  a.activate();
+  pump();
+  const host::display::Rgb navy{0, 0, 128}, grey{128, 128, 128}, face{192, 192, 192}, black{0, 0, 0};
+  EXPECT_EQ(shownAt(150, 84), navy);     // the active caption, right of its title
+  EXPECT_EQ(shownAt(350, 84), grey);     // the inactive one
+  EXPECT_EQ(shownAt(150, 151), face);    // a's lower border
+  EXPECT_EQ(shownAt(98, 120), face);     // and its left one
+  EXPECT_EQ(shownAt(99, 320), black);    // the thin border
+  EXPECT_EQ(shownAt(96, 120), shownAt(50, 50));  // outside every window: untouched
+  b.activate();
+  pump();
+  EXPECT_EQ(shownAt(150, 84), grey);
+  EXPECT_EQ(shownAt(350, 84), navy);
+}
+
+TEST_F(WindowTest, CaptionBoxesMinimizeAndMaximize) {
+  VXWindow a(VXRect(100, 100, 200, 150), 3, 1);
+  Events e;
+  bind(a, e);
+  VXMemberFunctor<Events> min(&e, &Events::note, reinterpret_cast<VXWord>("minimize"));
+  VXMemberFunctor<Events> max(&e, &Events::note, reinterpret_cast<VXWord>("maximize"));
+  a.setMinimizeHandler(&min);
+  a.setMaximizeHandler(&max);
+  a.activate();
+  pump();
+  e.log.clear();
+  // Mode 3: maximize at the right of the caption (183-199), minimize left of it (166-182).
+  host::headless::mouseDown(190, 90);
+  host::headless::mouseUp(190, 90);
+  pump();
+  EXPECT_TRUE(a.isMaximized());
+  host::headless::mouseDown(170, 90);
+  host::headless::mouseUp(170, 90);
+  pump();
+  EXPECT_TRUE(a.isMinimized());
+  EXPECT_EQ(e.log, (std::vector<std::string>{"maximize", "minimize"}));  // no client press or release
+}
+
+TEST_F(WindowTest, TheChildSystemMenuOffersItsCommands) {
+  VXWindow plain(VXRect(100, 300, 200, 350), 1, 1), a(VXRect(100, 100, 200, 150), 2, 1);
+  EXPECT_TRUE(plain.systemMenu().empty());
+  std::vector<std::pair<std::string, bool>> items;
+  for (const VXSystemMenuItem& i : a.systemMenu()) items.emplace_back(i.caption, i.enabled);
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, bool>>{{"&Restore", false}, {"&Move", false}, {"&Size", false},
+                                                               {"Mi&nimize", true}, {"Ma&ximize", false}, {"", true},
+                                                               {"&Close           Ctrl-F4", true}}));
+  Events e;
+  bind(a, e);
+  VXMemberFunctor<Events> close(&e, &Events::note, reinterpret_cast<VXWord>("close"));
+  a.setCloseHandler(&close);
+  a.activate();
+  pump();
+  e.log.clear();
+  // The box at the caption's left opens the menu under the caption.
+  host::headless::mouseDown(105, 90);
+  host::headless::mouseUp(105, 90);
+  pump();
+  ASSERT_EQ(VXWindow::systemMenuOwner(), &a);
+  EXPECT_EQ(a.systemMenuRect(), VXRect(0, 0, 170, 120));
+  EXPECT_EQ(shownAt(250, 110), (host::display::Rgb{192, 192, 192}));  // drawn over the frame beside a
+  // Items from client y 2, 18 high (the separator 8): Move, greyed, does nothing.
+  host::headless::mouseDown(130, 100 + 2 + 18 + 5);
+  host::headless::mouseUp(130, 100 + 2 + 18 + 5);
+  pump();
+  EXPECT_EQ(VXWindow::systemMenuOwner(), &a);
+  EXPECT_TRUE(e.log.empty());
+  // Close, the last item: the close operation; the menu is gone.
+  host::headless::mouseDown(130, 100 + 2 + 5 * 18 + 8 + 5);
+  host::headless::mouseUp(130, 100 + 2 + 5 * 18 + 8 + 5);
+  pump();
+  EXPECT_EQ(VXWindow::systemMenuOwner(), nullptr);
+  EXPECT_EQ(e.log, (std::vector<std::string>{"close"}));
+  EXPECT_NE(shownAt(250, 110), (host::display::Rgb{192, 192, 192}));
+  // The keyboard's '-' opens it too; a press outside closes it.
+  host::sendMessage(a.handle(), host::kMsgSysCommand, host::kScKeyMenu, '-');
+  EXPECT_EQ(VXWindow::systemMenuOwner(), &a);
+  host::headless::mouseDown(500, 400);
+  pump();
+  EXPECT_EQ(VXWindow::systemMenuOwner(), nullptr);
+  host::sendMessage(plain.handle(), host::kMsgSysCommand, host::kScKeyMenu, '-');
+  EXPECT_EQ(VXWindow::systemMenuOwner(), nullptr);
+  host::headless::mouseUp(500, 400);
+  pump();
+  EXPECT_TRUE(VXWindow::engineHoldsCapture() == false);
+}
+
 class DisplayModeTest : public ::testing::Test {
  protected:
   void SetUp() override { host::init(host::BackendKind::Headless); }

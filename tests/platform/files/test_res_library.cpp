@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "files_test_util.h"
+#include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamRes.h"
 #include "platform/files/VXResLibrary.h"
 #include "tools/fixtures/RscWriter.h"
@@ -142,3 +143,45 @@ TEST(ResTypeNames, TableBothWays) {
 }
 
 }  // namespace
+
+// The program's icon: a text picture among its own resources, and the
+// reader's refusals of damaged pictures.
+TEST(AppIcon, TheOwnIconIsAKestrelOnADiscOfSky) {
+  VXIconPicture icon;
+  ASSERT_TRUE(vxAppIcon(icon));
+  ASSERT_EQ(icon.width, 32);
+  ASSERT_EQ(icon.height, 32);
+  ASSERT_EQ(icon.argb.size(), 32u * 32u);
+  EXPECT_EQ(icon.argb[0], 0u);                  // a clear corner
+  EXPECT_EQ(icon.argb[3 * 32 + 16], 0xFF8EC8F0u);  // sky
+  EXPECT_EQ(icon.argb[20 * 32 + 15], 0xFF1A1A1Au);  // the dark stripe below the eye
+}
+
+TEST(AppIcon, PicturesAreReadOrRefusedWithTheirFault) {
+  VXIconPicture p;
+  ASSERT_TRUE(vxReadIconPicture("// two pixels\r\nicon 2 2\r\ncolour a FF0000\r\ncolour b 00ff80\r\na.\r\n.b\r\n", p));
+  EXPECT_EQ(p.width, 2);
+  EXPECT_EQ(p.argb, (std::vector<uint32_t>{0xFFFF0000u, 0, 0, 0xFF00FF80u}));
+  struct Bad {
+    const char* text;
+    const char* fault;
+  } bad[] = {
+      {"", "the picture does not begin with \"icon WIDTH HEIGHT\""},
+      {"colour a FF0000\nicon 1 1\na\n", "the picture does not begin with \"icon WIDTH HEIGHT\""},
+      {"icon 0 1\n", "the picture's size is outside 1 to 256"},
+      {"icon 257 1\n", "the picture's size is outside 1 to 256"},
+      {"icon 1 1\ncolour a FF00\na\n", "a colour line is not \"colour CHARACTER RRGGBB\""},
+      {"icon 1 1\ncolour . FF0000\n.\n", "a colour line is not \"colour CHARACTER RRGGBB\""},
+      {"icon 1 1\ncolour ab FF0000\na\n", "a colour line is not \"colour CHARACTER RRGGBB\""},
+      {"icon 2 1\ncolour a FF0000\na\n", "row 1 is not as wide as the picture"},
+      {"icon 1 1\nz\n", "row 1 uses a character with no colour"},
+      {"icon 1 1\n.\n.\n", "the picture has more rows than its height"},
+      {"icon 1 2\n.\n", "the picture has fewer rows than its height"},
+  };
+  for (const Bad& b : bad) {
+    std::string fault;
+    EXPECT_FALSE(vxReadIconPicture(b.text, p, &fault)) << b.text;
+    EXPECT_EQ(fault, b.fault) << b.text;
+    EXPECT_TRUE(p.argb.empty()) << b.text;
+  }
+}
