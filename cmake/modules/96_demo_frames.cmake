@@ -1,0 +1,15 @@
+# What the player sees: pictures checked against small PNG files under
+# tests/golden (tests/golden.h), and the demo played headless from a replay
+# of timed input.
+find_package(ZLIB REQUIRED)
+qv_library(tools_png SOURCES tools/fixtures/PngImage.cpp DEPS ZLIB::ZLIB)
+
+if(QV_BUILD_TESTS)
+  qv_library(golden_check SOURCES tests/golden.cpp DEPS tools_png host_display GTest::gtest)
+  target_include_directories(golden_check PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(golden_check PRIVATE QV_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/golden")
+endif()
+
+qv_test(test_golden SOURCES tests/tools/test_png_golden.cpp tests/test_game_stub.cpp DEPS golden_check platform_draw host_files)
+
+qv_fuzz(fuzz_png SOURCES fuzz/fuzz_png.cpp DEPS tools_png)
