@@ -12,4 +12,12 @@ endif()
 
 qv_test(test_golden SOURCES tests/tools/test_png_golden.cpp tests/test_game_stub.cpp DEPS golden_check platform_draw host_files)
 
+qv_test(test_demo_headless
+  SOURCES tests/game/demo_run.cpp tests/game/test_demo_frames.cpp tests/game/test_demo_replay.cpp
+  DEPS game golden_check)
+if(TARGET test_demo_headless)
+  target_compile_definitions(test_demo_headless PRIVATE QV_DEMO_DIR="${QV_DEMO_DIR}")
+  add_dependencies(test_demo_headless demo_content)
+endif()
+
 qv_fuzz(fuzz_png SOURCES fuzz/fuzz_png.cpp DEPS tools_png)

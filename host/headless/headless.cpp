@@ -17,6 +17,7 @@ struct HeadlessState {
   int32_t bits = 8;
   headless::BoxAnswer answer;
   std::vector<headless::BoxRecord> boxes;
+  std::function<void()> afterPresent;
 };
 
 HeadlessState& hs() {
@@ -33,6 +34,11 @@ class HeadlessBackend final : public detail::Backend {
     if (takeRaiseRequest()) feedInput(InputEvent(InputEvent::Kind::RaiseRequest));
   }
   void raiseFrame() override { ++hs().raises; }
+  void present() override {
+    Backend::present();
+    // A copy: the step may replace itself.
+    if (std::function<void()> step = hs().afterPresent) step();
+  }
   Size screenSize() override { return hs().screen; }
   int32_t screenBitsPerPixel() override { return hs().bits; }
   int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string*, int count,
@@ -96,6 +102,7 @@ void quitRequest() { feedInput(ev(InputEvent::Kind::QuitRequest)); }
 void minimize() { feedInput(ev(InputEvent::Kind::Minimized)); }
 void restore() { feedInput(ev(InputEvent::Kind::Restored)); }
 
+void afterPresent(std::function<void()> step) { hs().afterPresent = std::move(step); }
 void answerBoxes(BoxAnswer answer) { hs().answer = std::move(answer); }
 const std::vector<BoxRecord>& boxes() { return hs().boxes; }
 int blockingWaits() { return hs().waits; }

@@ -25,6 +25,10 @@ void quitRequest();
 void minimize();
 void restore();
 
+// Runs after every present, which the loop makes at the end of each pass:
+// the place for a test's replay of input and clock steps (cleared by init).
+void afterPresent(std::function<void()> step);
+
 // Message boxes: answered by the function (default: the first button).
 struct BoxRecord {
   std::string text, caption;
