@@ -24,7 +24,7 @@ function(qv_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  qv_discover_cases(${name} ${name} "QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};QV_BINARY_DIR=${PROJECT_BINARY_DIR};${A_ENV}" "")
+  qv_discover_cases(${name} ${name} "QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};QV_BINARY_DIR=${PROJECT_BINARY_DIR};${A_ENV}" "" "")
 endfunction()
 
 # Every case of a GoogleTest binary becomes its own ctest entry, named
@@ -32,12 +32,17 @@ endfunction()
 # listed when ctest starts (the build never runs a test binary), and the
 # environment and other properties are set on them after that listing: the
 # list form of ENVIRONMENT does not survive gtest_discover_tests' PROPERTIES.
-function(qv_discover_cases target prefix env extra_properties)
+# The cases of one binary take turns (a lock named by the prefix, with the
+# extra locks): they were written to run one after the other and some share
+# scratch files by name.
+function(qv_discover_cases target prefix env locks extra_properties)
   gtest_discover_tests(${target} TEST_PREFIX "${prefix}." TEST_LIST ${prefix}_cases DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${prefix}_properties.cmake)
+  set(all_locks ${prefix} ${locks})
   file(WRITE ${file} "if(${prefix}_cases)\n"
-    "  set_tests_properties(\${${prefix}_cases} PROPERTIES ENVIRONMENT [==[${env}]==] ${extra_properties})\n"
+    "  set_tests_properties(\${${prefix}_cases} PROPERTIES ENVIRONMENT [==[${env}]==]\n"
+    "    RESOURCE_LOCK [==[${all_locks}]==] ${extra_properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
@@ -53,7 +58,7 @@ function(qv_sdl_test name)
   find_program(QV_XVFB_RUN xvfb-run)
   if(QV_BUILD_TESTS AND QV_XVFB_RUN)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/run_test.sh)
-    qv_discover_cases(${name} ${name}_xvfb "QV_TEST_XVFB=1;SDL_VIDEODRIVER=x11;${A_ENV}" "TIMEOUT 60 RESOURCE_LOCK xvfb")
+    qv_discover_cases(${name} ${name}_xvfb "QV_TEST_XVFB=1;SDL_VIDEODRIVER=x11;${A_ENV}" xvfb "TIMEOUT 60")
   endif()
 endfunction()
 
