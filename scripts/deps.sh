@@ -9,4 +9,4 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   libsdl2-dev libx11-dev libpixman-1-dev libfreetype-dev \
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev ffmpeg \
   libgtest-dev libgmock-dev libbenchmark-dev tcl-dev \
-  fonts-dejavu-core xvfb xauth xfonts-base
+  zlib1g-dev fonts-dejavu-core xvfb xauth xfonts-base

@@ -19,9 +19,9 @@ add_custom_target(demo_content ALL DEPENDS ${QV_DEMO_DIR}/RSC/demo.rsc)
 
 if(QV_BUILD_TESTS)
   # The real program under Xvfb: on the demo's resources with a script that
-  # exercises them, writes debug.txt and quits by itself; and on the demo
-  # itself, which must play until the window is closed.
-  foreach(mode check plays)
+  # exercises them, writes debug.txt and quits by itself. (The demo itself
+  # plays from recorded input in test_demo_headless.)
+  foreach(mode check)
     add_test(NAME smoke_demo_${mode}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_demo.sh $<TARGET_FILE:kestrl32> $<TARGET_FILE:demo_build>
               ${PROJECT_SOURCE_DIR}/demo ${mode})

@@ -19,6 +19,7 @@ struct HeadlessState {
   headless::BoxAnswer answer;
   std::vector<headless::BoxRecord> boxes;
   headless::IconRecord icon;
+  std::function<void()> afterPresent;
 };
 
 HeadlessState& hs() {
@@ -38,6 +39,11 @@ class HeadlessBackend final : public detail::Backend {
   void raiseFrame() override { ++hs().raises; }
   void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h) override {
     hs().icon = headless::IconRecord{w, h, std::vector<uint32_t>(argb, argb + static_cast<size_t>(w) * h)};
+  }
+  void present() override {
+    Backend::present();
+    // A copy: the step may replace itself.
+    if (std::function<void()> step = hs().afterPresent) step();
   }
   Size screenSize() override { return hs().screen; }
   int32_t screenBitsPerPixel() override { return hs().bits; }
@@ -106,6 +112,7 @@ void quitRequest() { feedInput(ev(InputEvent::Kind::QuitRequest)); }
 void minimize() { feedInput(ev(InputEvent::Kind::Minimized)); }
 void restore() { feedInput(ev(InputEvent::Kind::Restored)); }
 
+void afterPresent(std::function<void()> step) { hs().afterPresent = std::move(step); }
 void answerBoxes(BoxAnswer answer) { hs().answer = std::move(answer); }
 const std::vector<BoxRecord>& boxes() { return hs().boxes; }
 int blockingWaits() { return hs().waits; }

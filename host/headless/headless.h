@@ -26,6 +26,10 @@ void quitRequest();
 void minimize();
 void restore();
 
+// Runs after every present, which the loop makes at the end of each pass:
+// the place for a test's replay of input and clock steps (cleared by init).
+void afterPresent(std::function<void()> step);
+
 // Message boxes: answered by the function with a button index (default: the
 // box's default button); a negative answer plays a box that cannot be shown.
 struct BoxRecord {

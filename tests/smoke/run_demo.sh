@@ -1,18 +1,14 @@
 #!/bin/bash
-# The demo content with the real program under Xvfb.
-#   run_demo.sh KESTRL32 DEMO_BUILD DEMO_DIR check
-#     builds a test content set (the demo's resources with a first script that
-#     uses each kind of them and writes what it finds to debug.txt), plays it
-#     and compares debug.txt, the exit status and the player data file;
-#   run_demo.sh KESTRL32 DEMO_BUILD DEMO_DIR plays
-#     plays the demo itself for a few seconds (its script must compile and
-#     keep running), then sends SIGTERM: the program must end through its
-#     normal shutdown with 0.
+# The demo content with the real program under Xvfb: builds a test content
+# set (the demo's resources with a first script that uses each kind of them
+# and writes what it finds to debug.txt), plays it and compares debug.txt,
+# the exit status and the player data file. (The demo itself is played from
+# recorded input by the headless test test_demo_headless.)
+#   run_demo.sh KESTRL32 DEMO_BUILD DEMO_DIR [check]
 set -euo pipefail
 exe=$1
 builder=$2
 demo=$3
-mode=${4:-check}
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${QV_UNDER_XVFB:-}" ] && command -v xvfb-run > /dev/null; then
   export QV_UNDER_XVFB=1 SDL_VIDEODRIVER=x11
@@ -31,25 +27,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$work"' EXIT
 
 status=0
-if [ "$mode" = check ]; then
-  "$builder" "$demo" "$work/content" --startup "$here/demo_startup.mps"
-  cd "$work/content"
-  timeout 90 "$exe" || status=$?
-  echo "kestrl32 ended with status $status"
-  diff -u "$here/demo_expected.txt" debug.txt
-else
-  "$builder" "$demo" "$work/content"
-  cd "$work/content"
-  "$exe" &
-  pid=$!
-  sleep 4
-  kill -0 "$pid"
-  echo "the demo still plays after four seconds"
-  # The system's request to end: no pause box, the player data file written.
-  kill -TERM "$pid"
-  for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-  wait "$pid" || status=$?
-  echo "kestrl32 ended with status $status"
-fi
+"$builder" "$demo" "$work/content" --startup "$here/demo_startup.mps"
+cd "$work/content"
+timeout 90 "$exe" || status=$?
+echo "kestrl32 ended with status $status"
+diff -u "$here/demo_expected.txt" debug.txt
 test -s KESTRL.DAT
 exit "$status"

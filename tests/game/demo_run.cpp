@@ -1,0 +1,111 @@
+// The headless demo run: content copy, private directories, the replay.
+#include "demo_run.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/Wiring.h"
+#include "engine/stage/VXAnimation.h"
+#include "engine/stage/VXTrinketWindow.h"
+#include "game/GameMain.h"
+#include "game/RWorldPort.h"
+#include "game/Settings.h"
+#include "host/clock.h"
+#include "host/headless/audio_headless.h"
+#include "host/headless/headless.h"
+#include "platform/core/VXApp.h"
+#include "platform/core/VXEntry.h"
+
+namespace {
+DemoRun* gRun = nullptr;
+}
+
+void DemoRun::SetUp() {
+  ASSERT_FALSE(scratch_.path().empty());
+  std::filesystem::copy(QV_DEMO_DIR, content(), std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(scratch_ / "run");
+  std::filesystem::permissions(scratch_ / "run", std::filesystem::perms::owner_all);
+  oldCwd_ = std::filesystem::current_path().string();
+  std::filesystem::current_path(content());
+  setenv("XDG_DATA_HOME", (scratch_ / "xdg").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (scratch_ / "run").c_str(), 1);
+  resetSettingsForTesting();
+  resetFileLayer();
+}
+
+void DemoRun::TearDown() {
+  if (RWorldPort::isStarted()) RWorldPort::shutDown();
+  resetFileLayer();
+  resetSettingsForTesting();
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::current_path(oldCwd_);
+}
+
+void DemoRun::useStartup(const std::vector<std::string>& lines) {
+  std::ofstream out(contentFile("scripts/Startup.mps"), std::ios::binary | std::ios::trunc);
+  for (const std::string& l : lines) out << l << '\r';
+}
+
+std::string DemoRun::readContentFile(const std::string& rel) const {
+  std::ifstream in(contentFile(rel), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int DemoRun::play(std::vector<Step> steps, uint64_t limitMs) {
+  steps_ = std::move(steps);
+  nextStep_ = 0;
+  limitMs_ = limitMs;
+  overran_ = false;
+  gRun = this;
+  char arg0[] = "kestrl32";
+  char* argv[] = {arg0, nullptr};
+  app::installModules();
+  int status = vxMain(1, argv, host::BackendKind::Headless, &DemoRun::gameWithReplay);
+  gRun = nullptr;
+  EXPECT_FALSE(overran_) << "the run was still going " << limitMs << " ms after its start";
+  EXPECT_EQ(nextStep_, steps_.size()) << "the run ended before all its steps";
+  return status;
+}
+
+uint64_t DemoRun::elapsedMs() { return host::nowMs() - kStartMs; }
+
+void DemoRun::click(int32_t x, int32_t y) {
+  host::headless::mouseMove(x, y);
+  host::headless::mouseDown(x, y);
+  host::headless::mouseUp(x, y);
+}
+
+void DemoRun::pressKey(uint32_t vk) {
+  host::headless::keyDown(vk, 1);
+  host::headless::keyUp(vk, 1);
+}
+
+// The backend was just made by vxMain: its clock and controls are fresh. The
+// stage's move and animation beats are class-wide and would otherwise carry
+// the times of an earlier run in this process.
+int DemoRun::gameWithReplay() {
+  host::headless::setNowMs(kStartMs);
+  VXTrinketWindow::nextMoveTime = 0;
+  VXAnimation::resetBeat();
+  host::headless::audioReset();
+  host::headless::afterPresent(&DemoRun::afterPass);
+  host::headless::answerBoxes(gRun->answerBoxes);
+  int status = gameMain();
+  host::headless::afterPresent(nullptr);
+  return status;
+}
+
+void DemoRun::afterPass() {
+  DemoRun& r = *gRun;
+  uint64_t now = elapsedMs();
+  while (r.nextStep_ < r.steps_.size() && r.steps_[r.nextStep_].atMs <= now) r.steps_[r.nextStep_++].act();
+  if (now >= r.limitMs_ && gApp) {
+    r.overran_ = true;
+    gApp->quit();
+  }
+  host::headless::advanceMs(kPassMs);
+}

@@ -1,0 +1,62 @@
+// The demo played headless through the program's own start (vxMain and
+// gameMain): a copy of the built demo content in a scratch directory made the
+// current directory, private per-user data and runtime directories (the
+// single-instance lock lives in the latter), a clock that starts at a fixed
+// time and moves kPassMs each loop pass, and a replay of timed steps (input,
+// answers, pictures taken) run after the presents.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless.h"
+#include "platform/files/files_test_util.h"
+
+class DemoRun : public testing::Test {
+ protected:
+  static constexpr uint64_t kStartMs = 5000;  // also the random seed the game takes from the clock
+  static constexpr uint64_t kPassMs = 20;
+
+  struct Step {
+    uint64_t atMs;  // after the start: the first present at or after it runs the step
+    std::function<void()> act;
+  };
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Replaces the content's first script (lines are ended with CR, as scripts are).
+  void useStartup(const std::vector<std::string>& lines);
+  // Runs the program until it ends by itself; a run still going at limitMs
+  // after the start fails the test and is ended. Returns the exit status.
+  int play(std::vector<Step> steps, uint64_t limitMs = 20000);
+  // Milliseconds since the start of the run.
+  static uint64_t elapsedMs();
+
+  // Clicks (press and release) at a frame point, as the mouse does.
+  static void click(int32_t x, int32_t y);
+  static void pressKey(uint32_t vk);
+
+  // How the run answers message boxes (unset: the default button).
+  host::headless::BoxAnswer answerBoxes;
+
+  std::string content() const { return scratch_ / "content"; }
+  std::string contentFile(const std::string& rel) const { return content() + "/" + rel; }
+  // A file of the content directory, whole (empty when it cannot be read).
+  std::string readContentFile(const std::string& rel) const;
+
+ private:
+  static int gameWithReplay();
+  static void afterPass();
+
+  ScratchDir scratch_;
+  std::string oldCwd_;
+  std::vector<Step> steps_;
+  size_t nextStep_ = 0;
+  uint64_t limitMs_ = 0;
+  bool overran_ = false;
+};
