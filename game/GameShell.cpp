@@ -11,7 +11,6 @@
 #include "engine/stage/VXTrinket.h"
 #include "game/PauseDialog.h"
 #include "game/ShellSeams.h"
-#include "game/ContentDiscovery.h"
 #include "game/SystemChecks.h"
 #include "host/ending.h"
 #include "host/msgbox.h"

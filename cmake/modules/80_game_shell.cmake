@@ -5,7 +5,7 @@
 qv_library(game_shell
   SOURCES game/LocationCodes.cpp game/SystemChecks.cpp game/Settings.cpp game/FunctorProperty.cpp
           game/PlayerDataFile.cpp game/RWorldPort.cpp game/CheckDialogs.cpp game/StartupChecks.cpp
-          game/ResourceMap.cpp game/RResourcePort.cpp game/ContentDiscovery.cpp game/FontCache.cpp
+          game/ResourceMap.cpp game/RResourcePort.cpp game/ContentDiscovery.cpp game/LoaderHooks.cpp game/SpeechSounds.cpp game/GameCursors.cpp game/FontCache.cpp
           game/ScriptOutputFile.cpp game/ShellSeams.cpp game/GlobalCommands.cpp game/PauseDialog.cpp
           game/GameShell.cpp
   DEPS platform_core platform_files platform_sound platform_draw platform_font platform_input engine_script

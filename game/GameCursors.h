@@ -1,0 +1,26 @@
+// The game's cursors by "ASEQ" id: animated cursors of the stage, made once
+// and shared; null when the resource is missing or no stage exists. One whose
+// animation cannot be read shows the system arrow (reported on stderr).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/VXGeometry.h"
+
+class VXCursor;
+class VXIStream;
+
+// Another maker (tests) takes over the "ASEQ" stream; null restores the stage's.
+using AnimCursorMaker = VXCursor* (*)(VXIStream* stream, int32_t id);
+using CursorHotspotSetter = void (*)(VXCursor* cursor, const VXPoint& hotspot);
+void setAnimCursorMaker(AnimCursorMaker maker, CursorHotspotSetter hotspot);
+VXCursor* cursorById(int32_t id);
+int32_t cachedCursorCount();
+// The hot spot of a game cursor; false when the table has no row for it.
+bool cursorHotspot(int32_t id, VXPoint& out);
+// The command InstallCursors: the cursors of every class that has a slot.
+void installCursors();
+// Registers the global command InstallCursors.
+void registerCursorCommand();
+// Takes every cursor back from the classes and frees them.
+void shutdownCursors();
