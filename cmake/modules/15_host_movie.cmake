@@ -1,6 +1,6 @@
 # host_movie: the movie decoder over FFmpeg, with its sound output (recorded
 # headless, through the SDL backend otherwise).
-qv_library(host_movie SOURCES host/movie.cpp host/movie_audio.cpp DEPS host_core PkgConfig::AV)
+qv_library(host_movie SOURCES host/movie.cpp host/detail/movie_audio.cpp DEPS host_core PkgConfig::AV)
 
 qv_test(test_host_movie SOURCES tests/host/test_movie.cpp DEPS host_movie tools_smk)
 

@@ -23,7 +23,6 @@ class AudioDevice {
   AudioQueue queue;
 };
 
-std::unique_ptr<AudioDevice> makeSdlAudioDevice();
 std::unique_ptr<AudioDevice> makeHeadlessAudioDevice();
 
 }  // namespace host::audio::detail

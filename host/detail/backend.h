@@ -45,7 +45,6 @@ void resetWindows();           // forget every window and queued message
 // Services with state of their own (cursors) register a reset that
 // resetWindows runs first, while the old backend still exists.
 void addServiceReset(void (*reset)());
-std::unique_ptr<Backend> makeSdlBackend();
 std::unique_ptr<Backend> makeHeadlessBackend();
 
 // The display service (host/display.h) installs these when first used: how

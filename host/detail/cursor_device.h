@@ -21,6 +21,5 @@ class Device {
   virtual int32_t windowScale() { return 1; }
 };
 
-std::unique_ptr<Device> makeSdlDevice();
 
 }  // namespace host::cursor::detail

@@ -38,6 +38,5 @@ inline bool insideFrame(const PresentJob& job, const Rect& box) {
 void convertBox(const PresentJob& job, const Rect& box, uint32_t* dst, int32_t dstPitchBytes, const uint32_t table[256]);
 
 std::unique_ptr<Presenter> makeHeadlessPresenter();
-std::unique_ptr<Presenter> makeSdlPresenter();
 
 }  // namespace host::display::detail

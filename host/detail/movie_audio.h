@@ -15,7 +15,6 @@ class MovieAudioOut {
 };
 
 namespace detail {
-MovieAudioOut* openSdlMovieAudio(int32_t rate, int32_t channels);
 }  // namespace detail
 
 }  // namespace host

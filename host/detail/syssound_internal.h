@@ -9,8 +9,5 @@ namespace host::detail {
 void headlessBeep();
 bool headlessPlay(const uint8_t* data, size_t n, bool async);
 void headlessStop();
-void sdlBeep();
-bool sdlPlay(const uint8_t* data, size_t n, bool async);
-void sdlStop();
 
 }  // namespace host::detail

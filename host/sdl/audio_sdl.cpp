@@ -1,6 +1,8 @@
 // The SDL audio device. SDL calls back on its own thread with the device
 // lock held; the callback only consumes queued buffers and marks them done,
 // and every main-thread call holds the same lock (SDL_LockAudioDevice).
+#include "host/sdl/audio_sdl.h"
+
 #include <SDL.h>
 
 #include <cstdio>

@@ -1,4 +1,6 @@
 // The cursor device of the SDL backend.
+#include "host/sdl/cursor_sdl.h"
+
 #include <SDL.h>
 
 #include <algorithm>

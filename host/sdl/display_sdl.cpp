@@ -1,5 +1,7 @@
 // The SDL presenter: the frame's dirty parts go into a streaming texture,
 // which is drawn at the largest whole scale that fits, centred on black.
+#include "host/sdl/display_sdl.h"
+
 #include <SDL.h>
 
 #include "host/detail/display_presenter.h"

@@ -1,4 +1,6 @@
 // Movie sound through an SDL audio queue of its own.
+#include "host/sdl/movie_audio_sdl.h"
+
 #include <SDL.h>
 
 #include "host/detail/movie_audio.h"

@@ -2,7 +2,12 @@
 #include "host/sdl/sdl.h"
 
 #include "host/detail/sdl_services.h"
-#include "host/detail/syssound_internal.h"
+#include "host/sdl/audio_sdl.h"
+#include "host/sdl/cursor_sdl.h"
+#include "host/sdl/display_sdl.h"
+#include "host/sdl/movie_audio_sdl.h"
+#include "host/sdl/sdl_backend.h"
+#include "host/sdl/syssound_sdl.h"
 
 namespace host::sdl {
 

@@ -1,4 +1,6 @@
 // The SDL backend: the real window, the clock, input and message boxes.
+#include "host/sdl/sdl_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>

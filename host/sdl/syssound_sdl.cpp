@@ -1,4 +1,6 @@
 // SDL system sounds: one audio device of their own, fed from the queue.
+#include "host/sdl/syssound_sdl.h"
+
 #include <SDL.h>
 
 #include <vector>
