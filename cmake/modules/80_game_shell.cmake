@@ -4,7 +4,8 @@
 # shell (application, stage, pause dialog, exit movie).
 qv_library(game_shell
   SOURCES game/LocationCodes.cpp game/SystemChecks.cpp game/Settings.cpp game/FunctorProperty.cpp
-          game/PlayerDataFile.cpp game/RWorldPort.cpp game/CheckDialogs.cpp game/StartupChecks.cpp
+          game/PlayerDataFile.cpp game/PlayerBlock.cpp game/Levelling.cpp game/PlayerRecord.cpp
+          game/RWorldPort.cpp game/RWorldPortMembers.cpp game/CheckDialogs.cpp game/StartupChecks.cpp
           game/ResourceMap.cpp game/RResourcePort.cpp game/ContentDiscovery.cpp game/FontCache.cpp
           game/ScriptOutputFile.cpp game/ShellSeams.cpp game/GlobalCommands.cpp game/PauseDialog.cpp
           game/GameShell.cpp
@@ -18,4 +19,15 @@ qv_test(test_game_shell
 
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
-qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
+qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp DEPS game_shell)
+
+# The players: records and their properties, auto-levelling, the world port's
+# members and the whole player data file, on files written by DatBuilder.
+qv_library(tools_dat SOURCES tools/fixtures/DatBuilder.cpp)
+qv_test(test_game_players
+  SOURCES tests/game/test_players.cpp tests/game/test_player_records.cpp tests/game/test_levelling.cpp
+          tests/game/test_player_file.cpp
+  DEPS game_shell tools_dat)
+
+# Players across whole headless runs, wired as the program wires them.
+qv_test(test_game_players_run SOURCES tests/game/test_players_run.cpp DEPS app_wiring)
