@@ -40,29 +40,41 @@ std::string quoted(const std::string& line) {
 
 std::string formatDamage(const std::string& line) { return "its format number " + quoted(line) + " is not 5"; }
 
-// The player records from the reader's position to the end: why they cannot
-// be read as written, or "".
-std::string damageOfPlayers(DataLineReader& in) {
+// The player records from the reader's position to the end. The first
+// damage found is noted; the records that are whole enough are listed.
+void readPlayers(DataLineReader& in, const uint8_t* data, DataFileContents& c) {
+  auto note = [&](const char* damage) {
+    if (c.damage.empty()) c.damage = damage;
+  };
   std::string name, value;
   while (!in.atEnd()) {
-    if (!in.skip(kPlayerBlockSize)) return "a player record is cut short";
-    bool ended = false;
+    size_t at = in.position();
+    if (!in.skip(kPlayerBlockSize)) return note("a player record is cut short");
+    DataFileRecord r;
+    r.block.assign(data + at, data + at + kPlayerBlockSize);
+    bool ended = false, named = false, crLf = false;
     while (!ended && in.readLine(name)) {
-      if (in.lineWasCut()) return kLongLine;
+      if (in.lineWasCut()) note(kLongLine);
+      crLf = crLf || name == "PLAYER_END\r";
       ended = name == "PLAYER_END";
-      if (ended) break;
-      if (!in.readLine(value)) break;
-      if (in.lineWasCut()) return kLongLine;
+      if (ended || !in.readLine(value)) break;
+      if (in.lineWasCut()) note(kLongLine);
+      if (name == "playerName" && !named) {
+        r.name = value;
+        named = true;
+      }
+      r.pairs.emplace_back(name, value);
     }
-    if (!ended) return name == "PLAYER_END\r" ? kCrLf : "a player record has no \"PLAYER_END\" line";
+    if (!ended) note(crLf ? kCrLf : "a player record has no \"PLAYER_END\" line");
+    if (!named) note("a player record has no \"playerName\" line");
+    else c.players.push_back(std::move(r));
   }
-  return "";
 }
 
 }  // namespace
 
-DataFileGlobals readDataFileGlobals(const uint8_t* data, size_t size) {
-  DataFileGlobals g;
+DataFileContents parseDataFile(const uint8_t* data, size_t size) {
+  DataFileContents g;
   g.playersStart = size;
   if (size == 0) return g;
   DataLineReader in(data, size);
@@ -91,12 +103,13 @@ DataFileGlobals readDataFileGlobals(const uint8_t* data, size_t size) {
     noteCut();
     if (line == "GLOBAL_END") {
       g.playersStart = in.position();
-      if (g.damage.empty()) g.damage = firstCut < size ? kLongLine : damageOfPlayers(in);
+      if (g.damage.empty() && firstCut < size) g.damage = kLongLine;
+      readPlayers(in, data, g);
       return g;
     }
     if (!in.readLine(value)) break;
     noteCut();
-    g.values.emplace_back(line, value);
+    g.globals.emplace_back(line, value);
   }
   g.playersStart = size;
   if (g.damage.empty()) {
@@ -125,20 +138,25 @@ void putLine(std::vector<uint8_t>& out, const std::string& text) {
 
 }  // namespace
 
-std::vector<uint8_t> composeDataFile(const std::vector<NameValue>& persistentGlobals,
-                                     const std::vector<uint8_t>* oldFile) {
+std::vector<uint8_t> composeDataFile(const std::vector<NameValue>& globals,
+                                     const std::vector<DataFileRecord>& players) {
   std::vector<uint8_t> out;
+  auto putPairs = [&](const std::vector<NameValue>& pairs) {
+    for (const NameValue& nv : pairs) {
+      putLine(out, nv.first);
+      putLine(out, nv.second);
+    }
+  };
   putLine(out, "Version");
   putLine(out, std::to_string(kDataFileVersion));
-  for (const NameValue& nv : persistentGlobals) {
-    putLine(out, nv.first);
-    putLine(out, nv.second);
-  }
+  putPairs(globals);
   putLine(out, "GLOBAL_END");
-  if (oldFile && !oldFile->empty()) {
-    DataFileGlobals old = readDataFileGlobals(oldFile->data(), oldFile->size());
-    if (old.recognised && old.playersStart < oldFile->size())
-      out.insert(out.end(), oldFile->begin() + static_cast<std::ptrdiff_t>(old.playersStart), oldFile->end());
+  for (const DataFileRecord& r : players) {
+    std::vector<uint8_t> block = r.block;
+    block.resize(kPlayerBlockSize);
+    out.insert(out.end(), block.begin(), block.end());
+    putPairs(r.pairs);
+    putLine(out, "PLAYER_END");
   }
   return out;
 }

@@ -2,7 +2,7 @@
 // "5", name/value line pairs of the persistent globals, "GLOBAL_END", then
 // the player records (a binary block, name/value line pairs, "PLAYER_END").
 // Reading and composing work on bytes in memory; the world port does the
-// file access.
+// file access and keeps the players.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/PlayerBlock.h"
+
 constexpr int32_t kDataFileVersion = 5;
 constexpr size_t kDataLineMax = 1023;
-constexpr size_t kPlayerBlockSize = 1528;  // the binary block of a player record
 
 // Reads lines as the data file's reader does: at most 1023 characters a
 // line (a longer line comes back in pieces), one trailing line feed removed,
@@ -39,26 +40,36 @@ class DataLineReader {
 
 using NameValue = std::pair<std::string, std::string>;
 
-struct DataFileGlobals {
-  bool recognised = false;        // "Version" then a format number of 5 or more
-  std::vector<NameValue> values;  // in file order
+// One player record of the file.
+struct DataFileRecord {
+  std::string name;            // the value of its first "playerName" line
+  std::vector<uint8_t> block;  // kPlayerBlockSize bytes
+  std::vector<NameValue> pairs;  // in file order, "playerName" among them
+};
+
+struct DataFileContents {
+  bool recognised = false;         // "Version" then a format number of 5 or more
+  std::vector<NameValue> globals;  // in file order
+  // The records with a whole block and a "playerName" line, in file order;
+  // a record cut in its lines keeps the pairs read.
+  std::vector<DataFileRecord> players;
   // Where the player records begin (just after the "GLOBAL_END" line), or
   // the size of the data when that line is missing.
   size_t playersStart = 0;
   // Why the file cannot be read as a whole (CR LF line ends, a damaged
   // header or "GLOBAL_END" line, a format number other than 5, an over-long
-  // line, a cut player record); empty when every part is as written. Such a
-  // file must be copied aside before anything replaces it.
+  // line, a cut player record, one without "PLAYER_END" or "playerName",
+  // bytes after the last record); empty when every part is as written. Such
+  // a file must be copied aside before anything replaces it.
   std::string damage;
 };
 
-// The globals part of a data file, and whether the whole file is sound. An
-// unrecognised file has no values and no players (playersStart is its size).
-// An empty file is unrecognised but not damaged: there is nothing to keep.
-DataFileGlobals readDataFileGlobals(const uint8_t* data, size_t size);
+// The whole file. An unrecognised file has no globals and no players
+// (playersStart is its size). An empty file is unrecognised but not
+// damaged: there is nothing to keep.
+DataFileContents parseDataFile(const uint8_t* data, size_t size);
 
-// A new file: the header, the persistent globals and "GLOBAL_END", then the
-// player records of the old file (when there is one that is recognised)
-// exactly as they were.
-std::vector<uint8_t> composeDataFile(const std::vector<NameValue>& persistentGlobals,
-                                     const std::vector<uint8_t>* oldFile);
+// A file of those globals and players: every line cut at 1023 bytes, a line
+// feed in a value written as a space.
+std::vector<uint8_t> composeDataFile(const std::vector<NameValue>& globals,
+                                     const std::vector<DataFileRecord>& players);

@@ -1,11 +1,14 @@
 // Paths, atomic file replacement and new files that must not exist yet.
 #include "host/paths.h"
 
+#include "host/paths_faults.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +48,30 @@ bool isWritableFile(const std::string& p) {
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(p.c_str(), W_OK) == 0;
 }
 
+namespace writesteps {
+
 namespace {
+Hook& hook() {
+  static Hook h;
+  return h;
+}
+}  // namespace
+
+void setHook(Hook h) { hook() = std::move(h); }
+
+}  // namespace writesteps
+
+namespace {
+
+using writesteps::Step;
+
+// The test hook's fault for a step; sets errno when the step is to fail.
+writesteps::Fault faultAt(Step step, size_t written = 0) {
+  writesteps::Fault f;
+  if (writesteps::hook()) f = writesteps::hook()(step, written);
+  if (f.error) errno = f.error;
+  return f;
+}
 
 // The part of a path up to and including its last "/" ("" when none).
 std::string folderPrefix(const std::string& path) {
@@ -58,12 +84,17 @@ std::string folderOf(const std::string& path) {
   return prefix.empty() ? "." : prefix;
 }
 
-void syncFolder(const std::string& path) {
+// Makes the folder's entries durable; false with errno when that fails. A
+// file system that cannot sync folders (EINVAL) counts as done.
+bool syncFolder(const std::string& path) {
+  if (faultAt(Step::SyncFolder).error) return false;
   int dfd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  if (dfd < 0) return false;
+  bool synced = fsync(dfd) == 0 || errno == EINVAL;
+  int saved = errno;
+  close(dfd);
+  errno = saved;
+  return synced;
 }
 
 // The file a path names once the symbolic links of its last component are
@@ -93,15 +124,18 @@ bool writeSyncClose(int fd, const void* data, size_t size, std::string& error) {
   const char* p = static_cast<const char*>(data);
   size_t left = size;
   while (left > 0) {
-    ssize_t n = write(fd, p, left);
+    writesteps::Fault f = faultAt(Step::Write, size - left);
+    ssize_t n = f.error ? -1 : f.limit == 0 ? 0 : write(fd, p, std::min(left, f.limit));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // a write that takes nothing will not take more
     if (n <= 0) return fail("cannot write the file");
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0) return fail("cannot sync the file");
-  if (close(fd) != 0) {
-    error = std::string("cannot close the file: ") + std::strerror(errno);
+  if (faultAt(Step::Sync).error || fsync(fd) != 0) return fail("cannot sync the file");
+  int injected = faultAt(Step::Close).error;
+  if (close(fd) != 0 || injected) {
+    error = std::string("cannot close the file: ") + std::strerror(injected ? injected : errno);
     return false;
   }
   return true;
@@ -122,34 +156,46 @@ bool isTemporaryOf(const std::string& name, const std::string& base) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string& error) {
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string& error,
+                         bool* replaced) {
+  if (replaced) *replaced = false;
   std::string target = followLinks(path);
   if (target.empty()) {
     error = "cannot follow the symbolic link " + path;
     return false;
   }
+  struct stat old {};
+  bool exists = stat(target.c_str(), &old) == 0;
+  // A rename would replace even a file we may not write; such a file stays.
+  if (exists && (access(target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0)) {
+    error = "the file is read-only";
+    return false;
+  }
   std::string tmpl = target + kTemporaryInfix + std::string(kTemporaryRandom, 'X');
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
-  int fd = mkstemp(name.data());
+  int fd = faultAt(Step::CreateTemporary).error ? -1 : mkstemp(name.data());
   if (fd < 0) {
     error = std::string("cannot create a temporary file: ") + std::strerror(errno);
     return false;
   }
   // Keep the permissions of the file being replaced.
-  struct stat old {};
-  fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
   if (!writeSyncClose(fd, data, size, error)) {
     error = "temporary file: " + error;
     unlink(name.data());
     return false;
   }
-  if (rename(name.data(), target.c_str()) != 0) {
+  if (faultAt(Step::Rename).error || rename(name.data(), target.c_str()) != 0) {
     error = std::string("cannot replace the file: ") + std::strerror(errno);
     unlink(name.data());
     return false;
   }
-  syncFolder(target);
+  if (replaced) *replaced = true;
+  if (!syncFolder(target)) {
+    error = std::string("the new file is in place, but its folder cannot be synced: ") + std::strerror(errno);
+    return false;
+  }
   return true;
 }
 
@@ -164,7 +210,7 @@ bool writeNewFile(const std::string& path, const void* data, size_t size, bool& 
     unlink(path.c_str());
     return false;
   }
-  syncFolder(path);
+  syncFolder(path);  // a copy that might not survive a crash is still a copy
   return true;
 }
 

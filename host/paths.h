@@ -16,11 +16,16 @@ std::string userDataDirectory();
 bool isWritableFile(const std::string& nativePath);   // exists and may be written by us
 
 // Replaces the file with the bytes: a temporary file "NAME.tmp-XXXXXX" in the
-// same directory is written, flushed and synced, renamed over the old one, and
-// the directory is synced. A symbolic link is followed: its target is
-// replaced (the temporary file beside the target) and the link stays. On any
-// failure the old file is left as it was and the reason is returned in error.
-bool writeFileAtomically(const std::string& nativePath, const void* data, size_t size, std::string& error);
+// same directory is written (short writes and EINTR retried), synced and
+// closed, renamed over the old one, and the directory is synced. A symbolic
+// link is followed: its target is replaced (the temporary file beside the
+// target) and the link stays. A read-only file (not writable by us, or with
+// no write permission at all) is not replaced. On a failure up to the rename
+// the old file is left as it was, no temporary file stays, and the reason is
+// in error; when only the directory's sync fails, the new file is in place
+// (replaced is set) but false is returned, since it may not survive a crash.
+bool writeFileAtomically(const std::string& nativePath, const void* data, size_t size, std::string& error,
+                         bool* replaced = nullptr);
 
 // Creates a file that must not exist yet with the bytes, synced. False with
 // taken set when the name is in use (even by a dangling link), else false

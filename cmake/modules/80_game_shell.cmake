@@ -4,8 +4,10 @@
 # shell (application, stage, pause dialog, exit movie).
 qv_library(game_shell
   SOURCES game/LocationCodes.cpp game/SystemChecks.cpp game/Settings.cpp game/FunctorProperty.cpp
-          game/PlayerDataFile.cpp game/RWorldPort.cpp game/CheckDialogs.cpp game/StartupChecks.cpp
-          game/ResourceMap.cpp game/RResourcePort.cpp game/ContentDiscovery.cpp game/LoaderHooks.cpp game/SpeechSounds.cpp game/GameCursors.cpp game/FontCache.cpp
+          game/PlayerDataFile.cpp game/PlayerBlock.cpp game/Levelling.cpp game/PlayerRecord.cpp
+          game/RWorldPort.cpp game/RWorldPortMembers.cpp game/CheckDialogs.cpp game/StartupChecks.cpp
+          game/ResourceMap.cpp game/RResourcePort.cpp game/ContentDiscovery.cpp game/LoaderHooks.cpp
+          game/SpeechSounds.cpp game/GameCursors.cpp game/FontCache.cpp
           game/ScriptOutputFile.cpp game/ShellSeams.cpp game/GlobalCommands.cpp game/PauseDialog.cpp
           game/GameShell.cpp
   DEPS platform_core platform_files platform_sound platform_draw platform_font platform_input engine_script
@@ -22,6 +24,16 @@ qv_xvfb_test(test_pause_box_x11 SOURCES tests/game/test_pause_box_x11.cpp DEPS g
   ENV "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
-qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
+qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp DEPS game_shell)
+
+# The players: records and their properties, auto-levelling, the world port's
+# members and the whole player data file, on files written by DatBuilder.
+qv_test(test_game_players
+  SOURCES tests/game/test_players.cpp tests/game/test_player_records.cpp tests/game/test_levelling.cpp
+          tests/game/test_player_file.cpp
+  DEPS game_shell tools_dat)
+
+# Players across whole headless runs, wired as the program wires them.
+qv_test(test_game_players_run SOURCES tests/game/test_players_run.cpp DEPS app_wiring)
 
 qv_bench(bench_game_shell SOURCES bench/bench_game_shell.cpp DEPS game_shell)

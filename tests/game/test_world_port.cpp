@@ -73,9 +73,9 @@ TEST(DataFile, GlobalsPartOfTheFile) {
   };
   for (const Case& c : cases) {
     auto* p = reinterpret_cast<const uint8_t*>(c.bytes.data());
-    DataFileGlobals g = readDataFileGlobals(p, c.bytes.size());
+    DataFileContents g = parseDataFile(p, c.bytes.size());
     EXPECT_EQ(g.recognised, c.recognised) << c.name;
-    EXPECT_EQ(g.values.size(), c.values) << c.name;
+    EXPECT_EQ(g.globals.size(), c.values) << c.name;
     EXPECT_EQ(c.bytes.substr(g.playersStart), c.players) << c.name;
   }
 }
@@ -98,12 +98,12 @@ TEST(DataFile, PlayerRecordsOfTheOldFileAreKeptByteForByte) {
   std::string players("\x05\x00\x00\x00\n\r\x0b", 7);
   players += std::string(1521, '\0') + "playerName\nAna\r\nPLAYER_END\n";
   std::string old = "Version\n5\ninformColorsWarning\n0\nGLOBAL_END\n" + players;
-  std::vector<uint8_t> oldBytes(old.begin(), old.end());
-  std::vector<uint8_t> out = composeDataFile({{"a", "1"}, {"b", ""}}, &oldBytes);
+  auto recordsOf = [](const std::string& file) {
+    return parseDataFile(reinterpret_cast<const uint8_t*>(file.data()), file.size()).players;
+  };
+  std::vector<uint8_t> out = composeDataFile({{"a", "1"}, {"b", ""}}, recordsOf(old));
   EXPECT_EQ(std::string(out.begin(), out.end()), "Version\n5\na\n1\nb\n\nGLOBAL_END\n" + players);
-  std::string stale = "Version\n3\nGLOBAL_END\n" + players;
-  std::vector<uint8_t> staleBytes(stale.begin(), stale.end());
-  out = composeDataFile({}, &staleBytes);
+  out = composeDataFile({}, recordsOf("Version\n3\nGLOBAL_END\n" + players));
   EXPECT_EQ(std::string(out.begin(), out.end()), "Version\n5\nGLOBAL_END\n");
 }
 
@@ -162,7 +162,7 @@ TEST(DataFile, WhatTheReaderDoesNotTakeWhole) {
       {"cut in the lines", head + kThreePlayers.substr(0, kThreePlayers.size() - 4), "no \"PLAYER_END\""},
   };
   for (const Case& c : cases) {
-    DataFileGlobals g = readDataFileGlobals(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    DataFileContents g = parseDataFile(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
     if (!*c.damage) EXPECT_EQ(g.damage, "") << c.name;
     else EXPECT_NE(g.damage.find(c.damage), std::string::npos) << c.name << ": " << g.damage;
   }
@@ -198,6 +198,8 @@ TEST_F(WorldPortTest, StoredValuesReplaceTheDefaultsAndPlayersSurvive) {
   std::string expected = kDefaultHeader;
   expected.replace(expected.find("informColorsWarning\n1"), 21, "informColorsWarning\n0");
   expected.replace(expected.find("informWinGWarning\n1"), 19, "informWinGWarning\n0");
+  // A value no global takes is kept, after the known ones.
+  expected.replace(expected.find("GLOBAL_END"), 10, "unknown\nvalue\nGLOBAL_END");
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")), expected + tail);
 }
 

@@ -1,7 +1,10 @@
 // Atomic replacement keeps the old file on failure and the new one on success.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "host/paths.h"
+#include "host/paths_faults.h"
 
 namespace {
 
@@ -107,6 +111,114 @@ TEST(Paths, WritableAndDataDirectory) {
   EXPECT_EQ(host::userDataDirectory(), dir + "/quorvane");
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/quorvane"));
   unsetenv("XDG_DATA_HOME");
+  std::filesystem::remove_all(dir);
+}
+
+using host::writesteps::Fault;
+using host::writesteps::Step;
+
+std::string freshDir(const char* what) {
+  std::string dir = testing::TempDir() + "/qv-" + what + "-" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+int entriesIn(const std::string& dir) {
+  int n = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) n += !e.path().empty();
+  return n;
+}
+
+TEST(AtomicWrite, ShortWritesAndInterruptionsAreRetried) {
+  std::string dir = freshDir("retry"), path = dir + "/KESTRL.DAT", err;
+  std::string text(5000, 'x');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+  int calls = 0;
+  host::writesteps::setHook([&](Step step, size_t) {
+    Fault f;
+    if (step != Step::Write) return f;
+    if (++calls % 3 == 0) f.error = EINTR;
+    else f.limit = 7;
+    return f;
+  });
+  bool ok = host::writeFileAtomically(path, text.data(), text.size(), err);
+  host::writesteps::setHook(nullptr);
+  EXPECT_TRUE(ok) << err;
+  EXPECT_EQ(slurp(path), text);
+  EXPECT_GT(calls, 700);
+  EXPECT_EQ(entriesIn(dir), 1);
+  std::filesystem::remove_all(dir);
+}
+
+// A save killed at any step, or after any number of bytes, leaves the
+// complete old file or the complete new one.
+TEST(AtomicWrite, AKilledSaveLeavesTheOldOrTheNewFile) {
+  std::string dir = freshDir("killed"), path = dir + "/KESTRL.DAT", err;
+  const std::string oldText = "old file\n", newText(3000, 'n');
+  struct Case {
+    Step step;
+    size_t afterBytes;  // Write: killed once this many bytes are written
+    bool newExpected;
+  } cases[] = {
+      {Step::CreateTemporary, 0, false}, {Step::Write, 0, false},   {Step::Write, 1, false},
+      {Step::Write, 2999, false},        {Step::Sync, 0, false},    {Step::Close, 0, false},
+      {Step::Rename, 0, false},          {Step::SyncFolder, 0, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(host::writeFileAtomically(path, oldText.data(), oldText.size(), err)) << err;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      host::writesteps::setHook([&](Step step, size_t written) {
+        Fault f;
+        if (step == c.step && written >= c.afterBytes) raise(SIGKILL);
+        if (step == Step::Write && c.step == Step::Write) f.limit = c.afterBytes - written;
+        return f;
+      });
+      host::writeFileAtomically(path, newText.data(), newText.size(), err);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << static_cast<int>(c.step);
+    EXPECT_EQ(slurp(path), c.newExpected ? newText : oldText) << static_cast<int>(c.step) << " " << c.afterBytes;
+    // Whatever the killed save left beside it is one of its temporary files.
+    for (const std::string& gone : host::removeLeftoverTemporaries(path))
+      EXPECT_NE(gone.find("/KESTRL.DAT.tmp-"), std::string::npos) << gone;
+    EXPECT_EQ(entriesIn(dir), 1);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AtomicWrite, AFileSizeLimitKeepsTheOldFile) {
+  std::string dir = freshDir("limit"), path = dir + "/KESTRL.DAT", err;
+  const std::string oldText = "old", newText(9000, 'n');
+  ASSERT_TRUE(host::writeFileAtomically(path, oldText.data(), oldText.size(), err)) << err;
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit capped = old;
+  capped.rlim_cur = 4096;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &capped);
+  bool ok = host::writeFileAtomically(path, newText.data(), newText.size(), err);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+  EXPECT_EQ(slurp(path), oldText);
+  EXPECT_EQ(entriesIn(dir), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AtomicWrite, AReadOnlyFileStays) {
+  std::string dir = freshDir("readonly"), path = dir + "/KESTRL.DAT", err;
+  std::ofstream(path) << "old";
+  chmod(path.c_str(), 0444);
+  EXPECT_FALSE(host::writeFileAtomically(path, "new", 3, err));
+  EXPECT_EQ(err, "the file is read-only");
+  EXPECT_EQ(slurp(path), "old");
+  EXPECT_EQ(entriesIn(dir), 1);
   std::filesystem::remove_all(dir);
 }
 
