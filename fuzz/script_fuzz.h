@@ -1,6 +1,9 @@
 // Shared by the script fuzz targets: a quiet interpreter (say lines and
-// alerts go nowhere), a small script class to talk to, and a bounded run of
-// the shared idle task with ticks, events and finished plays.
+// alerts go nowhere) in the game's world (script_world.cpp: the headless
+// shell and stage, resources under the demo's ids, the stock classes and the
+// global commands), a small script class to talk to, and a bounded run of
+// the shared idle task on a clock that moves only when told, with ticks,
+// events and finished plays.
 #pragma once
 
 #include <string>
@@ -39,9 +42,11 @@ class RFuzz final : public RObject {
 
 inline RClass gFuzzClass("RFuzz", []() -> RObject* { return new RFuzz; });
 
+void fuzzWorldSetUp();
+
 inline void fuzzScriptSetUp() {
   static const bool ready = [] {
-    host::init(host::BackendKind::Headless);
+    fuzzWorldSetUp();
     VXScript::setSaySink([](const std::string&) {});
     VXScript::setAlertSink([](const std::string&) {});
     VXScript::setRunBudget(200);

@@ -8,3 +8,6 @@ qv_library(host_core
 # host_paths: the current and per-user data directories and atomic file replacement.
 qv_library(host_paths SOURCES host/paths.cpp)
 qv_test(test_host_paths SOURCES tests/host/test_paths.cpp DEPS host_paths)
+
+# Requests on the single-instance socket.
+qv_fuzz(fuzz_raise SOURCES fuzz/fuzz_raise.cpp DEPS host_core)

@@ -2,3 +2,7 @@
 qv_library(host_text SOURCES host/text.cpp DEPS PkgConfig::FREETYPE)
 
 qv_test(test_host_text SOURCES tests/host/test_text.cpp DEPS host_text)
+
+# TrueType files through the text service; the writer of small font files.
+qv_library(tools_ttf SOURCES tools/fixtures/ttf_writer.cpp)
+qv_fuzz(fuzz_truetype SOURCES fuzz/fuzz_truetype.cpp DEPS host_text host_files)

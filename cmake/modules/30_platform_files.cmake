@@ -58,6 +58,10 @@ qv_bench(bench_platform_files SOURCES bench/bench_platform_files.cpp bench/bench
 if(QV_BUILD_TESTS)
   # rscdump lists a file written by rscpack and extracts one resource from it.
   add_test(NAME rscdump_table COMMAND ${CMAKE_COMMAND} -DRSCPACK=$<TARGET_FILE:rscpack> -DRSCDUMP=$<TARGET_FILE:rscdump>
-           -DSRC=${PROJECT_SOURCE_DIR} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rscdump_test
+           -DSRC=${PROJECT_SOURCE_DIR} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rscdump_test -DDEMO=${PROJECT_BINARY_DIR}/demo
            -P ${PROJECT_SOURCE_DIR}/tests/tools/rscdump_test.cmake)
 endif()
+
+# ttf_tool: small TrueType files for fuzz seeds and tests.
+add_executable(ttf_tool tools/cli/ttf_tool.cpp)
+target_link_libraries(ttf_tool PRIVATE tools_ttf host_files)

@@ -12,3 +12,7 @@ qv_test(test_engine_movie
 qv_test(test_engine_movie_script
   SOURCES tests/engine/movie/test_movie_script.cpp tests/engine/script/script_fixture.cpp tests/test_game_stub.cpp
   DEPS engine_movie engine_script platform_font platform_input tools_smk)
+
+# rscpack checks each file with the reader of its resource type.
+target_sources(rscpack PRIVATE tools/cli/RscKinds.cpp)
+target_link_libraries(rscpack PRIVATE engine_stage platform_sound platform_font platform_input host_movie)

@@ -24,3 +24,14 @@ qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc
 
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
+
+# The script fuzz targets run scripts in the game's world: its shell and
+# stage, its content hooks, the stock classes and the global commands.
+foreach(_t fuzz_script_compile fuzz_script_compiled)
+  target_sources(${_t} PRIVATE fuzz/script_world.cpp tools/tool_game_stub.cpp)
+  target_link_libraries(${_t} PRIVATE game_shell tools_rsc tools_aseq tools_wave tools_nfnt)
+endforeach()
+
+# KESTRL.INI, resource registration from resource.map and its files.
+qv_fuzz(fuzz_settings SOURCES fuzz/fuzz_settings.cpp tools/tool_game_stub.cpp DEPS game_shell)
+qv_fuzz(fuzz_resource_files SOURCES fuzz/fuzz_resource_files.cpp tools/tool_game_stub.cpp DEPS game_shell)
