@@ -32,9 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string root = makeTree();
   if (root.empty() || size > 4096) return 0;
   const std::string name(reinterpret_cast<const char*>(data), size);
-  // Run from the tree so that relative names meet its folders too.
-  static const bool inTree = chdir(root.c_str()) == 0;
-  (void)inTree;
   host::FileStatus st;
   const std::string plain = host::nativePath(name);
   host::statPath(name, st);
@@ -48,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (safe == ".." || safe.compare(0, 3, "../") == 0 || safe.find("/../") != std::string::npos ||
         (safe.size() >= 3 && safe.compare(safe.size() - 3, 3, "/..") == 0))
       std::abort();
+    // Spelled as on disk, it still names nothing above the drive's folder.
     const std::string under = host::nativePath("D:\\" + safe);
     if (under.compare(0, root.size(), root) != 0) std::abort();
+    if (("/" + under.substr(root.size()) + "/").find("/../") != std::string::npos) std::abort();
   }
   (void)plain;
   return 0;

@@ -1,9 +1,9 @@
 // Resource registration from "resource.map" and the files it names: the input
 // is the map text, then after each NUL the bytes of one resource file, written
-// as "a.rsc", "b.rsc", ... into a private "RSC" folder. The folder is indexed
-// as at start-up (by the map, or by a scan when the map names nothing), every
-// file is activated and every resource the map promises is loaded and read;
-// then everything is released again.
+// as "a.rsc", "b.rsc", ... into a private "RSC" folder on the search path. The
+// folder is indexed as at start-up (by the map, or by a scan when the map
+// cannot be read), every file is activated and every resource the map
+// promises is loaded and read; then everything is released again.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,12 +27,15 @@ namespace {
 
 constexpr size_t kMaxFiles = 4;
 
+// The folder "RSC/" of a private directory, on the file search path.
 std::string setUp() {
   host::init(host::BackendKind::Headless);
   char dir[] = "/tmp/qv_fuzz_resfiles_XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0 || mkdir("RSC", 0700) != 0) return {};
-  VXSearchPath::add("RSC\\", true);
-  return dir;
+  if (!mkdtemp(dir)) return {};
+  const std::string rsc = std::string(dir) + "/RSC/";
+  if (mkdir(rsc.c_str(), 0700) != 0) return {};
+  VXSearchPath::add(rsc.c_str(), true);
+  return rsc;
 }
 
 void drain(VXIStream* s) {
@@ -49,20 +52,20 @@ void drain(VXIStream* s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string root = setUp();
-  if (root.empty()) return 0;
+  static const std::string rsc = setUp();
+  if (rsc.empty()) return 0;
   std::vector<std::string> parts(1);
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == 0 && parts.size() <= kMaxFiles) parts.emplace_back();
     else parts.back().push_back(static_cast<char>(data[i]));
   }
-  for (const std::string& f : host::listFiles("RSC")) host::deletePath("RSC/" + f);
-  host::writeWholeFile("RSC/resource.map", parts[0].data(), parts[0].size());
+  for (const std::string& f : host::listFiles(rsc)) host::deletePath(rsc + f);
+  host::writeWholeFile(rsc + "resource.map", parts[0].data(), parts[0].size());
   for (size_t k = 1; k < parts.size(); ++k) {
-    const std::string name = std::string("RSC/") + static_cast<char>('a' + k - 1) + ".rsc";
+    const std::string name = rsc + static_cast<char>('a' + k - 1) + ".rsc";
     host::writeWholeFile(name, parts[k].data(), parts[k].size());
   }
-  indexResourceDirectory("RSC\\");
+  indexResourceDirectory(rsc);
   for (int32_t i = 0; i < RResourcePort::fileCount(); ++i)
     RResourcePort::activateFile(RResourcePort::fileAt(i)->name.c_str(), (i & 1) != 0);
   for (const ResourceMapBlock& block : parseResourceMap(reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size()))

@@ -1,6 +1,6 @@
 // Any bytes as "KESTRL.INI": the section reader for every key the game asks
 // for, then the file itself through the settings readers (numbers, the CD
-// root and the data directory) from a private current directory.
+// root and the data directory) in a private directory.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 
 #include "game/Settings.h"
 #include "host/files.h"
+#include "host/paths.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ void checkValue(const std::string& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    char dir[] = "/tmp/qv_fuzz_ini_XXXXXX";
-    return mkdtemp(dir) && chdir(dir) == 0;
+  static const std::string dir = [] {
+    char d[] = "/tmp/qv_fuzz_ini_XXXXXX";
+    return std::string(mkdtemp(d) ? d : "");
   }();
-  if (!ready) return 0;
+  if (dir.empty()) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const char* key : kKeys) {
     checkValue(iniValue(text, "Merrowick - CD", key));
@@ -36,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The section and key named by the text's own first line.
   const std::string first = text.substr(0, text.find('\n'));
   checkValue(iniValue(text, first, first));
+  // The settings file is read from the current directory; the fuzzer reads
+  // its corpus from its own, so the directory is changed for this part only.
+  const std::string back = host::currentDirectory();
+  if (chdir(dir.c_str()) != 0) return 0;
   host::writeWholeFile("KESTRL.INI", data, size);
   resetSettingsForTesting();
   volatile int32_t sink = readSettingInt("UseDirectDraw") + readSettingInt("DisplayFullScreen");
@@ -43,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& cd = cdDrive();
   if (cd.empty() || (cd.back() != '\\' && cd.back() != '/')) std::abort();
   if (dataDirectory().empty() || dataDirectory().back() != '/') std::abort();
+  if (chdir(back.c_str()) != 0) std::abort();
   return 0;
 }

@@ -1,11 +1,12 @@
 // Shared by the script fuzz targets: a quiet interpreter (say lines and
-// alerts go nowhere) in the game's world (script_world.cpp: the headless
-// shell and stage, resources under the demo's ids, the stock classes and the
-// global commands), a small script class to talk to, and a bounded run of
+// alerts go nowhere) in the headless game world (tools/fixtures/GameWorld.h:
+// the shell and stage, resources under the demo's ids, the stock classes and
+// the global commands), a small script class to talk to, and a bounded run of
 // the shared idle task on a clock that moves only when told, with ticks,
 // events and finished plays.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/object/RArgList.h"
@@ -17,6 +18,7 @@
 #include "engine/script/VXSymbolTable.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
+#include "tools/fixtures/GameWorld.h"
 
 class RFuzz final : public RObject {
  public:
@@ -42,11 +44,9 @@ class RFuzz final : public RObject {
 
 inline RClass gFuzzClass("RFuzz", []() -> RObject* { return new RFuzz; });
 
-void fuzzWorldSetUp();
-
 inline void fuzzScriptSetUp() {
   static const bool ready = [] {
-    fuzzWorldSetUp();
+    if (gameWorldSetUp().empty()) std::abort();
     VXScript::setSaySink([](const std::string&) {});
     VXScript::setAlertSink([](const std::string&) {});
     VXScript::setRunBudget(200);
@@ -57,6 +57,7 @@ inline void fuzzScriptSetUp() {
 
 // Loads "Main.mps" from the files and runs it for a while.
 inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
+  InGameWorld here;
   VXScript::setRunToCompletion(runToCompletion);
   auto* script = new VXScript("Main.mps", nullptr, &files);
   if (script->loaded()) {

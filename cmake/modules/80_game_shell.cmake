@@ -25,13 +25,26 @@ qv_test(test_game_main SOURCES tests/game/test_game_main.cpp DEPS game tools_rsc
 qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cpp)
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
 
-# The script fuzz targets run scripts in the game's world: its shell and
-# stage, its content hooks, the stock classes and the global commands.
+# A headless game world for tools and fuzz targets. The script fuzz targets
+# run scripts in it: the shell and stage, the content hooks, the stock
+# classes and the global commands.
+qv_library(tools_world SOURCES tools/fixtures/GameWorld.cpp DEPS game_shell tools_rsc tools_aseq tools_wave tools_nfnt)
 foreach(_t fuzz_script_compile fuzz_script_compiled)
-  target_sources(${_t} PRIVATE fuzz/script_world.cpp tools/tool_game_stub.cpp)
-  target_link_libraries(${_t} PRIVATE game_shell tools_rsc tools_aseq tools_wave tools_nfnt)
+  target_sources(${_t} PRIVATE tools/tool_game_stub.cpp)
+  target_link_libraries(${_t} PRIVATE tools_world)
 endforeach()
 
 # KESTRL.INI, resource registration from resource.map and its files.
 qv_fuzz(fuzz_settings SOURCES fuzz/fuzz_settings.cpp tools/tool_game_stub.cpp DEPS game_shell)
 qv_fuzz(fuzz_resource_files SOURCES fuzz/fuzz_resource_files.cpp tools/tool_game_stub.cpp DEPS game_shell)
+
+# classdoc writes docs/classes.md: the script classes with their members and
+# the global commands, read from the program itself. The test regenerates it
+# and compares it with the checked-in file.
+add_executable(classdoc tools/cli/classdoc.cpp tools/tool_game_stub.cpp)
+target_link_libraries(classdoc PRIVATE tools_world)
+if(QV_BUILD_TESTS)
+  add_test(NAME classes_doc COMMAND ${CMAKE_COMMAND} -DCLASSDOC=$<TARGET_FILE:classdoc>
+           -DDOC=${PROJECT_SOURCE_DIR}/docs/classes.md -DOUT=${CMAKE_CURRENT_BINARY_DIR}/classes_doc_test
+           -P ${PROJECT_SOURCE_DIR}/tests/tools/classes_doc_test.cmake)
+endif()
