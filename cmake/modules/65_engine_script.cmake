@@ -35,3 +35,7 @@ endif()
 # Content-given names through the case-insensitive path lookup and the drive
 # map, and script names.
 qv_fuzz(fuzz_paths SOURCES fuzz/fuzz_paths.cpp tools/tool_game_stub.cpp DEPS engine_script host_files)
+
+# scriptc: writes the compiled form of a script.
+add_executable(scriptc tools/cli/scriptc.cpp tools/tool_game_stub.cpp)
+target_link_libraries(scriptc PRIVATE engine_script)

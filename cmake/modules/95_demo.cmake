@@ -28,3 +28,14 @@ if(QV_BUILD_TESTS)
     set_tests_properties(smoke_demo_${mode} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
   endforeach()
 endif()
+
+if(QV_BUILD_TESTS)
+  # The guide's example content set (docs/examples/hello) with the real
+  # program, as written and with its first script compiled.
+  foreach(form source compiled)
+    add_test(NAME smoke_example_${form}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_example.sh $<TARGET_FILE:kestrl32> $<TARGET_FILE:scriptc>
+              ${PROJECT_SOURCE_DIR}/docs/examples/hello ${form})
+    set_tests_properties(smoke_example_${form} PROPERTIES TIMEOUT 90)
+  endforeach()
+endif()
