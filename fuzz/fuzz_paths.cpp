@@ -12,13 +12,13 @@
 
 #include "engine/script/VXScriptFiles.h"
 #include "host/files.h"
+#include "scratch_dir.h"
 
 namespace {
 
 std::string makeTree() {
-  char dir[] = "/tmp/qv_fuzz_paths_XXXXXX";
-  if (!mkdtemp(dir)) return {};
-  const std::string root = dir;
+  const std::string root = fuzzScratchDir("qv_fuzz_paths_");
+  if (root.empty()) return {};
   for (const char* d : {"/Scripts", "/RSC", "/RSC/Sub", "/rsc2"}) mkdir((root + d).c_str(), 0700);
   for (const char* f : {"/Scripts/Startup.MPS", "/Scripts/startup.mps", "/RSC/Demo.rsc", "/RSC/Sub/a.b", "/KESTRL.INI"})
     host::writeWholeFile(root + f, "x", 1);

@@ -12,17 +12,19 @@
 #include <string>
 
 #include "host/instance.h"
+#include "scratch_dir.h"
 
 namespace {
 
 constexpr const char* kKey = "fuzz raise";
 
 std::string setUp() {
-  char dir[] = "/tmp/qv_fuzz_raise_XXXXXX";
-  if (!mkdtemp(dir)) return {};
+  const std::string dir = fuzzScratchDir("qv_fuzz_raise_");
+  if (dir.empty()) return {};
   host::setRuntimeDirForTesting(dir);
   if (!host::acquireInstance(kKey)) return {};
-  return std::string(dir) + "/fuzz_raise.sock";
+  std::atexit(host::releaseInstance);  // before the directory goes
+  return dir + "/fuzz_raise.sock";
 }
 
 bool send(const std::string& path, const uint8_t* data, size_t size) {

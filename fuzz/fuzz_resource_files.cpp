@@ -22,6 +22,7 @@
 #include "platform/files/VXIStream.h"
 #include "platform/files/VXResSource.h"
 #include "platform/files/VXSearchPath.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ constexpr size_t kMaxFiles = 4;
 // The folder "RSC/" of a private directory, on the file search path.
 std::string setUp() {
   host::init(host::BackendKind::Headless);
-  char dir[] = "/tmp/qv_fuzz_resfiles_XXXXXX";
-  if (!mkdtemp(dir)) return {};
-  const std::string rsc = std::string(dir) + "/RSC/";
+  const std::string dir = fuzzScratchDir("qv_fuzz_resfiles_");
+  if (dir.empty()) return {};
+  const std::string rsc = dir + "/RSC/";
   if (mkdir(rsc.c_str(), 0700) != 0) return {};
   VXSearchPath::add(rsc.c_str(), true);
   return rsc;

@@ -11,6 +11,7 @@
 #include "game/Settings.h"
 #include "host/files.h"
 #include "host/paths.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ void checkValue(const std::string& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = [] {
-    char d[] = "/tmp/qv_fuzz_ini_XXXXXX";
-    return std::string(mkdtemp(d) ? d : "");
-  }();
+  const std::string& dir = fuzzScratchDir("qv_fuzz_ini_");
   if (dir.empty()) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const char* key : kKeys) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the libFuzzer targets with clang and runs each for the given seconds
 # (default 10), starting from its saved corpus and from seeds taken from the
-# demo content (its scripts and settings, and its resources up to 64 KiB).
+# demo content (its scripts, compiled too, its settings and its resources up
+# to 64 KiB) and the guide's example scripts.
 # Script and movie targets take inputs up to 64 KiB, as large as such files
 # get. New crash inputs land in fuzz/corpus/<target>/ by hand, where the gcc
 # build replays them as tests.
@@ -12,15 +13,20 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF > /dev/null
 targets=$(ninja -C build-fuzz -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): CXX_EXECUTABLE_LINKER.*/\1/p' | sort -u)
 if [ -z "$targets" ]; then echo "no fuzz targets"; exit 0; fi
-cmake --build build-fuzz -j "$(nproc)" --target $targets demo_content rscdump rscpack
+cmake --build build-fuzz -j "$(nproc)" --target $targets demo_content rscdump rscpack scriptc
 
-# Seeds from the demo: build-fuzz/seeds-<target>/.
+# Seeds from the demo and the guide's example: build-fuzz/seeds/<target>/.
 seeds=build-fuzz/seeds
 rm -rf "$seeds" && mkdir -p "$seeds"
 demo=build-fuzz/demo
 seed() { mkdir -p "$seeds/$1"; cp "$2" "$seeds/$1/${3:-$(basename "$2")}"; }
+mkdir -p "$seeds/fuzz_script_compiled"
 for s in demo/scripts/*.mps tests/smoke/*.mps docs/examples/*/scripts/*.mps; do
-  [ -f "$s" ] && seed fuzz_script_compile "$s" "$(echo "$s" | tr / _)"
+  [ -f "$s" ] || continue
+  name=$(echo "$s" | tr / _)
+  seed fuzz_script_compile "$s" "$name"
+  # The same scripts compiled (those that compile on their own).
+  build-fuzz/scriptc "$s" "$seeds/fuzz_script_compiled/$name" 2> /dev/null || true
 done
 seed fuzz_settings demo/KESTRL.INI
 seed fuzz_resource_map "$demo/RSC/resource.map"

@@ -65,7 +65,7 @@ struct CommandRow {
 
 const CommandRow kCommands[] = {
     {"CloseFile", "", "Closes the file opened by `OpenFile`."},
-    {"EndTransition", "", "Ends a scene change: the cursor follows the mouse again."},
+    {"EndTransition", "", "Ends a scene change: the wait cursor goes, the cursors of the stage and its objects show again."},
     {"InstallCursors", "", "Loads the set's cursors (\"ASEQ\" 4061-4076) and hands them to the display objects."},
     {"IntersectTest", "NAME1 NAME2", "`RESULT` is 1 when the display objects held by the two named variables overlap, else 0."},
     {"MessageBox", "TEXT", "Shows TEXT in a message box and waits for the player to close it."},
@@ -78,7 +78,7 @@ const CommandRow kCommands[] = {
      "1 (the start): animations stand at their resource's registration point; 0: at the X and Y they are given."},
     {"StartTransition", "", "Begins a scene change: the wait cursor shows, the player data is saved, sounds stop."},
     {"SubstituteFont", "FROM... TO...", "Draws text asked for in one font with another (by NFNT id or by name, style and size)."},
-    {"WriteToFile", "TEXT [NOLINE]", "Writes TEXT and a line end to the file of `OpenFile`; any second argument leaves the line end out."},
+    {"WriteToFile", "TEXT [LINE]", "Writes TEXT to the file of `OpenFile`; with any second argument a line end follows it."},
 };
 
 std::string lower(std::string s) {
