@@ -18,6 +18,7 @@
 #include "engine/script/VXSymbolTable.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
+#include "platform/core/VXApp.h"
 #include "tools/fixtures/GameWorld.h"
 
 class RFuzz final : public RObject {
@@ -55,7 +56,9 @@ inline void fuzzScriptSetUp() {
   (void)ready;
 }
 
-// Loads "Main.mps" from the files and runs it for a while.
+// Loads "Main.mps" from the files and runs it for a while: whole main-loop
+// passes of the shell (input, the script's idle task, the stage's drawing),
+// 37 ms apart, with clicks on the stage and events sent to every object.
 inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
   InGameWorld here;
   VXScript::setRunToCompletion(runToCompletion);
@@ -64,7 +67,10 @@ inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
     script->setRunning(true);
     for (int pass = 0; pass < 120; ++pass) {
       host::headless::advanceMs(37);
-      VXScript::idleTask();
+      if (pass % 30 == 10) host::headless::mouseDown(100 + pass * 3, 60 + pass * 2);
+      if (pass % 30 == 12) host::headless::mouseUp(100 + pass * 3, 60 + pass * 2);
+      if (gApp) gApp->runPass();
+      else VXScript::idleTask();
       if (pass % 40 != 39) continue;
       VXSymbolTable& t = VXSymbolTable::global();
       for (int32_t e = 0; e < t.count(); ++e) {
@@ -78,4 +84,5 @@ inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
   delete script;
   VXScript::clearScriptStack();
   VXSymbolTable::global().clear();
+  host::headless::forgetBoxes();
 }

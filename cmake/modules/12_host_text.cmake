@@ -6,3 +6,7 @@ qv_test(test_host_text SOURCES tests/host/test_text.cpp DEPS host_text)
 # TrueType files through the text service; the writer of small font files.
 qv_library(tools_ttf SOURCES tools/fixtures/ttf_writer.cpp)
 qv_fuzz(fuzz_truetype SOURCES fuzz/fuzz_truetype.cpp DEPS host_text host_files)
+if(TARGET test_host_text)
+  target_sources(test_host_text PRIVATE tests/host/test_text_files.cpp)
+  target_link_libraries(test_host_text PRIVATE tools_ttf host_files)
+endif()

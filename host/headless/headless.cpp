@@ -98,6 +98,7 @@ void restore() { feedInput(ev(InputEvent::Kind::Restored)); }
 
 void answerBoxes(BoxAnswer answer) { hs().answer = std::move(answer); }
 const std::vector<BoxRecord>& boxes() { return hs().boxes; }
+void forgetBoxes() { hs().boxes.clear(); }
 int blockingWaits() { return hs().waits; }
 int raiseCount() { return hs().raises; }
 void setScreenSize(int32_t w, int32_t h) { hs().screen = {w, h}; }

@@ -33,6 +33,7 @@ struct BoxRecord {
 using BoxAnswer = std::function<int32_t(const BoxRecord&)>;
 void answerBoxes(BoxAnswer answer);
 const std::vector<BoxRecord>& boxes();
+void forgetBoxes();  // empties boxes() (long runs such as fuzzing)
 
 // How often the program blocked waiting for a message (the wait returns at once).
 int blockingWaits();
