@@ -2,8 +2,6 @@
 // family it names opened at the sizes the game uses, plain and with every
 // style (bold, italic and underline synthesised where the file lacks them),
 // every single-byte glyph rendered and its whole mask read.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "host/files.h"
 #include "host/text.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ void readFont(host::text::Font* f) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/qv_fuzz_ttf_" + std::to_string(getpid()) + ".ttf";
+  static const std::string path = fuzzScratchDir("qv_fuzz_ttf_") + "/input.ttf";
   if (!host::writeWholeFile(path, data, size)) return 0;
   if (!host::text::addFontFile(path)) return 0;
   for (const std::string& family : host::text::fileFamilies(path)) {
