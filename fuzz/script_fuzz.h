@@ -1,8 +1,12 @@
 // Shared by the script fuzz targets: a quiet interpreter (say lines and
-// alerts go nowhere), a small script class to talk to, and a bounded run of
-// the shared idle task with ticks, events and finished plays.
+// alerts go nowhere) in the headless game world (tools/fixtures/GameWorld.h:
+// the shell and stage, resources under the demo's ids, the stock classes and
+// the global commands), a small script class to talk to, and a bounded run of
+// the shared idle task on a clock that moves only when told, with ticks,
+// events and finished plays.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/object/RArgList.h"
@@ -14,6 +18,8 @@
 #include "engine/script/VXSymbolTable.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
+#include "platform/core/VXApp.h"
+#include "tools/fixtures/GameWorld.h"
 
 class RFuzz final : public RObject {
  public:
@@ -41,7 +47,7 @@ inline RClass gFuzzClass("RFuzz", []() -> RObject* { return new RFuzz; });
 
 inline void fuzzScriptSetUp() {
   static const bool ready = [] {
-    host::init(host::BackendKind::Headless);
+    if (gameWorldSetUp().empty()) std::abort();
     VXScript::setSaySink([](const std::string&) {});
     VXScript::setAlertSink([](const std::string&) {});
     VXScript::setRunBudget(200);
@@ -50,15 +56,21 @@ inline void fuzzScriptSetUp() {
   (void)ready;
 }
 
-// Loads "Main.mps" from the files and runs it for a while.
+// Loads "Main.mps" from the files and runs it for a while: whole main-loop
+// passes of the shell (input, the script's idle task, the stage's drawing),
+// 37 ms apart, with clicks on the stage and events sent to every object.
 inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
+  InGameWorld here;
   VXScript::setRunToCompletion(runToCompletion);
   auto* script = new VXScript("Main.mps", nullptr, &files);
   if (script->loaded()) {
     script->setRunning(true);
     for (int pass = 0; pass < 120; ++pass) {
       host::headless::advanceMs(37);
-      VXScript::idleTask();
+      if (pass % 30 == 10) host::headless::mouseDown(100 + pass * 3, 60 + pass * 2);
+      if (pass % 30 == 12) host::headless::mouseUp(100 + pass * 3, 60 + pass * 2);
+      if (gApp) gApp->runPass();
+      else VXScript::idleTask();
       if (pass % 40 != 39) continue;
       VXSymbolTable& t = VXSymbolTable::global();
       for (int32_t e = 0; e < t.count(); ++e) {
@@ -72,4 +84,5 @@ inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
   delete script;
   VXScript::clearScriptStack();
   VXSymbolTable::global().clear();
+  host::headless::forgetBoxes();
 }

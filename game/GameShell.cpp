@@ -195,6 +195,7 @@ bool buildShell(int32_t displayMode) {
   s.stage = new VXTransitionWindow(stageRectForScreen(screen.width(), screen.height()), nullptr, 0, kCanvasWidth,
                                    kCanvasHeight, false);
   s.stage->scrollTo(kScroll, kScroll);
+  s.stage->installBlankPicture();
   s.stage->showInactive();
   s.stage->activate();
   RKbdInp::setKeyWindow(s.stage);

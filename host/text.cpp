@@ -312,6 +312,14 @@ void removeFontFile(const std::string& path) {
   if (--it->second.refs == 0 && !it->second.system) s.files.erase(it);
 }
 
+std::vector<std::string> fileFamilies(const std::string& path) {
+  std::vector<std::string> out;
+  auto it = svc().files.find(hostPath(path));
+  if (it != svc().files.end())
+    for (const FaceInfo& f : it->second.faces) out.push_back(f.family);
+  return out;
+}
+
 bool familyExists(std::string_view family) {
   Choice c;
   return !family.empty() && chooseFace(family, 0, c);

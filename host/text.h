@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host::text {
 
@@ -39,6 +40,9 @@ std::string systemFontDirectory();            // where plain font stems are look
 // successful add needs one remove. False when the file is missing or no font.
 bool addFontFile(const std::string& path);
 void removeFontFile(const std::string& path);
+// The family names of the faces of a registered file, in face order (empty
+// when the file is not registered).
+std::vector<std::string> fileFamilies(const std::string& path);
 // Exact, case-sensitive match against registered families and the system face.
 bool familyExists(std::string_view family);
 

@@ -21,3 +21,6 @@ qv_library(host_library SOURCES host/library.cpp host/random.cpp DEPS host_core 
 
 # Message boxes over the headless backend.
 qv_test(test_host_msgbox SOURCES tests/host/test_msgbox.cpp DEPS host_core)
+
+# Requests on the single-instance socket.
+qv_fuzz(fuzz_raise SOURCES fuzz/fuzz_raise.cpp DEPS host_core)

@@ -39,3 +39,8 @@ if(QV_BUILD_TESTS)
   add_test(NAME smoke_startup_script COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_startup_script.sh $<TARGET_FILE:kestrl32>)
   set_tests_properties(smoke_startup_script PROPERTIES TIMEOUT 60)
 endif()
+
+# Content-given names through the case-insensitive path lookup and the drive
+# map, and script names.
+qv_fuzz(fuzz_paths SOURCES fuzz/fuzz_paths.cpp DEPS engine_script host_files)
+

@@ -19,3 +19,6 @@ qv_fuzz(fuzz_aseq SOURCES fuzz/fuzz_aseq.cpp DEPS engine_stage)
 # Benchmarks may use SDL for their reference loops.
 qv_bench(bench_engine_stage SOURCES bench/bench_engine_stage.cpp
   DEPS engine_stage tools_aseq PkgConfig::SDL2)
+
+# "RRGB" palettes and the palette cache.
+qv_fuzz(fuzz_palette SOURCES fuzz/fuzz_palette.cpp DEPS engine_stage)

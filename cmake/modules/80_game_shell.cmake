@@ -37,3 +37,15 @@ qv_test(test_game_players
 qv_test(test_game_players_run SOURCES tests/game/test_players_run.cpp DEPS app_wiring)
 
 qv_bench(bench_game_shell SOURCES bench/bench_game_shell.cpp DEPS game_shell)
+
+
+# A headless game world for tools and fuzz targets. The script fuzz targets
+# run scripts in it: the shell and stage, the content hooks, the stock
+# classes and the global commands.
+foreach(_t fuzz_script_compile fuzz_script_compiled)
+  target_link_libraries(${_t} PRIVATE tools_world)
+endforeach()
+
+# KESTRL.INI, resource registration from resource.map and its files.
+qv_fuzz(fuzz_settings SOURCES fuzz/fuzz_settings.cpp DEPS game_shell)
+qv_fuzz(fuzz_resource_files SOURCES fuzz/fuzz_resource_files.cpp DEPS game_shell)

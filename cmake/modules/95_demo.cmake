@@ -38,3 +38,14 @@ if(QV_BUILD_TESTS AND QV_XVFB_RUN)
   # Started first, as the longest; the X server numbers are taken in turns.
   set_tests_properties(readme_run PROPERTIES TIMEOUT 1500 COST 1000 RESOURCE_LOCK xvfb LABELS "readme;xvfb")
 endif()
+
+if(QV_BUILD_TESTS)
+  # The guide's example content set (docs/examples/hello) with the real
+  # program, as written and with its first script compiled.
+  foreach(form source compiled)
+    add_test(NAME smoke_example_${form}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_example.sh $<TARGET_FILE:kestrl32> $<TARGET_FILE:scriptc>
+              ${PROJECT_SOURCE_DIR}/docs/examples/hello ${form})
+    set_tests_properties(smoke_example_${form} PROPERTIES TIMEOUT 90)
+  endforeach()
+endif()

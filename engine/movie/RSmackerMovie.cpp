@@ -63,7 +63,7 @@ RSmackerMovie::RSmackerMovie(const char* fileName, int32_t x, int32_t y, const V
   current = this;
   if (movie_) {
     const host::MovieInfo& info = host::movieInfo(movie_);
-    setBounds(x, y, x + info.width, y + info.height);  // refreshes the stage's hover state
+    setBounds(x, y, vxPosition(int64_t{x} + info.width), vxPosition(int64_t{y} + info.height));  // refreshes the stage's hover state
     skip_ = 0;
   } else {
     finishedCallback.invokeBound();

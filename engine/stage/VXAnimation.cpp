@@ -65,6 +65,8 @@ void VXAnimation::setUp(int32_t x, int32_t y) {
   setSequence(0, true);
   if (x == 11111) x = useEmbedded_ ? regX_ : 0;
   if (y == 11111) y = useEmbedded_ ? regY_ : 0;
+  x = vxPosition(x);
+  y = vxPosition(y);
   if (useEmbedded_) setAttribute(3, regZ_);
   // The first real frame before the end record; a frameless sequence shows nothing.
   displayed_ = current_;

@@ -111,8 +111,9 @@ void VXTrinket::setAttribute(int32_t code, int32_t a, int32_t b) {
     case 0:
     case 1:
     case 2: {
-      int32_t dx = code == 1 ? 0 : a - r.left;
-      int32_t dy = code == 0 ? 0 : (code == 1 ? a : b) - r.top;
+      const int64_t x = vxPosition(a), y = vxPosition(code == 1 ? a : b);
+      const auto dx = static_cast<int32_t>(code == 1 ? 0 : x - r.left);
+      const auto dy = static_cast<int32_t>(code == 0 ? 0 : y - r.top);
       if (dx == 0 && dy == 0) return;
       invalidate();
       if (!bounds().isExactlyEmpty()) bounds().offset(dx, dy);
@@ -217,7 +218,7 @@ void VXTrinket::refreshHover() {
 }
 
 void VXTrinket::setBounds(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  bounds().set(left, top, right, bottom);
+  bounds().set(vxPosition(left), vxPosition(top), vxPosition(right), vxPosition(bottom));
   refreshHover();
 }
 

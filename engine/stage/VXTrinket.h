@@ -33,6 +33,14 @@ constexpr uint32_t kTick = 0x200;
 // Tracking states.
 enum VXTracking : int32_t { kTrackPressed = 0, kTrackIdle = 1, kTrackCarried = 2, kTrackHover = 3 };
 
+// Positions and sizes given by scripts are kept within this many pixels of
+// the stage's origin: far beyond any stage, and far enough from the limits of
+// 32-bit numbers that positions and sizes can be added without overflow.
+inline constexpr int32_t kVXPositionLimit = 1 << 24;
+inline int32_t vxPosition(int64_t v) {
+  return v < -kVXPositionLimit ? -kVXPositionLimit : v > kVXPositionLimit ? kVXPositionLimit : static_cast<int32_t>(v);
+}
+
 class VXTrinket : public RObject {
  public:
   VXTrinket(VXTrinketWindow* window, int32_t dirtyPrecision);
@@ -80,6 +88,8 @@ class VXTrinket : public RObject {
   virtual void draw() = 0;
   virtual void updateDirtyRegion();
   virtual void clampToCorral(int32_t& dx, int32_t& dy);
+  // Shortens a move so that the top left corner stays within kVXPositionLimit.
+  void keepWithinLimits(int32_t& dx, int32_t& dy);
   virtual void showDefaultCursor();
   virtual void stamp() { setAttribute(6, 1); }
   virtual void unstamp() { setAttribute(6, 0); }

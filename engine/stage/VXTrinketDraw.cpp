@@ -95,10 +95,17 @@ void VXTrinket::updateDirtyRegion() {
 void VXTrinket::offset(int32_t& dx, int32_t& dy) { offsetOwn(dx, dy); }
 
 void VXTrinket::offsetOwn(int32_t& dx, int32_t& dy) {
+  keepWithinLimits(dx, dy);
   clampToCorral(dx, dy);
   if (dx == 0 && dy == 0) return;
   invalidate();
   if (!bounds().isExactlyEmpty()) bounds().offset(dx, dy);
+}
+
+void VXTrinket::keepWithinLimits(int32_t& dx, int32_t& dy) {
+  const VXRect& b = bounds();
+  dx = static_cast<int32_t>(vxPosition(int64_t{b.left} + dx) - int64_t{b.left});
+  dy = static_cast<int32_t>(vxPosition(int64_t{b.top} + dy) - int64_t{b.top});
 }
 
 void VXTrinket::clampToCorral(int32_t& dx, int32_t& dy) {

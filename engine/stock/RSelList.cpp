@@ -28,7 +28,7 @@ RClass gSelListClass("RSelList", makeList);
 
 RSelList::RSelList(int32_t x, int32_t y, int32_t width, int32_t height, VXTrinketWindow* window)
     : VXTrinket(window, 2), font_(new VXSysFont) {
-  setBounds(x, y, x + width, y + height);
+  setBounds(x, y, vxPosition(int64_t{x} + width), vxPosition(int64_t{y} + height));
   refreshHover();
   setTouchy(1);
   setMovable(0);

@@ -45,7 +45,7 @@ int64_t now() { return static_cast<int64_t>(ticks()); }
 
 RSndWave::RSndWave(int32_t x, int32_t y, int32_t width, int32_t height)
     : VXTrinket(VXTrinketWindow::defaultWindow, 2) {
-  setBounds(x, y, x + width, y + height);
+  setBounds(x, y, vxPosition(int64_t{x} + width), vxPosition(int64_t{y} + height));
   refreshHover();
   setTouchy(0);
   setBorderLineWidth(2);

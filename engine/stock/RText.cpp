@@ -27,11 +27,11 @@ RObject* makeText() {
   if (!stage) return nullptr;
   const std::string text = RArgList::next();
   const auto colour = static_cast<int16_t>(RArgList::nextInt() & 0xFFFF);
-  const int32_t x = RArgList::nextInt(), y = RArgList::nextInt(), n = RArgList::nextInt();
+  const int32_t x = vxPosition(RArgList::nextInt()), y = vxPosition(RArgList::nextInt()), n = RArgList::nextInt();
   const std::string h = RArgList::next();
   if (h.empty()) return new RText(text.c_str(), VXPoint(x, y), nullptr, colour, n, stage);
   const int32_t wrap = RArgList::nextInt();
-  const VXRect box(x, y, x + n, y + vxTextInt(h.c_str()));
+  const VXRect box(x, y, vxPosition(int64_t{x} + n), vxPosition(int64_t{y} + vxTextInt(h.c_str())));
   return new RText(text.c_str(), box, nullptr, colour, wrap, stage);
 }
 RClass gTextClass("RText", makeText);
@@ -55,7 +55,7 @@ RText::RText(const char* text, const VXRect& box, VXFont* font, int16_t colorInd
 
 RText::RText(const char* text, const VXPoint& anchor, VXFont* font, int16_t colorIndex, int32_t centre,
              VXTrinketWindow* window)
-    : VXTrinket(window, 2), centre_(centre), anchored_(1), wrap_(0), font_(font), anchor_(anchor),
+    : VXTrinket(window, 2), centre_(centre), anchored_(1), wrap_(0), font_(font), anchor_(vxPosition(anchor.x), vxPosition(anchor.y)),
       colorIndex_(colorIndex) {
   if (!font_) takeCanvasFont();
   setText(text ? text : "");
@@ -147,7 +147,7 @@ void RText::setWrap(int32_t flag) {
 }
 
 void RText::setPoint(const VXPoint& anchor) {
-  anchor_ = anchor;
+  anchor_ = VXPoint(vxPosition(anchor.x), vxPosition(anchor.y));
   layout();
 }
 

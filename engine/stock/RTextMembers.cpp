@@ -36,7 +36,7 @@ int32_t RText::getFontDescent(VXWord w) { return vxPutInt(w, measuringFont().des
 int32_t RText::getFontLeading(VXWord w) { return vxPutInt(w, measuringFont().leading()); }
 
 int32_t RText::propPointX(VXWord w) {
-  anchor_.x = vxTextInt(w);
+  anchor_.x = vxPosition(vxTextInt(w));
   layout();
   return 1;
 }
@@ -44,7 +44,7 @@ int32_t RText::propPointX(VXWord w) {
 int32_t RText::getPointX(VXWord w) { return vxPutInt(w, anchor_.x); }
 
 int32_t RText::propPointY(VXWord w) {
-  anchor_.y = vxTextInt(w);
+  anchor_.y = vxPosition(vxTextInt(w));
   layout();
   return 1;
 }

@@ -36,9 +36,11 @@ class VXCursorFollow final : public VXFunctor {
   }
 
  private:
+  // Lives to the end of the process: cursors may still go at exit, after
+  // the destructors of function statics have run.
   static std::vector<VXCursorFollow*>& live() {
-    static std::vector<VXCursorFollow*> all;
-    return all;
+    static auto* all = new std::vector<VXCursorFollow*>;
+    return *all;
   }
   VXCursorTrinket* target_;
 };

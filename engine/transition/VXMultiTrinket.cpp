@@ -293,11 +293,13 @@ void VXMultiTrinket::setY(int32_t y) {
 }
 
 void VXMultiTrinket::moveTo(int32_t x, int32_t y) {
-  int32_t dx = x - this->x(), dy = y - this->y();
+  auto dx = static_cast<int32_t>(int64_t{vxPosition(x)} - this->x());
+  auto dy = static_cast<int32_t>(int64_t{vxPosition(y)} - this->y());
   offset(dx, dy);
 }
 
 void VXMultiTrinket::offset(int32_t& dx, int32_t& dy) {
+  keepWithinLimits(dx, dy);
   clampToCorral(dx, dy);
   if (dx == 0 && dy == 0) return;
   int32_t mx = dx, my = dy;

@@ -88,10 +88,22 @@ bool VXTransitionWindow::installPicture(VXIStream* stream) {
     delete holder;
     return false;
   }
+  adoptPicture(holder);
+  return true;
+}
+
+void VXTransitionWindow::installBlankPicture() {
+  VXMemCanvas* off = offscreenCanvas();
+  if (background() || !off) return;
+  auto* holder = new VXPictureHolder(off->width(), off->height(), gDirectDrawActive ? screenBitsPerPixel() : 8);
+  holder->canvas()->fillBackground(kBlack);  // a new canvas starts white
+  adoptPicture(holder);
+}
+
+void VXTransitionWindow::adoptPicture(VXPictureHolder* holder) {
   setBackground(holder);
   if (canvas()) canvas()->backgroundColor = kBlackNoFill;
-  off->fillBackground(kBlack);
-  return true;
+  offscreenCanvas()->fillBackground(kBlack);
 }
 
 bool VXTransitionWindow::scene(int32_t pictureId, int32_t paletteId) {

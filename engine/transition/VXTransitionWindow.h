@@ -14,6 +14,7 @@
 #include "engine/stage/VXTrinketWindow.h"
 
 class VXIStream;
+class VXPictureHolder;
 
 class VXTransitionWindow : public VXTrinketWindow {
  public:
@@ -37,6 +38,9 @@ class VXTransitionWindow : public VXTrinketWindow {
   bool scene(int32_t pictureId, int32_t paletteId);
   bool sceneWithClickHandler(int32_t pictureId, int32_t paletteId, const VXFunctor* handler);
   bool setPaletteFromPicture(int32_t paletteId);
+  // A black picture of the canvas's size when the stage has none yet, so that
+  // whatever moves or changes before the first scene leaves no traces.
+  void installBlankPicture();
 
   // Effects; period in ticks. kind 1 reveals the composed scene, 3 goes to black.
   void dissolve(int32_t period, int32_t kind, const VXFunctor* completion);
@@ -69,6 +73,7 @@ class VXTransitionWindow : public VXTrinketWindow {
   VXEffectSurfaces surfaces() const;
   VXRect wholeCanvas() const;
   bool installPicture(VXIStream* stream);
+  void adoptPicture(VXPictureHolder* holder);  // the stage's background from now on
 
   int32_t dissolveStep();
   int32_t irisStep();

@@ -115,6 +115,7 @@ void restore() { feedInput(ev(InputEvent::Kind::Restored)); }
 void afterPresent(std::function<void()> step) { hs().afterPresent = std::move(step); }
 void answerBoxes(BoxAnswer answer) { hs().answer = std::move(answer); }
 const std::vector<BoxRecord>& boxes() { return hs().boxes; }
+void forgetBoxes() { hs().boxes.clear(); }
 int blockingWaits() { return hs().waits; }
 int raiseCount() { return hs().raises; }
 void setScreenSize(int32_t w, int32_t h) { hs().screen = {w, h}; }

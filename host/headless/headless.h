@@ -41,6 +41,7 @@ struct BoxRecord {
 using BoxAnswer = std::function<int32_t(const BoxRecord&)>;
 void answerBoxes(BoxAnswer answer);
 const std::vector<BoxRecord>& boxes();
+void forgetBoxes();  // empties boxes() (long runs such as fuzzing)
 
 // The frame icon the backend was last given (empty before any): w x h
 // pixels 0xAARRGGBB, row by row.

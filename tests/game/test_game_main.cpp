@@ -21,6 +21,8 @@
 #include "host/headless/headless.h"
 #include "host/ending.h"
 #include "host/headless/files_gate.h"
+#include "host/headless/display_headless.h"
+#include "host/text.h"
 #include "host/messages.h"
 #include "host/windows.h"
 #include "platform/core/VXApp.h"
@@ -645,6 +647,38 @@ TEST_F(GameMainTest, ACloseRequestWhileThePauseBoxIsShownOpensNoSecondOne) {
   EXPECT_EQ(std::count(RDialogStub::calls().begin(), RDialogStub::calls().end(), "make 4122 20000"), 1);
   EXPECT_FALSE(pauseDialogShown());
   teardownShell();
+}
+
+}  // namespace
+
+namespace {
+
+// White pixels on the presented frame in the band of a line of text centred
+// on the stage, left and right of its middle 24 columns.
+std::vector<int> gInkAside;
+int32_t countInkAside(VXWord) {
+  const std::vector<uint32_t>& px = host::headless::presentedPixels();
+  int ink = 0;
+  for (int32_t y = 225; y < 250; ++y)
+    for (int32_t x = 200; x < 440; ++x)
+      if ((x < 308 || x >= 332) && px[static_cast<size_t>(y) * 640 + x] == 0xFFFFFFu) ++ink;
+  gInkAside.push_back(ink);
+  return 0;
+}
+
+// A set without pictures: the stage starts black, and a text that becomes
+// shorter leaves nothing of its longer self behind.
+TEST_F(GameMainTest, AStageWithoutPicturesErasesWhatChanges) {
+  if (!std::filesystem::exists(host::text::systemFontPath())) GTEST_SKIP() << "system face not installed";
+  VXStaticFunctor count(countInkAside);
+  VXScriptCommand::registerCommand("TestCountInk", &count);
+  gInkAside.clear();
+  script("TestClockRuns\r\nt=RText \"WWWWWWWWWWWW\" 255 336 256 1\r\npause 1\r\nTestCountInk\r\n"
+         "set t text \".\"\r\npause 1\r\nTestCountInk\r\nquit\r\n");
+  EXPECT_EQ(start(), 0);
+  ASSERT_EQ(gInkAside.size(), 2u);
+  EXPECT_GT(gInkAside[0], 50);  // the wide text reached out there
+  EXPECT_EQ(gInkAside[1], 0);
 }
 
 }  // namespace

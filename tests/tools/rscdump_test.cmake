@@ -1,7 +1,9 @@
-# Packs two resources with rscpack, lists them with rscdump and extracts one.
+# Packs two resources with rscpack, lists them with rscdump and extracts one;
+# rscpack refuses a file that is not the kind its type stands for, and both
+# commands print their usage for --help and without arguments.
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${RSCPACK} ${OUT}/menu.rsc TEXT:1=${SRC}/resources/text/about.txt
-                        CURSOR:7=${SRC}/resources/manifest.txt RESULT_VARIABLE rc)
+                        CURSOR:7=${SRC}/fuzz/corpus/fuzz_cursor_image/mono_16 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "rscpack failed: ${rc}")
 endif()
@@ -19,4 +21,42 @@ execute_process(COMMAND ${RSCDUMP} ${OUT}/menu.rsc WAVE 1 ${OUT}/none.bin RESULT
 if(rc EQUAL 0)
   message(FATAL_ERROR "extracting a missing resource succeeded")
 endif()
+
+# A file of another kind is refused with a message naming it, and nothing is written.
+set(text ${SRC}/resources/text/about.txt)
+foreach(type ASEQ WAVE RRGB NFNT CURSOR SMK)
+  file(REMOVE ${OUT}/wrong.rsc)
+  execute_process(COMMAND ${RSCPACK} ${OUT}/wrong.rsc ${type}:1=${text} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "about.txt cannot be packed as ${type}: not " OR EXISTS ${OUT}/wrong.rsc)
+    message(FATAL_ERROR "${type}: a text file was packed (${rc}): ${err}")
+  endif()
+endforeach()
+# The kinds accepted: a sound and an animation made by the demo build, a palette, a font, a movie.
+foreach(pair "WAVE:4001" "ASEQ:4002" "RRGB:4001" "NFNT:4001")
+  string(REPLACE ":" ";" parts ${pair})
+  list(GET parts 0 type)
+  list(GET parts 1 id)
+  execute_process(COMMAND ${RSCDUMP} ${DEMO}/RSC/demo.rsc ${type} ${id} ${OUT}/${type}.bin RESULT_VARIABLE rc)
+  execute_process(COMMAND ${RSCPACK} ${OUT}/right.rsc ${type}:${id}=${OUT}/${type}.bin RESULT_VARIABLE rc2 ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
+    message(FATAL_ERROR "${type} ${id} was refused (${rc} ${rc2}): ${err}")
+  endif()
+endforeach()
+execute_process(COMMAND ${RSCPACK} ${OUT}/right.rsc SMK:1=${SRC}/fuzz/corpus/fuzz_movie/pattern3.smk
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a movie was refused (${rc}): ${err}")
+endif()
+
+# Usage: on standard output with status 0 for --help, on standard error with 2 without arguments.
+foreach(tool ${RSCPACK} ${RSCDUMP})
+  execute_process(COMMAND ${tool} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: " OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${tool} --help (${rc}): ${out}${err}")
+  endif()
+  execute_process(COMMAND ${tool} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "^usage: ")
+    message(FATAL_ERROR "${tool} without arguments (${rc}): ${out}${err}")
+  endif()
+endforeach()
 message(STATUS "${table}")

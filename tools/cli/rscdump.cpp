@@ -2,13 +2,26 @@
 // rscdump FILE TYPE ID OUTFILE   writes one resource's bytes to OUTFILE
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "host/files.h"
 #include "tools/cli/RscDump.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: rscdump FILE                  lists the resources of a resource-library file\n"
+    "       rscdump FILE TYPE ID OUTFILE  writes the bytes of one resource to OUTFILE\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc != 2 && argc != 5) {
-    std::cerr << "usage: rscdump FILE [TYPE ID OUTFILE]\n";
+    std::cerr << kUsage;
     return 2;
   }
   std::vector<uint8_t> file;

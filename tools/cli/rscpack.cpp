@@ -1,21 +1,40 @@
 // rscpack OUT.rsc [--shift N] [--name-table] TYPE:ID=FILE ...
-// Writes a resource-library file from files (demo content, tests).
+// Writes a resource-library file from files (demo content, tests). A file
+// packed as a type the engine reads (WAVE, ASEQ, RRGB, NFNT, CURSOR, SMK) must
+// be that kind of data, or nothing is written.
 #include <iostream>
 #include <string>
 
 #include "host/files.h"
+#include "tools/cli/RscKinds.h"
 #include "tools/fixtures/RscWriter.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: rscpack OUT.rsc [--shift N] [--name-table] TYPE:ID=FILE ...\n"
+    "  Writes a resource-library file holding each FILE as resource TYPE, ID (1-32767).\n"
+    "  --shift N       alignment shift of the resource offsets (default 4)\n"
+    "  --name-table    write the type and resource names in a name table\n"
+    "  A file packed as WAVE (sound), ASEQ (animation), RRGB (palette, 1536 bytes),\n"
+    "  NFNT (bitmap font), CURSOR or SMK (movie) must be that kind of data.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc < 3) {
-    std::cerr << "usage: rscpack OUT.rsc [--shift N] [--name-table] TYPE:ID=FILE ...\n";
+    std::cerr << kUsage;
     return 2;
   }
   RscWriter w;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--shift" && i + 1 < argc) {
-      w.setShift(static_cast<uint16_t>(std::stoi(argv[++i])));
+      w.setShift(static_cast<uint16_t>(std::atoi(argv[++i])));
       continue;
     }
     if (a == "--name-table") {
@@ -27,9 +46,10 @@ int main(int argc, char** argv) {
       std::cerr << "rscpack: expected TYPE:ID=FILE, got " << a << "\n";
       return 2;
     }
+    const std::string type = a.substr(0, colon), file = a.substr(eq + 1);
     std::vector<uint8_t> bytes;
-    if (!host::readWholeFile(a.substr(eq + 1), bytes)) {
-      std::cerr << "rscpack: cannot read " << a.substr(eq + 1) << "\n";
+    if (!host::readWholeFile(file, bytes)) {
+      std::cerr << "rscpack: cannot read " << file << "\n";
       return 1;
     }
     int id = std::atoi(a.substr(colon + 1, eq - colon - 1).c_str());
@@ -37,7 +57,12 @@ int main(int argc, char** argv) {
       std::cerr << "rscpack: id out of range in " << a << "\n";
       return 2;
     }
-    w.add(a.substr(0, colon), static_cast<uint16_t>(id), bytes);
+    std::string why;
+    if (!rscCheckKind(type, bytes, why)) {
+      std::cerr << "rscpack: " << file << " cannot be packed as " << type << ": " << why << "\n";
+      return 1;
+    }
+    w.add(type, static_cast<uint16_t>(id), bytes);
   }
   if (!w.write(argv[1])) {
     std::cerr << "rscpack: cannot write " << argv[1] << "\n";

@@ -254,3 +254,27 @@ TEST_F(TextTest, EveryMemberFromAScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// Positions far outside any stage are kept within 2^24 pixels of its origin,
+// whichever way a script gives them (creation, properties, methods); boxes
+// that would reach past the limits of 32-bit numbers are made all the same.
+TEST_F(TextTest, PositionsFarOutsideTheStageAreKeptWithinTheLimit) {
+  VXTrinket::corralNormalization = false;  // moves are not kept on the stage
+  run("t=RText \"far\" 5 2147483647 -2147483648 0\n"
+      "get t pointX px\nget t pointY py\nsay point px py\n"
+      "set t pointX -99999999999\nget t pointX px\nsay pointX px\n"
+      "b=RText \"box\" 5 2147483600 10 2147483600 40 0\nget b x bx\nsay box bx\n"
+      "w=RSndWave 2147483647 0 2147483647 20\nl=RSelList -2147483648 0 100 2147483647\n"
+      "set b x 2147483647\nplay b offset 2147483647 2147483647\nget b x bx\nget b y by\nsay moved bx by\n"
+      "play b place -2147483648 2147483647\nget b x bx\nget b y by\nsay placed bx by");
+  passes(3);
+  EXPECT_EQ(lines, (Lines{"point 16777216 -16777216", "pointX -16777216", "box 16777216", "moved 16777216 16777216",
+                          "placed -16777216 16777216"}));
+  EXPECT_NE(object("w"), nullptr);
+  EXPECT_NE(object("l"), nullptr);
+  VXTrinket::corralNormalization = true;
+}
+
+}  // namespace

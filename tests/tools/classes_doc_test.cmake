@@ -1,0 +1,11 @@
+# docs/classes.md must be what classdoc writes from the program as it is.
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${CLASSDOC} ${OUT}/classes.md RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "classdoc failed (${rc}): ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${DOC} ${OUT}/classes.md RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  execute_process(COMMAND diff -u ${DOC} ${OUT}/classes.md OUTPUT_VARIABLE changes)
+  message(FATAL_ERROR "docs/classes.md is out of date; regenerate it with: classdoc docs/classes.md\n${changes}")
+endif()
