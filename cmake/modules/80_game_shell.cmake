@@ -25,3 +25,6 @@ qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cp
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
 
 qv_bench(bench_game_shell SOURCES bench/bench_game_shell.cpp DEPS game_shell)
+
+# The settings text parser is shared with the report plug-in.
+target_link_libraries(game_shell PUBLIC host_ini)
