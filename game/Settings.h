@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/ini.h"
+
 // Reads one key of the section; the empty text when the file or key is missing.
 // The file is read once, when the first setting is asked for.
 std::string readSetting(const std::string& key);
@@ -23,4 +25,4 @@ void resetSettingsForTesting();
 
 // Parses settings text: the value of key in section, matched without regard
 // to case; values are trimmed of blanks, a trailing CR is dropped.
-std::string iniValue(std::string_view text, std::string_view section, std::string_view key);
+using host::iniValue;

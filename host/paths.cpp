@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -113,9 +114,19 @@ std::string followLinks(std::string path) {
   return "";
 }
 
+FileStamp stampOf(const struct stat& st) {
+  FileStamp s;
+  s.device = st.st_dev;
+  s.inode = st.st_ino;
+  s.size = st.st_size;
+  s.modifiedSeconds = st.st_mtim.tv_sec;
+  s.modifiedNanoseconds = st.st_mtim.tv_nsec;
+  return s;
+}
+
 // Writes the bytes, syncs and closes fd (also on failure); false with the
-// reason in error.
-bool writeSyncClose(int fd, const void* data, size_t size, std::string& error) {
+// reason in error. The stamp of the written file goes to *stamp when asked.
+bool writeSyncClose(int fd, const void* data, size_t size, std::string& error, FileStamp* stamp = nullptr) {
   auto fail = [&](const char* what) {
     error = std::string(what) + ": " + std::strerror(errno);
     close(fd);
@@ -133,6 +144,11 @@ bool writeSyncClose(int fd, const void* data, size_t size, std::string& error) {
     left -= static_cast<size_t>(n);
   }
   if (faultAt(Step::Sync).error || fsync(fd) != 0) return fail("cannot sync the file");
+  struct stat st {};
+  if (stamp) {
+    if (fstat(fd, &st) != 0) return fail("cannot read the file's status");
+    *stamp = stampOf(st);
+  }
   int injected = faultAt(Step::Close).error;
   if (close(fd) != 0 || injected) {
     error = std::string("cannot close the file: ") + std::strerror(injected ? injected : errno);
@@ -143,6 +159,48 @@ bool writeSyncClose(int fd, const void* data, size_t size, std::string& error) {
 
 constexpr char kTemporaryInfix[] = ".tmp-";
 constexpr size_t kTemporaryRandom = 6;  // the X of the mkstemp pattern
+
+// Writes the bytes into a new temporary file beside target (created
+// exclusively, never through a link) with the given permissions, synced and
+// closed; its name goes to tmp. Nothing is left on failure.
+bool writeTemporary(const std::string& target, const void* data, size_t size, mode_t mode, std::string& tmp,
+                    FileStamp* stamp, std::string& error) {
+  std::string tmpl = target + kTemporaryInfix + std::string(kTemporaryRandom, 'X');
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = faultAt(Step::CreateTemporary).error ? -1 : mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    error = std::string("cannot create a temporary file: ") + std::strerror(errno);
+    return false;
+  }
+  fchmod(fd, mode);
+  if (!writeSyncClose(fd, data, size, error, stamp)) {
+    error = "temporary file: " + error;
+    unlink(name.data());
+    return false;
+  }
+  tmp = name.data();
+  return true;
+}
+
+// Renames tmp over target, or removes tmp on failure. The folder is synced
+// by the caller, which decides what a failed folder sync means.
+bool renameInto(const std::string& tmp, const std::string& target, std::string& error) {
+  if (faultAt(Step::Rename).error || rename(tmp.c_str(), target.c_str()) != 0) {
+    error = std::string("cannot replace the file: ") + std::strerror(errno);
+    unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool sameLettersIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
 
 bool isTemporaryOf(const std::string& name, const std::string& base) {
   std::string head = base + kTemporaryInfix;
@@ -171,32 +229,122 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     error = "the file is read-only";
     return false;
   }
-  std::string tmpl = target + kTemporaryInfix + std::string(kTemporaryRandom, 'X');
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = faultAt(Step::CreateTemporary).error ? -1 : mkstemp(name.data());
-  if (fd < 0) {
-    error = std::string("cannot create a temporary file: ") + std::strerror(errno);
-    return false;
-  }
   // Keep the permissions of the file being replaced.
-  fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
-  if (!writeSyncClose(fd, data, size, error)) {
-    error = "temporary file: " + error;
-    unlink(name.data());
+  std::string tmp;
+  if (!writeTemporary(target, data, size, exists ? (old.st_mode & 07777) : 0644, tmp, nullptr, error) ||
+      !renameInto(tmp, target, error))
     return false;
-  }
-  if (faultAt(Step::Rename).error || rename(name.data(), target.c_str()) != 0) {
-    error = std::string("cannot replace the file: ") + std::strerror(errno);
-    unlink(name.data());
-    return false;
-  }
   if (replaced) *replaced = true;
   if (!syncFolder(target)) {
     error = std::string("the new file is in place, but its folder cannot be synced: ") + std::strerror(errno);
     return false;
   }
   return true;
+}
+bool replaceFileIfUnchanged(const std::string& path, const void* data, size_t size, const FileStamp& expected,
+                            FileStamp& written, bool& changed, std::string& error) {
+  changed = false;
+  const FileStamp want = expected;   // written may be the same object
+  std::string target = followLinks(path);
+  if (target.empty()) {
+    error = "cannot follow the symbolic link " + path;
+    return false;
+  }
+  struct stat old {};
+  auto stillTheSame = [&] {
+    if (stat(target.c_str(), &old) == 0 && stampOf(old) == want) return true;
+    changed = true;
+    error = "the file was changed by another program since it was read";
+    return false;
+  };
+  std::string tmp;
+  if (!stillTheSame() || !writeTemporary(target, data, size, old.st_mode & 07777, tmp, &written, error)) return false;
+  if (!stillTheSame()) {
+    unlink(tmp.c_str());
+    return false;
+  }
+  if (!renameInto(tmp, target, error)) return false;
+  syncFolder(target);
+  return true;
+}
+
+bool createFileAtomically(const std::string& path, const void* data, size_t size, FileStamp& written, bool& taken,
+                          std::string& error) {
+  taken = false;
+  std::string tmp;
+  if (!writeTemporary(path, data, size, 0644, tmp, &written, error)) return false;
+  int rc = renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // A file system without that kind of rename: a hard link never replaces either.
+    rc = link(tmp.c_str(), path.c_str());
+    if (rc == 0) unlink(tmp.c_str());
+  }
+  if (rc != 0) {
+    taken = errno == EEXIST;
+    error = "cannot create " + path + ": " + std::strerror(errno);
+    unlink(tmp.c_str());
+    return false;
+  }
+  syncFolder(path);
+  return true;
+}
+
+ReadResult readStampedFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, FileStamp& stamp,
+                           std::string& error) {
+  out.clear();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    error = std::strerror(errno);
+    return ReadResult::Failed;
+  }
+  auto fail = [&](const std::string& why) {
+    error = why;
+    close(fd);
+    out.clear();
+    return ReadResult::Failed;
+  };
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+  uint8_t chunk[16384];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::strerror(errno));
+    if (n == 0) break;
+    if (out.size() + static_cast<size_t>(n) > limit) return fail("larger than " + std::to_string(limit) + " bytes");
+    out.insert(out.end(), chunk, chunk + n);
+  }
+  // The stamp after the reads: a write that raced them changes it.
+  if (fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  stamp = stampOf(st);
+  close(fd);
+  return ReadResult::Read;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string entryIgnoringCase(const std::string& dir, const std::string& name) {
+  struct stat st {};
+  if (name.empty() || name.find('/') != std::string::npos) return "";
+  if (lstat((dir + "/" + name).c_str(), &st) == 0) return name;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return "";
+  std::vector<std::string> matches;
+  while (dirent* e = readdir(d))
+    if (sameLettersIgnoringCase(e->d_name, name)) matches.emplace_back(e->d_name);
+  closedir(d);
+  return matches.empty() ? "" : *std::min_element(matches.begin(), matches.end());
+}
+
+bool deleteFile(const std::string& path, std::string& error) {
+  if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  error = "cannot delete " + path + ": " + std::strerror(errno);
+  return false;
 }
 
 bool writeNewFile(const std::string& path, const void* data, size_t size, bool& taken, std::string& error) {

@@ -5,8 +5,10 @@
 
 namespace host {
 
-void reportProblem(const std::string& text) {
-  std::fprintf(stderr, "kestrl32: %s\n", text.c_str());
+void reportProblem(const std::string& text) { reportProblemFrom("kestrl32", text); }
+
+void reportProblemFrom(const std::string& source, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", source.c_str(), text.c_str());
   std::fflush(stderr);
 }
 

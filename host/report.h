@@ -8,5 +8,7 @@ namespace host {
 
 // Writes "kestrl32: " + text + "\n" to the standard error stream.
 void reportProblem(const std::string& text);
+// The same for another part or product: source + ": " + text + "\n".
+void reportProblemFrom(const std::string& source, const std::string& text);
 
 }  // namespace host

@@ -24,3 +24,10 @@ qv_test(test_host_msgbox SOURCES tests/host/test_msgbox.cpp DEPS host_core)
 
 # Requests on the single-instance socket.
 qv_fuzz(fuzz_raise SOURCES fuzz/fuzz_raise.cpp DEPS host_core)
+
+# host_ini: settings text ("[section]", "key=value"), for KESTRL.INI and the
+# report plug-in's registry.ini.
+qv_library(host_ini SOURCES host/ini.cpp)
+
+# host_environment: environment variables, the wall clock and local dates.
+qv_library(host_environment SOURCES host/environment.cpp host/calendar.cpp)

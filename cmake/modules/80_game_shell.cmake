@@ -49,3 +49,6 @@ endforeach()
 # KESTRL.INI, resource registration from resource.map and its files.
 qv_fuzz(fuzz_settings SOURCES fuzz/fuzz_settings.cpp DEPS game_shell)
 qv_fuzz(fuzz_resource_files SOURCES fuzz/fuzz_resource_files.cpp DEPS game_shell)
+
+# The settings text parser is shared with the report plug-in.
+target_link_libraries(game_shell PUBLIC host_ini)

@@ -222,4 +222,82 @@ TEST(AtomicWrite, AReadOnlyFileStays) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SharedFiles, ReadsWithTheStampOfTheVersionRead) {
+  std::string dir = testing::TempDir() + "/qv-stamp-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir + "/folder");
+  std::ofstream(dir + "/f") << "abcdef";
+  std::vector<uint8_t> bytes;
+  host::FileStamp stamp, again;
+  std::string err;
+  ASSERT_EQ(host::readStampedFile(dir + "/f", 6, bytes, stamp, err), host::ReadResult::Read) << err;
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcdef");
+  EXPECT_EQ(stamp.size, 6);
+  EXPECT_EQ(host::readStampedFile(dir + "/f", 5, bytes, again, err), host::ReadResult::Failed);
+  EXPECT_EQ(err, "larger than 5 bytes");
+  EXPECT_EQ(host::readStampedFile(dir + "/none", 5, bytes, again, err), host::ReadResult::Missing);
+  EXPECT_EQ(host::readStampedFile(dir + "/folder", 5, bytes, again, err), host::ReadResult::Failed);
+  EXPECT_EQ(host::readStampedFile(dir + "/f/x", 5, bytes, again, err), host::ReadResult::Failed);   // not a folder
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SharedFiles, ReplacesOnlyTheVersionRead) {
+  std::string dir = testing::TempDir() + "/qv-replace-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::string path = dir + "/user1.dat", err;
+  std::ofstream(path) << "theirs";
+  std::vector<uint8_t> bytes;
+  host::FileStamp read, written;
+  ASSERT_EQ(host::readStampedFile(path, 100, bytes, read, err), host::ReadResult::Read);
+  bool changed = true;
+  ASSERT_TRUE(host::replaceFileIfUnchanged(path, "ours", 4, read, written, changed, err)) << err;
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(slurp(path), "ours");
+  EXPECT_NE(written, read);
+  // The old stamp no longer names the file: nothing is replaced.
+  EXPECT_FALSE(host::replaceFileIfUnchanged(path, "late", 4, read, written, changed, err));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(slurp(path), "ours");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SharedFiles, CreatesWithoutReplacing) {
+  std::string dir = testing::TempDir() + "/qv-create-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::string err;
+  host::FileStamp stamp;
+  bool taken = true;
+  ASSERT_TRUE(host::createFileAtomically(dir + "/new", "x", 1, stamp, taken, err)) << err;
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(slurp(dir + "/new"), "x");
+  EXPECT_FALSE(host::createFileAtomically(dir + "/new", "y", 1, stamp, taken, err));
+  EXPECT_TRUE(taken);
+  std::filesystem::create_symlink(dir + "/nowhere", dir + "/dangling");
+  EXPECT_FALSE(host::createFileAtomically(dir + "/dangling", "y", 1, stamp, taken, err));
+  EXPECT_TRUE(taken);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/nowhere"));
+  EXPECT_FALSE(host::createFileAtomically(dir + "/missing/x", "y", 1, stamp, taken, err));
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(slurp(dir + "/new"), "x");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SharedFiles, EntriesInAnyLetterCase) {
+  std::string dir = testing::TempDir() + "/qv-case-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/USER1.DAT") << "";
+  std::ofstream(dir + "/User1.dat") << "";
+  EXPECT_EQ(host::entryIgnoringCase(dir, "user1.dat"), "USER1.DAT");   // the first in byte order
+  EXPECT_EQ(host::entryIgnoringCase(dir, "User1.dat"), "User1.dat");   // the exact name first
+  EXPECT_EQ(host::entryIgnoringCase(dir, "user2.dat"), "");
+  EXPECT_EQ(host::entryIgnoringCase(dir, "../x"), "");
+  EXPECT_EQ(host::entryIgnoringCase(dir + "/none", "x"), "");
+  std::string err;
+  EXPECT_TRUE(host::deleteFile(dir + "/USER1.DAT", err));
+  EXPECT_TRUE(host::deleteFile(dir + "/USER1.DAT", err));   // already gone
+  EXPECT_FALSE(host::deleteFile(dir, err));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

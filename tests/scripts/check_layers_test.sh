@@ -28,3 +28,5 @@ copy; echo '#include <SDL.h>' >> "$tmp/t/app/Wiring.cpp"; expect fail "SDL outsi
 copy; printf '// printf("in a comment") is fine\nconst char* s = "exit(1)";\n' >> "$tmp/t/platform/core/VXApp.cpp"; expect pass "calls named in comments and strings"
 copy; mkdir -p "$tmp/t/plugs"; echo '#include "platform/files/VXIStream.h"' > "$tmp/t/plugs/p.cpp"; expect fail "the plug-in includes more than the list"
 copy; mkdir -p "$tmp/t/plugs"; printf '#include "platform/core/VXList.h"\n#include "host/files.h"\n' > "$tmp/t/plugs/p.cpp"; expect pass "the plug-in with the list and host files"
+copy; printf 'const char* g() { return getenv("HOME"); }\n' >> "$tmp/t/plugs/InstallFolder.cpp"; expect fail "getenv in the plug-in"
+copy; echo '#include "host/sdl/sdl.h"' >> "$tmp/t/plugs/Plugin.cpp"; expect fail "the plug-in includes SDL's backend"
