@@ -8,9 +8,11 @@
 #include <iterator>
 
 #include "app/Wiring.h"
+#include "engine/script/VXScript.h"
 #include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "game/GameMain.h"
+#include "game/GlobalCommands.h"
 #include "game/RWorldPort.h"
 #include "game/Settings.h"
 #include "host/clock.h"
@@ -84,6 +86,11 @@ void DemoRun::pressKey(uint32_t vk) {
   host::headless::keyUp(vk, 1);
 }
 
+bool DemoRun::firstScriptWaits() {
+  const VXScript* first = firstScript();
+  return first && first->running() && first->waiting() && !first->inHandler();
+}
+
 // The backend was just made by vxMain: its clock and controls are fresh. The
 // stage's move and animation beats are class-wide and would otherwise carry
 // the times of an earlier run in this process.
@@ -102,7 +109,9 @@ int DemoRun::gameWithReplay() {
 void DemoRun::afterPass() {
   DemoRun& r = *gRun;
   uint64_t now = elapsedMs();
-  while (r.nextStep_ < r.steps_.size() && r.steps_[r.nextStep_].atMs <= now) r.steps_[r.nextStep_++].act();
+  while (r.nextStep_ < r.steps_.size() && r.steps_[r.nextStep_].atMs <= now &&
+         (!r.steps_[r.nextStep_].ready || r.steps_[r.nextStep_].ready()))
+    r.steps_[r.nextStep_++].act();
   if (now >= r.limitMs_ && gApp) {
     r.overran_ = true;
     gApp->quit();

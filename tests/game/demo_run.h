@@ -3,7 +3,9 @@
 // current directory, private per-user data and runtime directories (the
 // single-instance lock lives in the latter), a clock that starts at a fixed
 // time and moves kPassMs each loop pass, and a replay of timed steps (input,
-// answers, pictures taken) run after the presents.
+// answers, pictures taken) run after the presents. A script runs one
+// statement a pass, so the demo's start-up takes most of a second of this
+// clock: a step can wait for it (firstScriptWaits).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@ class DemoRun : public testing::Test {
   struct Step {
     uint64_t atMs;  // after the start: the first present at or after it runs the step
     std::function<void()> act;
+    // When set, the step (and every step after it) waits past atMs until it holds.
+    std::function<bool()> ready = nullptr;
   };
 
   void SetUp() override;
@@ -40,6 +44,8 @@ class DemoRun : public testing::Test {
   // Clicks (press and release) at a frame point, as the mouse does.
   static void click(int32_t x, int32_t y);
   static void pressKey(uint32_t vk);
+  // The first script has come to a wait (the demo's, once it has put everything up).
+  static bool firstScriptWaits();
 
   // How the run answers message boxes (unset: the default button).
   host::headless::BoxAnswer answerBoxes;

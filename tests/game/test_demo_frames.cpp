@@ -36,9 +36,18 @@ class DemoFrames : public DemoRun {
   }
 };
 
-// Once the first script has put everything up, before the gull flies in.
+// Once the first script has put everything up and waits (the cursor, which
+// its EndTransition brings back, and the visitor's score included), with the
+// gull just coming in at the left. Nothing was said or asked on the way: a
+// statement that stops the script says so in debug.txt, an alert is a box.
 TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {
-  EXPECT_TRUE(golden::matches("demo_first_frame", pictureAt(800, {0, 0, 640, 480})));
+  size_t boxes = 0;
+  // The picture is taken in the same pass, right after this step.
+  qvtools::RgbImage picture =
+      pictureAt(0, {0, 0, 640, 480}, {{0, [&] { boxes = host::headless::boxes().size(); }, firstScriptWaits}});
+  EXPECT_EQ(boxes, 0u);
+  EXPECT_EQ(readContentFile("debug.txt"), "");
+  EXPECT_TRUE(golden::matches("demo_first_frame", picture));
 }
 
 // Sixty ticks from black to the scene: at thirty, half the tiles show it.
