@@ -25,3 +25,10 @@ qv_fuzz(fuzz_resource_map SOURCES fuzz/fuzz_resource_map.cpp game/ResourceMap.cp
 qv_fuzz(fuzz_data_file SOURCES fuzz/fuzz_data_file.cpp game/PlayerDataFile.cpp)
 
 qv_bench(bench_game_shell SOURCES bench/bench_game_shell.cpp DEPS game_shell)
+
+# The resource port's caching and the sound commands.
+target_sources(game_shell PRIVATE game/RResourcePortCache.cpp game/SoundCommands.cpp)
+
+qv_test(test_resource_port
+  SOURCES tests/game/test_resource_port.cpp tests/game/test_sound_commands.cpp
+  DEPS game_shell tools_rsc tools_wave)
