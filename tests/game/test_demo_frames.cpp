@@ -26,9 +26,11 @@ class DemoFrames : public DemoRun {
     answerBoxes = [](const host::headless::BoxRecord&) { return 0; };  // the pause box's Quit
   }
   // Plays until atMs (after the extra steps), takes the picture of the area,
-  // then closes the window; the pause box's Quit ends the run.
+  // then closes the window; the pause box's Quit ends the run. The windmill
+  // is up by then: its file is in memory 100 ms into the run at the latest.
   qvtools::RgbImage pictureAt(uint64_t atMs, const host::Rect& area, std::vector<Step> steps = {}) {
     qvtools::RgbImage picture;
+    steps.insert(steps.begin(), {100, [] { finishBackgroundLoad("scenery.rsc"); }});
     steps.push_back({atMs, [&] { picture = golden::presented(area); }});
     steps.push_back({atMs + kPassMs, [] { host::headless::closeRequest(); }});
     EXPECT_EQ(play(std::move(steps)), 0);
@@ -36,7 +38,8 @@ class DemoFrames : public DemoRun {
   }
 };
 
-// Once the first script has put everything up, before the gull flies in.
+// Once the first script has put everything up (the windmill from the file
+// cached in the background too), before the gull flies in.
 TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {
   EXPECT_TRUE(golden::matches("demo_first_frame", pictureAt(800, {0, 0, 640, 480})));
 }
