@@ -17,6 +17,7 @@
 #include "game/RWorldPort.h"
 #include "game/Settings.h"
 #include "game/ShellSeams.h"
+#include "game/SoundCommands.h"
 #include "game/StartupChecks.h"
 #include "host/clock.h"
 #include "host/paths.h"
@@ -49,6 +50,7 @@ int runGame(int32_t displayMode) {
   int status = 1;
 
   if (buildShell(displayMode)) {
+    installSoundHooks();
     bool started = registerGlobalCommands();
     if (started) {
       status = runShell();

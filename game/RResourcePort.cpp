@@ -1,49 +1,26 @@
-// The resource port: the game's resource files, their activation, and the
-// typed loader.
+// The resource port: the game's resource files, their activation, the
+// script class and the shutdown.
 #include "game/RResourcePort.h"
 
-#include <memory>
-#include <unordered_map>
+#include <cstdlib>
 #include <unordered_set>
-#include <vector>
 
+#include "game/RResourcePortState.h"
 #include "game/ResourceMap.h"
 #include "host/files.h"
 #include "platform/files/VXFileCache.h"
-#include "platform/files/VXIStream.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXResSource.h"
 
 namespace {
 
-struct PortState {
-  std::vector<std::unique_ptr<ResourceFileRecord>> files;   // registration order
-  std::unordered_map<std::string, ResourceFileRecord*> byName;
-  std::string copyDirectory;
-};
-
-PortState& port() {
-  static PortState p;
-  return p;
-}
-
-std::string lower(const char* s) {
-  std::string out = s ? s : "";
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-ResourceFileRecord* recordNamed(const char* name) {
-  auto it = port().byName.find(lower(name));
-  return it == port().byName.end() ? nullptr : it->second;
-}
-
 ResourceFileRecord* appendRecord(const std::string& name) {
-  port().files.push_back(std::make_unique<ResourceFileRecord>());
-  ResourceFileRecord* r = port().files.back().get();
+  ResourcePortState& p = resourcePort();
+  p.files.push_back(std::make_unique<ResourceFileRecord>());
+  ResourceFileRecord* r = p.files.back().get();
   r->name = name;
-  port().byName.emplace(name, r);
+  r->serial = p.nextSerial++;
+  p.byName.emplace(name, r);
   return r;
 }
 
@@ -51,7 +28,7 @@ ResourceFileRecord* appendRecord(const std::string& name) {
 // in a file of dir; the map's names are lower case, the listing any case.
 bool listsUsableEntry(const std::vector<ResourceMapBlock>& blocks, const std::string& dir) {
   std::unordered_set<std::string> present;
-  for (const std::string& name : host::listFiles(dir)) present.insert(lower(name.c_str()));
+  for (const std::string& name : host::listFiles(dir)) present.insert(lowerCaseName(name.c_str()));
   for (const ResourceMapBlock& block : blocks) {
     if (!present.count(block.name)) continue;
     for (const ResourceMapEntry& e : block.entries)
@@ -65,6 +42,27 @@ RClass gResourcePortClass("RResourcePort", makePort);
 
 }  // namespace
 
+ResourcePortState& resourcePort() {
+  static ResourcePortState p;
+  return p;
+}
+
+std::string lowerCaseName(const char* s) {
+  std::string out = s ? s : "";
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+ResourceFileRecord* resourceFileNamed(const char* name) {
+  auto& byName = resourcePort().byName;
+  auto it = byName.find(lowerCaseName(name));
+  return it == byName.end() ? nullptr : it->second;
+}
+
+RResourcePort::RResourcePort() { resourcePort().live.add(this); }
+RResourcePort::~RResourcePort() { resourcePort().live.remove(this); }
+
 RResourcePort::MapRead RResourcePort::readResourceMap(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!host::readWholeFile(path, bytes)) return MapRead::Missing;
@@ -72,7 +70,7 @@ RResourcePort::MapRead RResourcePort::readResourceMap(const std::string& path) {
   if (!listsUsableEntry(blocks, path.substr(0, path.find_last_of("\\/") + 1))) return MapRead::Unusable;
   for (const ResourceMapBlock& block : blocks) {
     // A file listed by an earlier map keeps that map's entries.
-    if (recordNamed(block.name.c_str())) continue;
+    if (resourceFileNamed(block.name.c_str())) continue;
     appendRecord(block.name);
     std::vector<VXResIdEntry> entries;
     entries.reserve(block.entries.size());
@@ -85,24 +83,24 @@ RResourcePort::MapRead RResourcePort::readResourceMap(const std::string& path) {
 
 void RResourcePort::scanResourceDirectory(const std::string& dir) {
   for (const std::string& name : host::listFiles(dir)) {
-    std::string key = lower(name.c_str());
+    std::string key = lowerCaseName(name.c_str());
     if (key.find(".rsc") != std::string::npos) registerResourceFile(key.c_str());
   }
 }
 
 void RResourcePort::registerResourceFile(const char* name) {
-  std::string key = lower(name);
-  if (key.empty() || recordNamed(key.c_str())) return;
+  std::string key = lowerCaseName(name);
+  if (key.empty() || resourceFileNamed(key.c_str())) return;
   appendRecord(key);
   VXIStreamDLL16::retainFile(key.c_str(), false);
   VXResSource::registerDLL16(key.c_str(), false);
 }
 
-void RResourcePort::setCopyDirectory(const std::string& dir) { port().copyDirectory = dir; }
-const std::string& RResourcePort::copyDirectory() { return port().copyDirectory; }
+void RResourcePort::setCopyDirectory(const std::string& dir) { resourcePort().copyDirectory = dir; }
+const std::string& RResourcePort::copyDirectory() { return resourcePort().copyDirectory; }
 
 void RResourcePort::activateFile(const char* name, bool sticky) {
-  ResourceFileRecord* r = recordNamed(name);
+  ResourceFileRecord* r = resourceFileNamed(name);
   if (!r || r->active) return;
   VXResSource::activate(r->name.c_str());
   r->active = true;
@@ -110,44 +108,79 @@ void RResourcePort::activateFile(const char* name, bool sticky) {
 }
 
 void RResourcePort::deactivateFile(const char* name) {
-  ResourceFileRecord* r = recordNamed(name);
+  ResourceFileRecord* r = resourceFileNamed(name);
   if (!r || !r->active || r->sticky) return;
   VXResSource::deactivate(r->name.c_str());
   r->active = false;
 }
 
 void RResourcePort::deactivateAllFiles(bool force) {
-  for (auto& r : port().files) {
+  for (auto& r : resourcePort().files) {
     if (!r->active || (r->sticky && !force)) continue;
     VXResSource::deactivate(r->name.c_str());
     r->active = false;
   }
 }
 
-const ResourceFileRecord* RResourcePort::findFile(const char* name) { return recordNamed(name); }
-int32_t RResourcePort::fileCount() { return static_cast<int32_t>(port().files.size()); }
+const ResourceFileRecord* RResourcePort::findFile(const char* name) { return resourceFileNamed(name); }
+int32_t RResourcePort::fileCount() { return static_cast<int32_t>(resourcePort().files.size()); }
 
 const ResourceFileRecord* RResourcePort::fileAt(int32_t index) {
   if (index < 0 || index >= fileCount()) return nullptr;
-  return port().files[static_cast<size_t>(index)].get();
+  return resourcePort().files[static_cast<size_t>(index)].get();
 }
 
+int32_t RResourcePort::livePortCount() { return resourcePort().live.count(); }
+
 void RResourcePort::shutdown() {
-  for (auto& r : port().files) {
+  ResourcePortState& p = resourcePort();
+  // The preloads first: their streams read the files released below.
+  freeCachedResources();
+  for (auto& r : p.files) {
     const char* name = r->name.c_str();
+    // Also drops a load the port started and no longer awaits.
+    if (VXFileCache::isCached(name)) VXFileCache::release(name);
     if (r->active) VXResSource::deactivate(name);
     VXResSource::releaseByName(name, false);
     if (VXIStreamDLL16::isFileKnown(name)) VXIStreamDLL16::releaseFile(name);
   }
-  port().files.clear();
-  port().byName.clear();
-  port().copyDirectory.clear();
+  p.files.clear();
+  p.byName.clear();
+  p.lastFile = nullptr;
+  p.copyDirectory.clear();
 }
 
+// ---- the script class ----
+
 void RResourcePort::registerBindings() {
+  addProperty<RResourcePort>("cachedDLLName", nullptr, &RResourcePort::getCachedDLLName);
+  addProperty<RResourcePort>("cachedResourceID", nullptr, &RResourcePort::getCachedResourceID);
+  addProperty<RResourcePort>("cachedResourceType", nullptr, &RResourcePort::getCachedResourceType);
   addMethod<RResourcePort>("activateDLL", &RResourcePort::activateDLL);
+  addMethod<RResourcePort>("cacheDLL", &RResourcePort::cacheDLL);
+  addMethod<RResourcePort>("cacheResources", &RResourcePort::cacheResources);
   addMethod<RResourcePort>("deactivateAllDLLs", &RResourcePort::deactivateAllDLLs);
   addMethod<RResourcePort>("deactivateDLL", &RResourcePort::deactivateDLL);
+  addMethod<RResourcePort>("uncacheAllDLLs", &RResourcePort::uncacheAllDLLs);
+  addMethod<RResourcePort>("uncacheDLL", &RResourcePort::uncacheDLL);
+  addMethod<RResourcePort>("uncacheResources", &RResourcePort::uncacheResources);
+  addEvent("DLLCached");
+  addEvent("resourceCached");
+}
+
+int32_t RResourcePort::getCachedDLLName(VXWord out) {
+  if (out) RMember::output(out) = cachedDLLName();
+  return 1;
+}
+
+int32_t RResourcePort::getCachedResourceID(VXWord out) {
+  if (out) RMember::output(out) = cachedResourceID();
+  return 1;
+}
+
+int32_t RResourcePort::getCachedResourceType(VXWord out) {
+  if (out) RMember::output(out) = cachedResourceType();
+  return 1;
 }
 
 int32_t RResourcePort::activateDLL() {
@@ -156,8 +189,25 @@ int32_t RResourcePort::activateDLL() {
   return 1;
 }
 
-int32_t RResourcePort::deactivateDLL() {
-  deactivateFile(RArgList::next().c_str());
+int32_t RResourcePort::cacheDLL() {
+  std::string name = RArgList::next();
+  bool async = RArgList::nextInt() != 0;
+  bool keep = RArgList::nextInt() != 0;
+  bool copy = RArgList::nextInt() != 0;
+  if (async) cacheFileAsync(name.c_str(), nullptr, 10, keep, copy);
+  else cacheFile(name.c_str(), keep, copy);
+  return 1;
+}
+
+// Triples of id, type and keep, up to the first empty type.
+int32_t RResourcePort::cacheResources() {
+  for (;;) {
+    int32_t id = RArgList::nextInt();
+    std::string type = RArgList::next();
+    bool keep = RArgList::nextInt() != 0;
+    if (type.empty()) break;
+    cacheResource(id, type.c_str(), nullptr, keep, 10);
+  }
   return 1;
 }
 
@@ -166,13 +216,31 @@ int32_t RResourcePort::deactivateAllDLLs() {
   return 1;
 }
 
-VXIStream* loadResource(int32_t id, const char* type, int32_t bufferSize) {
-  int32_t rid = static_cast<int16_t>(id);
-  if (rid < 1 || !type) return nullptr;
-  std::string file;
-  if (!VXResSource::find(rid, type, &file)) return nullptr;
-  // A background load of the file in progress is completed first.
-  if (VXFileCache* record = VXFileCache::find(file.c_str()); record && record->isLoading())
-    VXFileCache::finishLoad(record);
-  return VXResSource::openResource(rid, type, bufferSize);
+int32_t RResourcePort::deactivateDLL() {
+  deactivateFile(RArgList::next().c_str());
+  return 1;
+}
+
+int32_t RResourcePort::uncacheAllDLLs() {
+  uncacheAllFiles(RArgList::nextInt() != 0);
+  return 1;
+}
+
+int32_t RResourcePort::uncacheDLL() {
+  uncacheFile(RArgList::next().c_str());
+  return 1;
+}
+
+// Pairs of id and type, up to the first empty id; none at all: every preload.
+int32_t RResourcePort::uncacheResources() {
+  std::string id = RArgList::next();
+  if (id.empty()) {
+    uncacheAllResources();
+    return 1;
+  }
+  for (; !id.empty(); id = RArgList::next()) {
+    std::string type = RArgList::next();
+    uncacheResource(std::atoi(id.c_str()), type.c_str());
+  }
+  return 1;
 }

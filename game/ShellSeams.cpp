@@ -1,4 +1,4 @@
-// The slots of pieces not yet in the build.
+// The slots through which the shell calls pieces that may be missing.
 #include "game/ShellSeams.h"
 
 ShellSeams& shellSeams() {

@@ -1,11 +1,15 @@
 // Calls the game shell makes into pieces of the program that are not part
-// of this build yet: the scene port's events and music, the sound commands
-// and the answer classes.
-// Each slot stays null until its owner exists and fills it; the shell then
-// does nothing for that step (or takes the fallback its caller documents).
+// of this build yet (the scene port's events and music, the answer classes),
+// and into the sound commands.
+// A slot of a missing piece stays null until its owner exists and fills it;
+// the shell then does nothing for that step (or takes the fallback its
+// caller documents). The sound slots start as the sound commands' own
+// functions; tests may replace any slot.
 #pragma once
 
 #include <cstdint>
+
+#include "game/SoundCommands.h"
 
 struct ShellSeams {
   // The scene port: keys it takes (Space, Enter), broadcast events
@@ -17,8 +21,8 @@ struct ShellSeams {
   void (*pauseMusic)() = nullptr;
   void (*resumeMusic)() = nullptr;
   // The sound commands' sounds, and the commands of the sound and answer classes.
-  void (*stopAllSounds)() = nullptr;
-  void (*registerSoundCommands)() = nullptr;
+  void (*stopAllSounds)() = ::stopAllSounds;
+  void (*registerSoundCommands)() = ::registerSoundCommands;
   void (*registerAnswerCommands)() = nullptr;
 };
 

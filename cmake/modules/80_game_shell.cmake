@@ -52,3 +52,10 @@ qv_fuzz(fuzz_resource_files SOURCES fuzz/fuzz_resource_files.cpp DEPS game_shell
 
 # The settings text parser is shared with the report plug-in.
 target_link_libraries(game_shell PUBLIC host_ini)
+
+# The resource port's caching and the sound commands.
+target_sources(game_shell PRIVATE game/RResourcePortCache.cpp game/SoundCommands.cpp)
+
+qv_test(test_resource_port
+  SOURCES tests/game/test_resource_port.cpp tests/game/test_sound_commands.cpp
+  DEPS game_shell tools_rsc tools_wave)

@@ -30,3 +30,8 @@ if(QV_BUILD_TESTS)
   add_test(NAME smoke_data_file COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_data_file.sh $<TARGET_FILE:kestrl32>)
   set_tests_properties(smoke_data_file PROPERTIES TIMEOUT 60)
 endif()
+
+# The start-up tests play sounds made by the wave writer.
+if(TARGET test_game_main)
+  target_link_libraries(test_game_main PRIVATE tools_wave)
+endif()

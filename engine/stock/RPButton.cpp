@@ -11,7 +11,7 @@
 
 VXCursor* RPButton::defaultCursor = nullptr;
 VXCursor* RPButton::defaultDragCursor = nullptr;
-void (*RPButton::clickSoundHook)(int32_t) = nullptr;
+int32_t (*RPButton::clickSoundHook)(int32_t) = nullptr;
 
 namespace {
 

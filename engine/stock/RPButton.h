@@ -19,8 +19,9 @@ class RPButton : public VXAnimation {
   // Copied into every new button (the game's cursor installation sets them).
   static VXCursor* defaultCursor;
   static VXCursor* defaultDragCursor;
-  // Plays a sound by id instead of the button's own click sound.
-  static void (*clickSoundHook)(int32_t id);
+  // Plays a sound by id instead of the button's own click sound (the
+  // result, the player's handle of the sound, is not kept).
+  static int32_t (*clickSoundHook)(int32_t id);
 
   // From the animation loader hook; without a position the button takes its
   // registration point.

@@ -25,6 +25,9 @@ namespace {
 DemoRun* gRun = nullptr;
 }
 
+VXIdleTask* DemoRun::finisher_ = nullptr;
+std::string DemoRun::finishing_;
+
 void DemoRun::SetUp() {
   ASSERT_FALSE(scratch_.path().empty());
   std::filesystem::copy(QV_DEMO_DIR, content(), std::filesystem::copy_options::recursive);
@@ -68,6 +71,8 @@ int DemoRun::play(std::vector<Step> steps, uint64_t limitMs) {
   app::installModules();
   int status = vxMain(1, argv, host::BackendKind::Headless, &DemoRun::gameWithReplay);
   gRun = nullptr;
+  delete finisher_;
+  finisher_ = nullptr;
   EXPECT_FALSE(overran_) << "the run was still going " << limitMs << " ms after its start";
   EXPECT_EQ(nextStep_, steps_.size()) << "the run ended before all its steps";
   return status;
@@ -79,6 +84,19 @@ void DemoRun::click(int32_t x, int32_t y) {
   host::headless::mouseMove(x, y);
   host::headless::mouseDown(x, y);
   host::headless::mouseUp(x, y);
+}
+
+void DemoRun::finishBackgroundLoad(const std::string& file) {
+  finishing_ = file;
+  if (!finisher_) {
+    VXStaticFunctor f([](VXWord) -> int32_t {
+      if (VXFileCache* r = VXFileCache::find(finishing_.c_str())) VXFileCache::finishLoad(r);
+      finishing_.clear();
+      return 0;
+    });
+    finisher_ = new VXIdleTask(&f, 0);
+  }
+  if (gApp) gApp->addIdleTask(finisher_);
 }
 
 void DemoRun::pressKey(uint32_t vk) {

@@ -18,6 +18,8 @@
 #include "host/headless/headless.h"
 #include "platform/files/files_test_util.h"
 
+class VXIdleTask;
+
 class DemoRun : public testing::Test {
  protected:
   static constexpr uint64_t kStartMs = 5000;  // also the random seed the game takes from the clock
@@ -46,6 +48,10 @@ class DemoRun : public testing::Test {
   static void pressKey(uint32_t vk);
   // The first script has come to a wait (the demo's, once it has put everything up).
   static bool firstScriptWaits();
+  // Ends the background load of a file of the content in the next loop pass
+  // (from an idle task, as the loader's own pump would), so that what a
+  // picture shows does not wait on the loader's worker.
+  static void finishBackgroundLoad(const std::string& file);
 
   // How the run answers message boxes (unset: the default button).
   host::headless::BoxAnswer answerBoxes;
@@ -58,6 +64,9 @@ class DemoRun : public testing::Test {
  private:
   static int gameWithReplay();
   static void afterPass();
+
+  static VXIdleTask* finisher_;
+  static std::string finishing_;
 
   ScratchDir scratch_;
   std::string oldCwd_;

@@ -26,9 +26,11 @@ class DemoFrames : public DemoRun {
     answerBoxes = [](const host::headless::BoxRecord&) { return 0; };  // the pause box's Quit
   }
   // Plays until atMs (after the extra steps), takes the picture of the area,
-  // then closes the window; the pause box's Quit ends the run.
+  // then closes the window; the pause box's Quit ends the run. The windmill
+  // is up by then: its file is in memory 100 ms into the run at the latest.
   qvtools::RgbImage pictureAt(uint64_t atMs, const host::Rect& area, std::vector<Step> steps = {}) {
     qvtools::RgbImage picture;
+    steps.insert(steps.begin(), {100, [] { finishBackgroundLoad("scenery.rsc"); }});
     steps.push_back({atMs, [&] { picture = golden::presented(area); }});
     steps.push_back({atMs + kPassMs, [] { host::headless::closeRequest(); }});
     EXPECT_EQ(play(std::move(steps)), 0);
@@ -37,7 +39,8 @@ class DemoFrames : public DemoRun {
 };
 
 // Once the first script has put everything up and waits (the cursor, which
-// its EndTransition brings back, and the visitor's score included), with the
+// its EndTransition brings back, the visitor's score, and the windmill from
+// the file cached in the background), with the
 // gull just coming in at the left. Nothing was said or asked on the way: a
 // statement that stops the script says so in debug.txt, an alert is a box.
 TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {

@@ -1,14 +1,16 @@
 // The demo played from recorded input on the headless backend, its clock
-// (and so the random seed the game takes from it) fixed: Chime rings the
-// chime and greets, a second press changes the greeting, Escape brings up the
-// pause box and Continue resumes, Quit says goodbye and ends the program,
-// which writes the player data file.
+// (and so the random seed the game takes from it) fixed: a quiet breeze
+// plays from the start, Chime rings the chime (through the sound commands)
+// and greets, a second press changes the greeting, Escape brings up the
+// pause box and Continue resumes, Quit silences the breeze, says goodbye and
+// ends the program, which writes the player data file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "demo_run.h"
 #include "game/GameShell.h"
+#include "game/SoundCommands.h"
 #include "golden.h"
 #include "host/headless/audio_headless.h"
 #include "host/messages.h"
@@ -19,24 +21,33 @@ constexpr int32_t kChimeX = 242, kQuitX = 398, kButtonsY = 442;
 // Where the greetings appear, in the sky above the hills.
 constexpr host::Rect kGreeting{200, 226, 440, 260};
 
-// Bytes of sound the device played that were not silence.
-size_t soundPlayed() {
+// How far the loudest byte the device played from `from` on lies from silence.
+int loudest(size_t from = 0) {
   const std::vector<uint8_t>& played = host::headless::audioPlayed();
-  return static_cast<size_t>(std::count_if(played.begin(), played.end(), [](uint8_t s) { return s != 128; }));
+  int most = 0;
+  for (size_t i = from; i < played.size(); ++i) most = std::max(most, std::abs(played[i] - 128));
+  return most;
 }
 
 class DemoReplay : public DemoRun {};
 
 TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves) {
   answerBoxes = [](const host::headless::BoxRecord&) { return 1; };  // Continue
-  size_t soundBefore = 0, chime = 0;
+  int breeze = 0, chime = 0;
+  size_t heardBeforeChime = 0;
+  int32_t soundsAtStart = 0, soundsWithChime = 0, soundsAfterQuit = -1;
   size_t boxesAfterEscape = 0;
   qvtools::RgbImage hello, second, goodbye;
   std::vector<Step> steps = {
-      {900, [&] { soundBefore = soundPlayed(); }},
+      {900, [&] {
+         breeze = loudest();
+         heardBeforeChime = host::headless::audioPlayed().size();
+         soundsAtStart = playingSoundCount();
+       }},
       {1000, [] { click(kChimeX, kButtonsY); }},
+      {1100, [&] { soundsWithChime = playingSoundCount(); }},
       {2900, [&] {
-         chime = soundPlayed();
+         chime = loudest(heardBeforeChime);
          hello = golden::presented(kGreeting);
        }},
       {3000, [] { click(kChimeX, kButtonsY); }},
@@ -44,14 +55,19 @@ TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves
       {3400, [] { pressKey(host::kVkEscape); }},
       {3500, [&] { boxesAfterEscape = host::headless::boxes().size(); }},
       {3600, [] { click(kQuitX, kButtonsY); }},
+      {3700, [&] { soundsAfterQuit = playingSoundCount(); }},
       {3900, [&] { goodbye = golden::presented(kGreeting); }},
   };
   EXPECT_EQ(play(steps, 10000), 0);  // ended by itself, well before the limit
 
-  EXPECT_EQ(soundBefore, 0u);
-  // The chime is 1.6 s of sound at 22050 Hz; its quietest samples play as silence.
-  EXPECT_GE(chime, 33075u);
-  EXPECT_LE(chime, 35280u);
+  // The breeze moves at most 40 from silence, played at volume 30; the chime
+  // rises well above it.
+  EXPECT_GT(breeze, 0);
+  EXPECT_LE(breeze, 12);
+  EXPECT_GE(chime, 60);
+  EXPECT_EQ(soundsAtStart, 1);
+  EXPECT_EQ(soundsWithChime, 2);
+  EXPECT_EQ(soundsAfterQuit, 1);  // the second chime still rings; the breeze is gone
   EXPECT_TRUE(golden::matches("demo_greeting", hello));
   EXPECT_NE(second, hello);
   ASSERT_EQ(boxesAfterEscape, 1u);

@@ -8,16 +8,21 @@
 // stage centred on the screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/Wiring.h"
 #include "engine/movie/RSmackerMovie.h"
 #include "engine/script/VXRandom.h"
 #include "engine/script/VXScriptCommand.h"
+#include "engine/stock/RPButton.h"
 #include "game/FontCache.h"
 #include "game/GameMain.h"
 #include "game/GameShell.h"
 #include "game/GlobalCommands.h"
 #include "game/PauseDialog.h"
 #include "game/ShellSeams.h"
+#include "game/SoundCommands.h"
 #include "host/headless/headless.h"
 #include "host/ending.h"
 #include "host/headless/files_gate.h"
@@ -34,6 +39,7 @@
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/WaveBuilder.h"
 #include "engine/stock/VXCursorTrinket.h"
 #include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXBackground.h"
@@ -72,7 +78,10 @@ int32_t snapshotRun(VXWord) {
   gDrawAtRun = VXRandom::next();
   return 0;
 }
-void snapshotSoundStop() { gAtSoundStop = services(); }
+void snapshotSoundStop() {
+  gAtSoundStop = services();
+  stopAllSounds();  // what the step does
+}
 
 int32_t pressEscape(VXWord) {
   host::headless::keyDown(host::kVkEscape, 1);
@@ -417,6 +426,41 @@ TEST_F(GameMainTest, ScriptsActivateResourcesAndInstallTheCursors) {
   // 4061 is there; 4063 is not, so the display objects' slots hold null.
   EXPECT_EQ(gCursorSlots, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(VXTrinketWindow::backgroundCursor, nullptr);  // cleared at shutdown
+}
+
+// Like TestWatchdog, but each idle pass gives the file loader's worker a
+// moment, so that a background load ends well within the passes.
+int32_t patientPass(VXWord) {
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return watchdogPass(0);
+}
+int32_t patientWatchdogRuns(VXWord) {
+  gWatchdogPasses = 0;
+  VXStaticFunctor pass(patientPass);
+  gApp->setIdleHandler(&pass);
+  return 0;
+}
+
+// A script caches a file in the background; the port's "DLLCached" handler
+// writes what it learnt, preloads a sound from the file and plays it. The
+// start-up installed the push button's click hook.
+TEST_F(GameMainTest, AScriptCachesAFileInTheBackgroundAndPlaysASoundFromIt) {
+  RPButton::clickSoundHook = nullptr;
+  RscWriter w;
+  w.add("WAVE", 12, qvtools::buildRiffWave({22050, qvtools::constantSamples(2000, 200)}));
+  std::filesystem::create_directories(at("RSC"));
+  ASSERT_TRUE(w.write(at("RSC/Sounds.rsc")));
+  VXStaticFunctor watchdog(patientWatchdogRuns);
+  VXScriptCommand::registerCommand("TestPatientWatchdog", &watchdog);
+  script("procedure cached\r\n[\r\nget port cachedDLLName file\r\nsay DLLCached file\r\n"
+         "play port cacheResources 12 WAVE 0\r\nPlaySound 12\r\nsay handle RESULT\r\nquit\r\n]\r\n"
+         "port=RResourcePort\r\nset port DLLCached cached\r\nplay port activateDLL sounds.rsc\r\n"
+         "play port cacheDLL sounds.rsc 1\r\nTestPatientWatchdog\r\nwait\r\n");
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(slurpFile(at("debug.txt")), "DLLCached sounds.rsc\nhandle 0\n");
+  EXPECT_TRUE(host::headless::boxes().empty());  // the watchdog did not end it
+  EXPECT_EQ(RPButton::clickSoundHook, &playSoundById);
+  EXPECT_EQ(playingSoundCount(), 0);  // the shutdown stopped it
 }
 
 // One start reads "KESTRL.INI" once, however many settings it asks for.

@@ -1,4 +1,4 @@
-// The demo's landscape, gull and push-button looks, drawn in code.
+// The demo's landscape, gull, windmill and push-button looks, drawn in code.
 #include "tools/demo/DemoArt.h"
 
 #include <algorithm>
@@ -142,7 +142,7 @@ void outline(Image& img, Rgb colour) {
 }
 
 const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{192, 192, 192}, kDarkGrey{128, 128, 128},
-    kMidGrey{160, 160, 164}, kYellow{255, 255, 0};
+    kMidGrey{160, 160, 164}, kYellow{255, 255, 0}, kDarkRed{128, 0, 0}, kCream{255, 251, 240}, kOlive{128, 128, 0};
 
 }  // namespace
 
@@ -196,6 +196,32 @@ std::vector<FlightFrame> gullFlight() {
                       beat[i % 16]});
   for (int k = 0; k < 20; ++k) frames.push_back({-40, 176, 3});
   return frames;
+}
+
+Image windmill() {
+  constexpr double hubX = 22, hubY = 24;
+  Image img(44, 68);
+  // The tower, lit from the left; a door at its foot.
+  img.fillPolygon({17, 24, 27, 24, 31, 67, 13, 67}, kGrey);
+  img.fillPolygon({23, 24, 27, 24, 31, 67, 24, 67}, kMidGrey);
+  img.fillRect(20, 56, 25, 67, kOlive);
+  // The cap, then four sails in an X, each a frame with a cloth.
+  img.fillPolygon({15, 26, 22, 15, 29, 26}, kDarkRed);
+  for (int k = 0; k < 4; ++k) {
+    const double a = M_PI / 4 + k * M_PI / 2, ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
+    auto at = [&](double along, double across, std::vector<double>& out) {
+      out.push_back(hubX + ux * along + vx * across);
+      out.push_back(hubY + uy * along + vy * across);
+    };
+    std::vector<double> cloth, arm;
+    at(6, 0.5, cloth), at(21, 0.5, cloth), at(21, 6, cloth), at(6, 6, cloth);
+    at(1, -1, arm), at(22, -1, arm), at(22, 1, arm), at(1, 1, arm);
+    img.fillPolygon(cloth, kCream);
+    img.fillPolygon(arm, kDarkGrey);
+  }
+  img.fillEllipse(hubX, hubY, 2.2, 2.2, kBlack);
+  outline(img, kDarkGrey);
+  return img;
 }
 
 std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label) {

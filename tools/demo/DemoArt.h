@@ -1,6 +1,7 @@
-// DemoArt: the pictures and the sound of the demo content, made in code:
+// DemoArt: the pictures and the sounds of the demo content, made in code:
 // a hillside under a morning sky with the title, a gull's wing beats and
-// its flight, the looks of a push button, the mouse cursors and a chime.
+// its flight, the looks of a push button, the mouse cursors, a windmill, a
+// chime and a breeze.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,15 @@ struct CursorArt {
 };
 bool cursorArt(const std::string& description, std::vector<CursorArt>& out, std::string& error);
 
+// A windmill for the far hill on the right, and where its picture goes on
+// the canvas (kept clear of the sky where the greetings appear).
+Image windmill();
+constexpr int32_t kWindmillLeft = 478, kWindmillTop = 256;
+
 // A bell-like rising chime, unsigned 8-bit mono samples at the rate.
 std::vector<uint8_t> chimeSamples(uint32_t rate);
+// A soft breeze that loops without a seam: filtered noise that swells and
+// fades, within 40 of the silence value.
+std::vector<uint8_t> breezeSamples(uint32_t rate);
 
 }  // namespace demo

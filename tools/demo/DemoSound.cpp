@@ -1,5 +1,5 @@
-// The demo's chime: four bell strokes rising through a major chord, each a
-// few harmonics that fade at their own pace.
+// The demo's sounds: a chime of four bell strokes rising through a major
+// chord, each a few harmonics that fade at their own pace; and a breeze.
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +38,34 @@ std::vector<uint8_t> chimeSamples(uint32_t rate) {
     out[i] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
   }
   return out;
+}
+
+// Noise through two gentle low-pass stages, under a swell that rises and
+// falls twice a pass. The filters run one pass ahead first, so the pass
+// starts where it ends and the loop has no seam.
+std::vector<uint8_t> breezeSamples(uint32_t rate) {
+  const size_t n = static_cast<size_t>(3 * rate);
+  uint32_t seed = 7;
+  std::vector<double> noise(n);
+  for (double& v : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    v = ((seed >> 8) & 0xFFFF) / 32768.0 - 1.0;
+  }
+  double a = 0, b = 0, peak = 1e-9;
+  std::vector<double> out(n);
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < n; ++i) {
+      a += 0.02 * (noise[i] - a);
+      b += 0.02 * (a - b);
+      out[i] = b;
+    }
+  for (double v : out) peak = std::max(peak, std::fabs(v));
+  std::vector<uint8_t> samples(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double swell = 0.55 + 0.45 * std::sin(2 * M_PI * 2 * static_cast<double>(i) / static_cast<double>(n));
+    samples[i] = static_cast<uint8_t>(std::clamp(std::lround(128 + 40 * swell * out[i] / peak), 88L, 168L));
+  }
+  return samples;
 }
 
 }  // namespace demo

@@ -1,8 +1,10 @@
 // demo_build: makes the demo content from its sources in demo/.
 //   demo_build SOURCE_DIR OUT_DIR [--startup FILE] [--preview DIR]
 // Writes OUT_DIR/RSC/demo.rsc (pictures, the gull, the buttons and the
-// cursors as "ASEQ", the palette "RRGB", the chime "WAVE", two "NFNT"
-// fonts), OUT_DIR/RSC/resource.map (checked against what was written),
+// cursors as "ASEQ", the palette "RRGB", the chime and the breeze "WAVE",
+// two "NFNT" fonts), OUT_DIR/RSC/scenery.rsc (the windmill "ASEQ", which the
+// first script caches in the background), OUT_DIR/RSC/resource.map (checked
+// against what was written),
 // OUT_DIR/scripts/*.mps (line ends made CR) and OUT_DIR/KESTRL.INI.
 // --startup puts FILE in place of scripts/Startup.mps (the smoke test's
 // content); --preview writes PPM pictures of the content into DIR.
@@ -31,7 +33,8 @@ namespace {
 
 // Resource ids; resource.map and the scripts name the same numbers.
 constexpr uint16_t kPicture = 4001, kPlainPicture = 4011, kGull = 4002, kChimeButton = 4003, kQuitButton = 4004;
-constexpr uint16_t kPalette = 4001, kChime = 4001, kSmallFont = 4001, kLargeFont = 4002;
+constexpr uint16_t kPalette = 4001, kChime = 4001, kBreeze = 4002, kSmallFont = 4001, kLargeFont = 4002;
+constexpr uint16_t kWindmill = 4101;
 constexpr int32_t kButtonTop = 438, kChimeLeft = 192, kQuitLeft = 348;
 constexpr uint8_t kPictureKey = 0, kSpriteKey = 10;  // indices the cels never use
 
@@ -109,13 +112,20 @@ std::vector<uint8_t> cursor(const CursorArt& art) {
   return qvtools::buildAseq(s);
 }
 
-struct Content {
+struct Library {
   RscWriter rsc;
   std::set<std::pair<std::string, uint16_t>> written;
   void add(const std::string& type, uint16_t id, const std::vector<uint8_t>& data) {
     rsc.add(type, id, data);
     written.insert({type, id});
   }
+};
+
+// The resource files by name, as resource.map names them.
+struct Content {
+  std::map<std::string, Library> files;
+  Library& demo() { return files["demo.rsc"]; }
+  Library& scenery() { return files["scenery.rsc"]; }
 };
 
 bool loadFonts(const Options& o, BitmapFont& small, BitmapFont& large, BitmapFont& title) {
@@ -148,7 +158,15 @@ Image strip(const std::vector<Image>& parts) {
   return out;
 }
 
-bool buildResources(const Options& o, Content& c) {
+// The windmill: a still picture at its place on the canvas.
+std::vector<uint8_t> windmillPicture(const Image& mill) {
+  qvtools::AseqSpec s = spec({{0, 0, -4, 0}, {kWindmillLeft, kWindmillTop, 0, 0}}, {-2, -1}, 0, 0, 5, kSpriteKey);
+  addCel(s, mill, systemPalette(), 0);
+  return qvtools::buildAseq(s);
+}
+
+bool buildResources(const Options& o, Content& content) {
+  Library& c = content.demo();
   BitmapFont small, large, title;
   if (!loadFonts(o, small, large, title)) return false;
   const Image scene = landscape(title, large);
@@ -170,6 +188,9 @@ bool buildResources(const Options& o, Content& c) {
   for (uint16_t id = 4061; id <= 4076; ++id)
     if (!c.written.count({"ASEQ", id})) return fail("cursor " + std::to_string(id) + " is not drawn");
   c.add("WAVE", kChime, qvtools::buildRiffWave(qvtools::RiffSpec(22050, chimeSamples(22050))));
+  c.add("WAVE", kBreeze, qvtools::buildRiffWave(qvtools::RiffSpec(22050, breezeSamples(22050))));
+  const Image mill = windmill();
+  content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
   c.add("NFNT", kSmallFont, tools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, tools::writeNfnt(toNfnt(large)));
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
@@ -179,16 +200,19 @@ bool buildResources(const Options& o, Content& c) {
   for (const Image& q : buttonLooks(large, "Quit")) looks.push_back(q);
   preview(o, "buttons.ppm", strip(looks), plain, kSpriteKey);
   preview(o, "cursors.ppm", strip(cursorImages), plain, kSpriteKey);
+  preview(o, "windmill.ppm", mill, plain, kSpriteKey);
   return true;
 }
 
 // resource.map: a count line, then per file a name line, "TYPE id" lines
-// and an ENDFILE line. Every entry must be in demo.rsc and the other way round.
+// and an ENDFILE line. Every file has one block, which lists exactly what
+// the file holds; the count is the largest number of entries of a block.
 bool checkMap(const std::string& map, const Content& c) {
   std::istringstream in(map);
   std::string line, name;
-  std::set<std::pair<std::string, uint16_t>> listed;
+  std::map<std::string, std::set<std::pair<std::string, uint16_t>>> listed;
   std::getline(in, line);
+  const unsigned long count = std::strtoul(line.c_str(), nullptr, 10);
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) return fail("resource.map: blank line");
@@ -199,18 +223,28 @@ bool checkMap(const std::string& map, const Content& c) {
     const size_t at = line.find_first_not_of(" \t");
     if (name.empty()) {
       name = line.substr(at);
-      if (name != "demo.rsc") return fail("resource.map names " + name + ", not demo.rsc");
+      if (!c.files.count(name)) return fail("resource.map names " + name + ", which the demo does not have");
+      if (listed.count(name)) return fail("resource.map lists " + name + " twice");
+      listed[name];
       continue;
     }
     char* end = nullptr;
     const unsigned long id = line.size() - at < 5 ? 0 : std::strtoul(line.c_str() + at + 4, &end, 10);
     if (id == 0 || id > 0xFFFF || *end != '\0') return fail("resource.map: bad entry " + line);
-    listed.insert({line.substr(at, 4), static_cast<uint16_t>(id)});
+    listed[name].insert({line.substr(at, 4), static_cast<uint16_t>(id)});
   }
-  for (const auto& e : c.written)
-    if (!listed.count(e)) return fail("resource.map does not list " + e.first + " " + std::to_string(e.second));
-  for (const auto& e : listed)
-    if (!c.written.count(e)) return fail("resource.map lists " + e.first + " " + std::to_string(e.second) + ", which demo.rsc lacks");
+  size_t most = 0;
+  for (const auto& [file, library] : c.files) {
+    if (!listed.count(file)) return fail("resource.map has no block for " + file);
+    const auto& entries = listed[file];
+    most = std::max(most, entries.size());
+    for (const auto& e : library.written)
+      if (!entries.count(e)) return fail("resource.map does not list " + e.first + " " + std::to_string(e.second) + " of " + file);
+    for (const auto& e : entries)
+      if (!library.written.count(e))
+        return fail("resource.map lists " + e.first + " " + std::to_string(e.second) + ", which " + file + " lacks");
+  }
+  if (count != most) return fail("resource.map: the count line should be " + std::to_string(most));
   return true;
 }
 
@@ -257,7 +291,8 @@ bool run(const Options& o) {
   std::error_code ec;
   fs::create_directories(o.out / "RSC", ec);
   if (ec) return fail("cannot make " + (o.out / "RSC").string());
-  if (!c.rsc.write((o.out / "RSC" / "demo.rsc").string())) return fail("cannot write demo.rsc");
+  for (const auto& [file, library] : c.files)
+    if (!library.rsc.write((o.out / "RSC" / file).string())) return fail("cannot write " + file);
   return writeBytes(o.out / "RSC" / "resource.map", map) && writeBytes(o.out / "KESTRL.INI", ini) && copyScripts(o);
 }
 

@@ -13,7 +13,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 int gClicks = 0;
-void countClick(int32_t) { ++gClicks; }
+int32_t countClick(int32_t) { return ++gClicks; }
 
 // Three 40 x 20 looks; the button shows them from (100, 100).
 VXIStream* buttonLooks(int32_t) {
