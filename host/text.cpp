@@ -5,6 +5,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -26,6 +27,10 @@ constexpr const char* kSystemFamily = "DejaVu Sans";
 constexpr int32_t kSystemPixelSize = 13;
 constexpr size_t kMaxFontFileBytes = 64u << 20;
 constexpr int32_t kMaxPixelSize = 512;  // larger than the stage; keeps the glyph cache bounded
+// A glyph more than this many times the pixel size on either side, or an
+// advance beyond it, comes from a damaged font: it is kept without ink (and
+// its advance capped) rather than rendered into a bitmap of gigabytes.
+constexpr int32_t kGlyphExtentPerPixel = 4;
 
 using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 
@@ -183,6 +188,7 @@ struct GlyphSlot {
 struct Font {
   Bytes data;
   FT_Face face = nullptr;
+  int32_t maxExtent = 0;  // the largest glyph side or advance kept, in pixels
   uint32_t style = 0;
   bool synthBold = false, synthItalic = false;
   Metrics m;
@@ -265,10 +271,24 @@ void renderGlyph(Font& f, uint8_t code, GlyphSlot& s) {
     if (f.synthItalic) FT_GlyphSlot_Oblique(slot);
     if (f.synthBold) FT_GlyphSlot_Embolden(slot);
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
-    s.g.advance = round26(slot->advance.x);
+  const int32_t limit = f.maxExtent;
+  const int32_t advance = std::clamp(round26(slot->advance.x), -limit, limit);
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const int64_t w = (static_cast<int64_t>(box.xMax) - box.xMin) / 64;
+    const int64_t h = (static_cast<int64_t>(box.yMax) - box.yMin) / 64;
+    if (w > limit || h > limit) {
+      s.g.advance = advance;
+      return;
+    }
+  }
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 || slot->bitmap.width > static_cast<unsigned>(limit) ||
+      slot->bitmap.rows > static_cast<unsigned>(limit)) {
+    s.g.advance = advance;
     return;
   }
+  slot->advance.x = static_cast<FT_Pos>(advance) * 64;
   storeGlyph(f, s, slot);
 }
 
@@ -334,6 +354,7 @@ Font* openFont(std::string_view family, int32_t pixelSize, uint32_t style) {
                          &f->face) != 0)
     return nullptr;
   const FT_UInt px = static_cast<FT_UInt>(std::clamp(pixelSize, 1, kMaxPixelSize));
+  f->maxExtent = std::max<int32_t>(64, kGlyphExtentPerPixel * static_cast<int32_t>(px));
   if (FT_Set_Pixel_Sizes(f->face, 0, px) != 0) {
     FT_Done_Face(f->face);
     return nullptr;
