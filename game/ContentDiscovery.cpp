@@ -19,6 +19,7 @@
 #include "game/FontCache.h"
 #include "game/RResourcePort.h"
 #include "game/Settings.h"
+#include "game/actions/MediaActions.h"
 #include "platform/input/VXCursor.h"
 #include "platform/files/VXIStream.h"
 #include "platform/files/VXSearchPath.h"
@@ -120,6 +121,7 @@ void installLoaderHooks() {
   RText::fontByIdHook = FontCache::acquireById;
   RText::fontByNameHook = FontCache::acquireByName;
   RText::fontReleaseHook = FontCache::release;
+  SoundAction::setResolver(loadWaveResource);
 }
 
 }  // namespace
