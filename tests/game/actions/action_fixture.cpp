@@ -77,6 +77,12 @@ void ActionTest::SetUp() {
   StockStageTest::SetUp();
   host::headless::audioReset();
   stage->scrollTo(16, 16);
+  // Animations step on the stage's beat and stand where scripts put them.
+  VXAnimation::resetBeat();
+  VXStaticFunctor beat(&VXAnimation::clockTickHook), clear(&VXAnimation::clearClockTickHook);
+  stage->setUpdateHook(2, &beat);
+  stage->setUpdateHook(3, &clear);
+  VXAnimation::useEmbeddedCoordinates = false;
   passes(2);
   VXScript::setRunToCompletion(true);
   VXRandom::seed(1234);
@@ -95,6 +101,7 @@ void ActionTest::TearDown() {
   ActionRegistry::clear();
   ActionProbe::lines = nullptr;
   VXAnimation::loaderHook = nullptr;
+  VXAnimation::useEmbeddedCoordinates = true;
   StockStageTest::TearDown();
   EXPECT_EQ(RProbe::live, 0);
 }
