@@ -17,6 +17,8 @@ qv_library(game_actions
 target_link_libraries(game_shell PUBLIC game_actions)
 
 qv_test(test_game_actions
-  SOURCES tests/game/actions/action_fixture.cpp tests/game/actions/test_action_groups.cpp tests/game/actions/test_leaf_actions.cpp tests/game/actions/test_media_actions.cpp
+  SOURCES tests/game/actions/action_fixture.cpp tests/game/actions/test_action_groups.cpp tests/game/actions/test_leaf_actions.cpp tests/game/actions/test_media_actions.cpp tests/game/actions/test_cache_actions.cpp
           tests/engine/script/script_fixture.cpp
   DEPS game_actions engine_stock engine_script platform_input platform_font tools_wave tools_aseq tools_smk)
+
+qv_fuzz(fuzz_action_tree SOURCES fuzz/fuzz_action_tree.cpp DEPS game_actions)

@@ -141,8 +141,14 @@ void MovieAction::halt() {
   movieLife_.reset();
   if (!m) return;
   m->finishedCallback.set(nullptr);  // its destruction reports nothing
-  std::unique_ptr<RSmackerMovie> owned(m);
-  if (inCallback_) retire(std::move(owned));
+  if (!inCallback_) {
+    delete m;
+    return;
+  }
+  // The stage deletes what is on it when it goes first.
+  retireLater([m, life = m->lifeToken()] {
+    if (!life.expired()) delete m;
+  });
 }
 
 void MovieAction::pause() {

@@ -76,6 +76,7 @@ void RQueue::schedulePass() {
   }
   passWaiting_ = true;
   passTask_->suspended = false;
+  scheduledPass_ = gApp ? gApp->idlePasses() : 0;
   // The task stays on the idle list while passes follow each other: taken
   // off and put back inside its own run, the loop would meet it again in
   // the same pass.
@@ -92,6 +93,9 @@ int32_t RQueue::runWaitingPass() {
     cancelPass();
     return 0;
   }
+  // Asked for during this idle pass (the loop visits a task added meanwhile):
+  // the next pass begins on the next one.
+  if (gApp && gApp->idlePasses() == scheduledPass_) return 0;
   passWaiting_ = false;
   Busy busy(*this);
   beginPass();

@@ -53,5 +53,6 @@ class RQueue : public ActionGroup {
   int32_t cursor_ = -1;
   int32_t startingPass_ = 0;   // beginPass calls in progress
   bool passWaiting_ = false;
+  uint64_t scheduledPass_ = 0;  // the loop's idle pass that asked for the next pass
   std::unique_ptr<VXIdleTask> passTask_;
 };

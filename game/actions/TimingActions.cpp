@@ -18,12 +18,17 @@ void WaitAction::start() {
   dropTask();
   remaining_ = drawWait();
   startTime_ = host::nowMs();
+  startPass_ = gApp ? gApp->idlePasses() : 0;
   VXMemberFunctor<WaitAction> tick(this, &WaitAction::tick);
   task_ = std::make_unique<VXIdleTask>(&tick, 0);
   if (gApp) gApp->addIdleTask(task_.get());
 }
 
 int32_t WaitAction::tick() {
+  // A task added during an idle pass runs in that pass too: a wait started
+  // there ends on a later pass at the earliest, so that a queue repeating
+  // short waits cannot hold the loop in one pass.
+  if (gApp && gApp->idlePasses() == startPass_) return 0;
   if (static_cast<int64_t>(host::nowMs() - startTime_) < remaining_) return 0;
   // The task is the one running now: it leaves the loop at once and is
   // freed on the next pass.

@@ -30,6 +30,7 @@ class WaitAction : public Action {
   void dropTask();
 
   uint64_t startTime_ = 0;
+  uint64_t startPass_ = 0;  // the loop's idle pass during which it started
   int64_t remaining_ = 0;
   std::unique_ptr<VXIdleTask> task_;
 };

@@ -455,6 +455,13 @@ TEST_F(GroupTest, AnEndlessQueueOfEmptyActionsLetsTheLoopRun) {
   q->halt();
   EXPECT_FALSE(q->passWaiting());
   EXPECT_EQ(get("q", "isActive"), "0");
+  // Waits of 0 ms: each ends on a later loop pass than it began.
+  fresh();
+  run("probe=RProbe 0\nz=RQueue -1\nplay z add VerbAction \"probe\" 1 mark\nplay z add DelayAction 0\nwait");
+  static_cast<Action*>(object("z"))->start();
+  taken();
+  passes(20);
+  EXPECT_EQ(taken().size(), 20u);
 }
 
 }  // namespace
