@@ -35,6 +35,7 @@ void ActionProbe::registerBindings() {
   addProperty<ActionProbe>("x", &ActionProbe::setX, nullptr);
   addMethod<ActionProbe>("mark", &ActionProbe::mark);
   addMethod<ActionProbe>("drop", &ActionProbe::drop);
+  addMethod<ActionProbe>("call", &ActionProbe::call);
 }
 
 namespace {
@@ -70,6 +71,13 @@ VXIStream* testAnimationLoader(int32_t) { return new MemoryStream(qvtools::build
 int32_t ActionProbe::drop() {
   VXSymbolTable& table = VXSymbolTable::global();
   table.dropObject(table.objectNamed(RArgList::next().c_str(), false), true);
+  return 1;
+}
+
+int32_t ActionProbe::call() {
+  const std::string name = RArgList::next(), method = RArgList::next();
+  if (lines) lines->push_back("call " + name + " " + method);
+  if (RObject* o = VXSymbolTable::global().objectNamed(name.c_str(), false)) o->callMethod(method.c_str());
   return 1;
 }
 

@@ -15,8 +15,10 @@
 #include "game/actions/Retire.h"
 
 // RProbe with a property "x" and a method "mark" that write
-// "x=TEXT [ARG ...]" and "mark [ARG ...]" to the lines, and a method "drop"
-// that deletes the object of the variable its argument names.
+// "x=TEXT [ARG ...]" and "mark [ARG ...]" to the lines, a method "drop"
+// that deletes the object of the variable its argument names, and a method
+// "call NAME METHOD" that writes "call NAME METHOD" and calls that method
+// of the object of that variable.
 class ActionProbe : public RProbe {
  public:
   static std::vector<std::string>* lines;
@@ -27,6 +29,7 @@ class ActionProbe : public RProbe {
   int32_t setX(VXWord w);
   int32_t mark();
   int32_t drop();
+  int32_t call();
   std::string x;
 };
 

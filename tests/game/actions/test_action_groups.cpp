@@ -401,6 +401,12 @@ TEST_F(GroupTest, VerbActionsThatHaltOrClearTheirOwnQueue) {
       "c=RQueue\nplay c add VerbAction \"c\" 1 clear\nplay c add PropertyAction \"probe\" x 2\nplay c start\n"
       "get c actionCount m\nsay m\nwait");
   EXPECT_EQ(taken(), (Lines{"x=1", "mark", "0 3", "x=2", "0"}));
+  // The halt that a call makes does not make the same call again.
+  fresh();
+  run("probe=RProbe 0\np=RQueue\nplay p add VerbAction \"probe\" 1 call \"p\" halt\nplay p add DelayAction 100\n"
+      "play p start\nwait");
+  EXPECT_EQ(taken(), (Lines{"call p halt"}));
+  EXPECT_EQ(get("p", "isActive"), "0");
   // Inside a composite, and one queue halting its parent through a proxy.
   fresh();
   run("probe=RProbe 0\nouter=RCompositeAction\ninner=RQueue\nplay inner add VerbAction \"outer\" 1 halt\n"
