@@ -87,6 +87,14 @@ int32_t ActionGroup::indexOf(const Action* child) const {
   return -1;
 }
 
+bool ActionGroup::beginRun() {
+  if (active_ || destroying_) return false;
+  Action::start();
+  if (!children_.empty()) return true;
+  finished();
+  return false;
+}
+
 bool ActionGroup::startChild(size_t index) {
   std::weak_ptr<char> alive = lifeToken();
   children_[index].state = ChildState::Running;

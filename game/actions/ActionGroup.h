@@ -65,6 +65,10 @@ class ActionGroup : public Action {
   // A child reports its completion; groups ignore it unless that child runs.
   virtual void childFinished(Action* child) = 0;
 
+  // The start every group begins with; false when nothing more is to be
+  // done (it runs already, is being destroyed, or has no children: then it
+  // has completed).
+  bool beginRun();
   // Each returns false when the group was destroyed meanwhile. startChild
   // marks the child running first, haltChild marks it done first.
   bool startChild(size_t index);

@@ -12,6 +12,16 @@
 
 namespace {
 
+// The media reported its end from inside one of its own callbacks: the
+// halt leaves what it frees to the next pass, then the action reports.
+template <class T>
+void endInCallback(T& action, bool& inCallback) {
+  inCallback = true;
+  action.halt();
+  inCallback = false;
+  action.finished();
+}
+
 // A callback slot of an object that another action drives now is left alone.
 bool drivenByAnother(const VXFunctorHolder& slot, const void* self) {
   return slot && slot.get()->getObject() != self;
@@ -128,10 +138,7 @@ void MovieAction::onDone() {
     failed_ = true;
     return;
   }
-  inCallback_ = true;
-  halt();
-  inCallback_ = false;
-  finished();
+  endInCallback(*this, inCallback_);
 }
 
 void MovieAction::halt() {
@@ -199,12 +206,7 @@ void SoundAction::start() {
   }
 }
 
-void SoundAction::onDone() {
-  inCallback_ = true;
-  halt();
-  inCallback_ = false;
-  finished();
-}
+void SoundAction::onDone() { endInCallback(*this, inCallback_); }
 
 void SoundAction::halt() {
   Action::halt();
@@ -284,12 +286,7 @@ void SndWaveAction::start() {
   }
 }
 
-void SndWaveAction::onDone() {
-  inCallback_ = true;
-  halt();
-  inCallback_ = false;
-  finished();
-}
+void SndWaveAction::onDone() { endInCallback(*this, inCallback_); }
 
 void SndWaveAction::halt() {
   Action::halt();

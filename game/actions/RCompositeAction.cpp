@@ -15,13 +15,8 @@ bool RCompositeAction::allDone() const {
 }
 
 void RCompositeAction::start() {
-  if (active_ || destroying_) return;
   Busy busy(*this);
-  Action::start();
-  if (children_.empty()) {
-    finished();
-    return;
-  }
+  if (!beginRun()) return;
   for (Child& c : children_) c.state = ChildState::Idle;
   const uint32_t run = runNumber();
   // A child that completes inside its own start counts at once; the group

@@ -26,14 +26,9 @@ void RQueue::registerBindings() {
 }
 
 void RQueue::start() {
-  if (active_ || destroying_) return;
   Busy busy(*this);
-  Action::start();
+  if (!beginRun()) return;
   passes_ = 0;
-  if (children_.empty()) {
-    finished();
-    return;
-  }
   beginPass();
 }
 

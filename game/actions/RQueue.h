@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "game/actions/ActionGroup.h"
-
 #include "platform/core/VXApp.h"
 
 class RQueue : public ActionGroup {

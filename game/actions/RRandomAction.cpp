@@ -30,13 +30,8 @@ void RRandomAction::refill() {
 }
 
 void RRandomAction::start() {
-  if (active_ || destroying_) return;
   Busy busy(*this);
-  Action::start();
-  if (children_.empty()) {
-    finished();
-    return;
-  }
+  if (!beginRun()) return;
   if (pool_.empty()) refill();
   const size_t n = static_cast<size_t>(VXRandom::below(static_cast<int32_t>(pool_.size())));
   Action* picked = pool_[n];

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "game/actions/Action.h"
-
 #include "platform/core/VXApp.h"
 
 class WaitAction : public Action {

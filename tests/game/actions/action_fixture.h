@@ -35,6 +35,11 @@ class ActionProbe : public RProbe {
 
 class VXIStream;
 
+// A procedure "onNAME" that says "NAME finished".
+inline std::string reporter(const std::string& name) {
+  return "procedure on" + name + "\n[\nsay \"" + name + " finished\"\n]\n";
+}
+
 // Sound resources for the sound actions: "WAVE" 12 is 600 ms and 13 is
 // 200 ms of 8-bit 11025 Hz samples; other ids have none. Each request is
 // logged as {id, buffer size}.

@@ -18,11 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// "say NAME finished" from the procedure onNAME.
-std::string reporter(const std::string& name) {
-  return "procedure on" + name + "\n[\nsay \"" + name + " finished\"\n]\n";
-}
-
 class GroupTest : public ActionTest {
  protected:
   ActionGroup* group(const char* name) { return dynamic_cast<ActionGroup*>(object(name)); }

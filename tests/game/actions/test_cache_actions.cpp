@@ -61,10 +61,6 @@ void installFakePort() {
   };
 }
 
-std::string reporter(const std::string& name) {
-  return "procedure on" + name + "\n[\nsay \"" + name + " finished\"\n]\n";
-}
-
 class CacheTest : public ActionTest {
  protected:
   void SetUp() override {

@@ -10,6 +10,7 @@
 #include "engine/movie/RSmackerMovie.h"
 #include "engine/stage/VXAnimation.h"
 #include "engine/stock/RSndWave.h"
+#include "host/headless/audio_headless.h"
 #include "game/actions/ActionGroup.h"
 #include "game/actions/MediaActions.h"
 #include "memory_stream.h"
@@ -21,10 +22,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string reporter(const std::string& name) {
-  return "procedure on" + name + "\n[\nsay \"" + name + " finished\"\n]\n";
-}
 
 struct Count {
   int32_t n = 0;
@@ -169,6 +166,15 @@ TEST_F(MediaTest, SoundsThatCannotPlayCompleteAtOnce) {
   SoundAction::setResolver(nullptr);
   group("q")->start();
   EXPECT_EQ(taken(), (Lines{"mark"}));
+  // No sound device: the sound that cannot play completes once.
+  SoundAction::setResolver(testSoundResolver);
+  host::headless::setAudioAvailable(false);
+  fresh();
+  run("probe=RProbe 0\nq=RQueue\nplay q add SoundAction 12\nplay q add VerbAction \"probe\" 1 mark\nwait");
+  group("q")->start();
+  EXPECT_EQ(taken(), (Lines{"mark"}));
+  EXPECT_EQ(child<SoundAction>("q", 0)->sound(), nullptr);
+  host::headless::setAudioAvailable(true);
 }
 
 // Loads that another part of the program holds stay held: a halted sound
