@@ -18,6 +18,8 @@
 #include "game/Settings.h"
 #include "game/ShellSeams.h"
 #include "game/SoundCommands.h"
+#include "game/actions/ActionRegistry.h"
+#include "game/actions/Retire.h"
 #include "game/StartupChecks.h"
 #include "host/clock.h"
 #include "host/paths.h"
@@ -63,6 +65,7 @@ int runGame(int32_t displayMode) {
 }  // namespace
 
 int gameMain() {
+  registerLeafActions();
   // The device screens take the palette highlight when they join the build.
   VXTransitionWindow::setPaletteHighlightHook(highlightPalette);
   RSmackerMovie::paletteHighlightHook = highlightPalette;
@@ -70,6 +73,8 @@ int gameMain() {
   RWorldPort::startUp();
   int32_t displayMode = 3;
   int status = runSystemChecks(displayMode) ? runGame(displayMode) : 1;
+  freeRetired();
+  ActionRegistry::clear();
   RWorldPort::shutDown();
   return status;
 }

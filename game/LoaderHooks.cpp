@@ -1,6 +1,8 @@
 // The loader hooks by resource id, over the resource port.
 #include "game/LoaderHooks.h"
 
+#include <algorithm>
+
 #include "engine/stage/VXAnimation.h"
 #include "engine/stock/RSelList.h"
 #include "engine/stock/RSndWave.h"
@@ -9,6 +11,8 @@
 #include "game/FontCache.h"
 #include "game/RResourcePort.h"
 #include "game/SpeechSounds.h"
+#include "game/actions/CachePort.h"
+#include "game/actions/MediaActions.h"
 
 VXIStream* loadAnimationById(int32_t id) { return loadResource(id, "ASEQ", -1); }
 VXIStream* loadPaletteById(int32_t id) { return loadResource(id, "RRGB", -1); }
@@ -17,6 +21,29 @@ VXIStream* loadResourceById(int32_t id, const char* type) { return loadResource(
 VXIStream* loadWaveResource(int32_t id, int32_t bufferSize) { return loadResource(id, "WAVE", bufferSize); }
 VXIStream* loadWaveById(int32_t id) { return loadResource(id, "WAVE", isSpeechSound(id) ? 0 : -1); }
 VXIStream* loadSndWaveResource(int32_t id, const char*) { return loadWaveById(id); }
+
+namespace {
+
+// The cache actions reach the resource port through these.
+ActionCachePort portForActions() {
+  ActionCachePort p;
+  p.cacheDLL = [](const char* file, int32_t keep, int32_t mode) {
+    RResourcePort::cacheFile(file, keep != 0, mode != 0);
+  };
+  p.cacheDLLAsync = [](const char* file, const VXFunctor* completion, int32_t priority, int32_t keep, int32_t mode) {
+    RResourcePort::cacheFileAsync(file, completion, static_cast<uint32_t>(std::max(priority, 0)), keep != 0,
+                                  mode != 0);
+  };
+  p.uncacheDLL = [](const char* file) { RResourcePort::uncacheFile(file); };
+  p.cacheResource = [](int32_t id, const char* type, const VXFunctor* completion, int32_t keepLoading,
+                       int32_t priority) {
+    RResourcePort::cacheResource(id, type, completion, keepLoading != 0, static_cast<uint32_t>(std::max(priority, 0)));
+  };
+  p.uncacheResource = [](int32_t id, const char* type) { RResourcePort::uncacheResource(id, type); };
+  return p;
+}
+
+}  // namespace
 
 // The loader and font hooks of the engine's and the game's classes. The
 // device screens' palettes, the characters' speech, the actions and the
@@ -34,6 +61,11 @@ void installLoaderHooks() {
   RText::fontByIdHook = FontCache::acquireById;
   RText::fontByNameHook = FontCache::acquireByName;
   RText::fontReleaseHook = FontCache::release;
+  SoundAction::setResolver(loadWaveResource);
+  actionCachePort() = portForActions();
 }
 
-void removeLoaderHooks() { FontCache::setFontLoader(nullptr); }
+void removeLoaderHooks() {
+  FontCache::setFontLoader(nullptr);
+  actionCachePort() = ActionCachePort{};
+}
