@@ -32,7 +32,8 @@ void setPalette(int first, int count, const Rgb* entries);
 void palette(Rgb out[256]);
 // The screen's static colours: entries 0-9 and 246-255 (the rest black).
 void systemPalette(Rgb out[256]);
-// Shows the dirty parts now (the backend's present at the end of each pass).
+// Shows the dirty parts now (the backend's present at the end of each pass);
+// nothing while no one has drawn into the buffer since it was made.
 void present();
 
 // Display modes. modeAvailable only asks (it never changes the display);

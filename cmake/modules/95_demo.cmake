@@ -38,3 +38,12 @@ if(QV_BUILD_TESTS AND QV_XVFB_RUN)
   # Started first, as the longest; the X server numbers are taken in turns.
   set_tests_properties(readme_run PROPERTIES TIMEOUT 1500 COST 1000 RESOURCE_LOCK xvfb LABELS "readme;xvfb")
 endif()
+
+# The demo's first presented frame is its title screen: nothing black is
+# shown before the first frame with content.
+if(QV_BUILD_TESTS)
+  add_test(NAME smoke_demo_first_frame
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_demo_first_frame.sh $<TARGET_FILE:kestrl32> $<TARGET_FILE:demo_build>
+            ${PROJECT_SOURCE_DIR}/demo)
+  set_tests_properties(smoke_demo_first_frame PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

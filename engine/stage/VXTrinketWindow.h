@@ -71,9 +71,16 @@ class VXTrinketWindow : public VXWindow {
   static void scrollPointHook(VXPoint& p);
   int32_t addPauseTime(VXWord ms);
   int32_t runUpdate();
+  // When update next has work, on the host clock: at once while something
+  // waits to be drawn or hook 1 or 6 is set (they run on every pass), else
+  // the earliest due tick of its trinkets (kVXIdleNever: only after an event).
+  virtual uint64_t updateDueAt(uint64_t now);
+  int32_t updateDueMs();  // the update task's due functor
   static int32_t compareZ(VXTrinket* existing, VXTrinket* added);
 
-  // Update hooks 1-6 (index 0-5): the setter stores a clone.
+  // Update hooks 1-6 (index 0-5): the setter stores a clone. Hooks 2 and 3
+  // frame the trinkets' tick (the game's animation beat) and do no timed
+  // work of their own.
   void setUpdateHook(int32_t n, const VXFunctor* f);
   void setEventHook(const VXFunctor* f) { eventHook_.set(f); }
   void setMoveHook(const VXFunctor* f) { moveHook_.set(f); }
