@@ -1,13 +1,16 @@
 // Whole processes on an X server of the benchmark's own (Xvfb, started once,
 // taking a free display number itself): the game against a bare SDL program
 // (startup_reference) that opens the same display mode and presents one
-// frame. Everything they write goes to one temporary folder, with a private
-// XDG_RUNTIME_DIR; the sound device is SDL's dummy driver. Each program is run
-// once untimed first, so both find the system's caches warm.
+// frame. Everything they write goes to one temporary folder (a private
+// XDG_RUNTIME_DIR, the data and cache folders); the sound device is SDL's
+// dummy driver. Each program is run once untimed first, so both find the
+// caches warm. On a busy machine run it with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true and compare the medians.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,9 +81,9 @@ class Setup {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
-      static const char* const replaced[] = {"DISPLAY=",        "WAYLAND_DISPLAY=",  "SDL_VIDEODRIVER=",
+      static const char* const replaced[] = {"DISPLAY=",         "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
                                              "SDL_AUDIODRIVER=", "XDG_RUNTIME_DIR=", "XDG_DATA_HOME=",
-                                             "QV_MESSAGEBOX=",   "QV_QUIT_AFTER_FRAMES="};
+                                             "XDG_CACHE_HOME=",  "QV_MESSAGEBOX=",   "QV_QUIT_AFTER_FRAMES="};
       bool drop = false;
       for (const char* r : replaced) drop = drop || v.rfind(r, 0) == 0;
       if (!drop) env.push_back(v);
@@ -91,6 +94,7 @@ class Setup {
     env.push_back("QV_MESSAGEBOX=stderr");
     env.push_back("XDG_RUNTIME_DIR=" + runtime_);
     env.push_back("XDG_DATA_HOME=" + root_ + "/data");
+    env.push_back("XDG_CACHE_HOME=" + root_ + "/cache");  // the GL driver's shader cache
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
   }
@@ -104,6 +108,7 @@ class Setup {
     if (pipe(fds) != 0) return fail("no pipe");
     server_ = fork();
     if (server_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // gone with the benchmark, however it ends
       int devnull = open("/dev/null", O_RDWR);
       dup2(devnull, 1);
       dup2(devnull, 2);
@@ -153,6 +158,7 @@ Run runOnce(const std::string& program, const std::string& folder, const std::ve
   const Clock::time_point start = Clock::now();
   pid_t pid = fork();
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(folder.c_str()) != 0) _exit(126);
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 0);
