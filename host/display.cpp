@@ -33,6 +33,7 @@ struct State {
   uint32_t table[256] = {};
   RegionHandle dirty = nullptr;
   bool full = true;
+  bool drawn = false;  // something was drawn since the buffer was made
   std::unique_ptr<detail::Presenter> presenter;
   BackendKind presenterKind = BackendKind::Headless;
   std::vector<Rect> boxes;
@@ -95,6 +96,7 @@ bool sync() {
     s.size = {w, h};
     s.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     s.full = true;
+    s.drawn = false;
   }
   presenter();
   return true;
@@ -102,7 +104,14 @@ bool sync() {
 
 void hookPresent(bool outputChanged) {
   State& s = st();
+  // A buffer that still holds only the index it was made with (drawn into
+  // or not: a new stage paints itself black) would only show black before
+  // the first real frame.
   if (!sync()) return;
+  if (!s.drawn) {
+    s.drawn = std::any_of(s.pixels.begin(), s.pixels.end(), [](uint8_t p) { return p != 0; });
+    if (!s.drawn) return;
+  }
   bool any = s.full || !regionIsEmpty(s.dirty);
   if (!any && !outputChanged) return;
   s.boxes.clear();
@@ -136,11 +145,16 @@ bool frame(Frame& out) {
 void markDirty(const Rect& r) {
   State& s = st();
   Rect c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.size.w), std::min(r.bottom, s.size.h)};
-  if (c.isEmpty() || s.full) return;
+  if (c.isEmpty()) return;
+  if (s.full) return;
   regionAddRect(s.dirty, c);
 }
 
-void markAllDirty() { st().full = true; }
+void markAllDirty() {
+  State& s = st();
+  s.drawn = true;
+  s.full = true;
+}
 
 void setPalette(int first, int count, const Rgb* entries) {
   State& s = st();

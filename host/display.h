@@ -24,7 +24,8 @@ struct Frame {
 // The frame buffer, made or resized (cleared to index 0, all dirty) to the
 // frame window's client size; false while no frame window exists.
 bool frame(Frame& out);
-// Marks a rectangle (frame client coordinates, clipped) for the next present.
+// Marks a rectangle (frame client coordinates, clipped), or the whole frame
+// (which also counts as drawn), for the next present.
 void markDirty(const Rect& r);
 void markAllDirty();
 // Sets palette entries; a change marks the whole frame for the next present.
@@ -32,7 +33,9 @@ void setPalette(int first, int count, const Rgb* entries);
 void palette(Rgb out[256]);
 // The screen's static colours: entries 0-9 and 246-255 (the rest black).
 void systemPalette(Rgb out[256]);
-// Shows the dirty parts now (the backend's present at the end of each pass).
+// Shows the dirty parts now (the backend's present at the end of each pass);
+// nothing while the buffer holds only the index 0 it was made with (unless
+// markAllDirty said it was drawn).
 void present();
 
 // Display modes. modeAvailable only asks (it never changes the display);

@@ -65,7 +65,7 @@ BackendKind backendKind() { return g_kind; }
 
 uint64_t nowMs() { return detail::backend()->nowMs(); }
 void sleepMs(uint32_t ms) { detail::backend()->sleepMs(ms); }
-void idleYield() { detail::backend()->idleYield(); }
+void idleWait(uint32_t ms) { detail::backend()->idleWait(ms); }
 
 namespace {
 const char* typeButtons(uint32_t type, int& count, const int32_t*& ids) {

@@ -121,6 +121,10 @@ void releaseInstance() {
 
 bool takeRaiseRequest() {
   if (g_listenFd < 0) return false;
+  // Asked on every pass of the loop: a look at the socket is all it costs
+  // while nobody is connecting.
+  pollfd waiting{g_listenFd, POLLIN, 0};
+  if (poll(&waiting, 1, 0) <= 0) return false;
   bool any = false;
   for (;;) {
     int c = accept4(g_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);

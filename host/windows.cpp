@@ -426,6 +426,11 @@ bool peekMessage(Message& out, bool remove, uint32_t minId, uint32_t maxId) {
   return false;
 }
 
+bool messageWaiting() {
+  Message paint;
+  return !st().queue.empty() || st().quitPosted || pendingPaint(paint);
+}
+
 void removeMessages(uint32_t minId, uint32_t maxId) {
   std::erase_if(st().queue, [=](const Message& m) { return m.id >= minId && m.id <= maxId; });
 }

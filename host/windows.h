@@ -87,6 +87,8 @@ intptr_t sendMessage(WindowId w, uint32_t msg, uintptr_t wparam, intptr_t lparam
 bool getMessage(Message& out);
 bool peekMessage(Message& out, bool remove, uint32_t minId = 0, uint32_t maxId = 0);
 void removeMessages(uint32_t minId, uint32_t maxId);   // drop queued messages in the range
+// A message, the quit message or a paint is there for the next get or peek.
+bool messageWaiting();
 intptr_t dispatchMessage(const Message& m);
 void translateMessage(const Message& m);       // characters are made at input time
 intptr_t defWindowProc(WindowId w, uint32_t msg, uintptr_t wparam, intptr_t lparam);

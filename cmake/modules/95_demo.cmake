@@ -49,3 +49,12 @@ if(QV_BUILD_TESTS)
     set_tests_properties(smoke_example_${form} PROPERTIES TIMEOUT 90)
   endforeach()
 endif()
+
+# The demo's first presented frame is its title screen: nothing black is
+# shown before the first frame with content.
+if(QV_BUILD_TESTS)
+  add_test(NAME smoke_demo_first_frame
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_demo_first_frame.sh $<TARGET_FILE:kestrl32> $<TARGET_FILE:demo_build>
+            ${PROJECT_SOURCE_DIR}/demo)
+  set_tests_properties(smoke_demo_first_frame PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+endif()

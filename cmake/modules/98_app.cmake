@@ -35,3 +35,14 @@ endif()
 if(TARGET test_game_main)
   target_link_libraries(test_game_main PRIVATE tools_wave)
 endif()
+
+# Start-up and quit of the whole program beside a bare SDL program
+# (bench/startup_reference.cpp), on the benchmark's own X server.
+if(QV_BUILD_BENCH AND benchmark_FOUND)
+  add_executable(bench_startup_reference bench/startup_reference.cpp)
+  target_link_libraries(bench_startup_reference PRIVATE PkgConfig::SDL2)
+  qv_bench(bench_startup SOURCES bench/bench_startup.cpp)
+  add_dependencies(bench_startup kestrl32 bench_startup_reference demo_content)
+  target_compile_definitions(bench_startup PRIVATE QV_BENCH_KESTRL32="$<TARGET_FILE:kestrl32>"
+                             QV_BENCH_REFERENCE="$<TARGET_FILE:bench_startup_reference>" QV_BENCH_DEMO_DIR="${QV_DEMO_DIR}")
+endif()

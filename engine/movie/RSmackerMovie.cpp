@@ -27,6 +27,8 @@ namespace {
 
 // When a movie took the stage's update task off the idle list.
 uint64_t gStageStoppedAt = 0;
+// Whether the first movie closed an open wave device (the last hands it back).
+bool gTookWaveDevice = false;
 
 bool stageUpdating(VXTrinketWindow* stage) {
   return gApp && stage && stage->updateTask() && gApp->idleList().contains(stage->updateTask());
@@ -52,6 +54,7 @@ RSmackerMovie::RSmackerMovie(const char* fileName, int32_t x, int32_t y, const V
   setReservedLayer(0);
   setAttribute(5, 0);
   if (liveCount++ == 0) {
+    gTookWaveDevice = VXWaveSound::deviceOpen();
     VXWaveSound::pauseAll();
     VXWaveSound::closeDevice();
   }
@@ -87,7 +90,9 @@ RSmackerMovie::~RSmackerMovie() {
   delete collect_;
   collect_ = nullptr;
   if (--liveCount == 0) {
-    VXWaveSound::probeDevice(true);
+    // A device the game had closed stays closed (the exit movie at the end):
+    // opening it again would only make the shutdown wait for its thread.
+    if (gTookWaveDevice) VXWaveSound::probeDevice(true);
     VXWaveSound::resumeAll();
   }
 }
@@ -246,6 +251,11 @@ void RSmackerMovie::tick() {
   }
   if (frame >= frameCount() - 1) return stop();
   host::movieNextFrame(movie_);
+}
+
+// The decoder says on each pass whether the next frame is due yet.
+uint64_t RSmackerMovie::tickDueAt(uint64_t now) {
+  return playing && movie_ && !destroying_ && window_ ? now : kVXIdleNever;
 }
 
 bool RSmackerMovie::decodeFrame() {

@@ -39,6 +39,7 @@ class RSmackerMovie : public VXTrinket {
   void showDragCursor() override;
   void showCursor() override;
   void tick() override;  // the frame step
+  uint64_t tickDueAt(uint64_t now) override;  // every pass while it plays
   void draw() override;  // collecting mode only
 
   void start();

@@ -27,6 +27,7 @@ int32_t runIdleTask(VXWord) {
   VXScript::idleTask();
   return 0;
 }
+int32_t idleTaskDue(VXWord) { return VXScript::idleDueMs(); }
 
 VXSymbolTable& table() { return VXSymbolTable::global(); }
 
@@ -61,8 +62,9 @@ void VXScript::construct(Opener opener, VXScriptFiles* files) {
   restHookArmed_ = true;
   VXScriptShared& s = vxScriptShared();
   if (!s.idleTask && gApp) {
-    VXStaticFunctor f(runIdleTask);
+    VXStaticFunctor f(runIdleTask), due(idleTaskDue);
     s.idleTask = new VXIdleTask(&f, 0);
+    s.idleTask->setDueFunctor(&due);
     gApp->addIdleTask(s.idleTask);
   }
   name_.clear();

@@ -70,6 +70,10 @@ class VXScript {
   void enterHandler(int32_t record);
   void leaveHandler();
   static void idleTask();
+  // When the shared idle task next has work, in milliseconds from now (its
+  // due functor): the next tick, the end of a pause, or at once while an
+  // interpreter has records to step.
+  static int32_t idleDueMs();
   static void setRunToCompletion(bool on);
   static bool runToCompletion();
   // Records one continuous run or run-to-completion delivery may execute
@@ -164,6 +168,10 @@ class VXScript {
   void rest(int32_t type);
   inline bool loopEnds() const;   // defined in VXScriptShared.h
   void step();                    // one record of a running script (execute without a message)
+  // When step would next do something: now, at the end of a pause, or never
+  // (kVXIdleNever: it waits for an event, or rests where nothing happens).
+  uint64_t nextStepAt(uint64_t now) const;
+  static bool restsOn(const VXScriptRecord& record);  // a record without a statement
   void runRecords(int32_t budget);  // records until the run loop ends, at most `budget`
   void requestChangeByEntry(int32_t entry, bool pushCurrent);
   void requestReturn();

@@ -223,6 +223,28 @@ void VXScript::serveChange(VXScript* x, const std::string& name) {
   if (x->unreadable_ && gApp) gApp->quit(1);
 }
 
+uint64_t VXScript::nextStepAt(uint64_t now) const {
+  if (!running_ || waitingForPlay_ || program_.records.empty()) return kVXIdleNever;
+  if (waiting_) return pauseArmed_ ? std::max(now, pauseDeadline_ + 1) : kVXIdleNever;
+  // A rest repeats itself each pass; only its hook (when it would fire) is work.
+  const int32_t last = program_.recordCount();
+  const int32_t at = pc_ < 0 || pc_ > last ? last : pc_;
+  const VXScriptRecord& record = program_.records[static_cast<size_t>(at)];
+  if (!restsOn(record)) return now;
+  const bool hookFires = restHook_ && (restHookArmed_ || record.type != vxScriptShared().lastRestType);
+  return hookFires ? now : kVXIdleNever;
+}
+
+int32_t VXScript::idleDueMs() {
+  VXScriptShared& s = vxScriptShared();
+  if (s.interpreters.empty()) return kVXIdleNotTimed;
+  if (s.pending || !s.ticked) return 0;  // a change to make; the first pass starts the tick
+  const uint64_t now = host::nowMs();
+  uint64_t due = s.lastTick + kTickMs + 1;  // a tick comes on the first pass more than kTickMs later
+  for (const VXScript* x : s.interpreters) due = std::min(due, x->nextStepAt(now));
+  return vxIdleDueIn(due, now);
+}
+
 void VXScript::dropMessages(RObject* object, const char* event) { VXScriptMessage::deleteFor(object, event); }
 
 const char* VXScript::bindingNameOf(RObject* object) {

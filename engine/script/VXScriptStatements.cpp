@@ -491,11 +491,17 @@ struct StatementTable {
 
 constexpr StatementTable kStatements;
 
+
+Statement statementFor(const VXScriptRecord& record) {
+  return record.type >= 0 && record.type < kRecTypeCount ? kStatements.rows[record.type] : nullptr;
+}
+
 }  // namespace
+
+bool VXScript::restsOn(const VXScriptRecord& record) { return statementFor(record) == nullptr; }
 
 // Record 0 and every type without a row: the script rests there.
 void VXScript::dispatch(const VXScriptRecord& record) {
-  Statement f = record.type >= 0 && record.type < kRecTypeCount ? kStatements.rows[record.type] : nullptr;
-  if (f) f(*this, record);
+  if (Statement f = statementFor(record)) f(*this, record);
   else VXScriptStatements::restHere(*this, record);
 }

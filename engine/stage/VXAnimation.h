@@ -62,6 +62,7 @@ class VXAnimation : public VXTrinket {
   void stamp() override;
   void unstamp() override;
   void tick() override;
+  uint64_t tickDueAt(uint64_t now) override;  // the next beat
   void draw() override;
 
   virtual void showFrame(bool force);

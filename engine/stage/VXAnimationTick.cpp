@@ -4,6 +4,7 @@
 #include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXAseqResource.h"
 #include "engine/stage/VXTrinketWindow.h"
+#include "platform/core/VXApp.h"
 #include "platform/sound/VXSound.h"
 
 bool VXAnimation::beatFlag_ = false;
@@ -26,6 +27,12 @@ void VXAnimation::clockTick() {
 }
 
 void VXAnimation::clearClockTick() { beatFlag_ = false; }
+
+// An animation does nothing between beats.
+uint64_t VXAnimation::tickDueAt(uint64_t now) {
+  if (!records_ || !window_) return kVXIdleNever;
+  return std::max(now, nextBeat_);
+}
 int32_t VXAnimation::clockTickHook(VXWord) { return clockTick(), 0; }
 int32_t VXAnimation::clearClockTickHook(VXWord) { return clearClockTick(), 0; }
 

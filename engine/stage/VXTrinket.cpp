@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/stage/VXTrinketWindow.h"
+#include "platform/core/VXApp.h"
 #include "platform/draw/VXMemCanvas.h"
 #include "platform/draw/VXWndCanvas.h"
 
@@ -38,6 +39,8 @@ VXTrinket::VXTrinket(VXTrinketWindow* window, int32_t precision) : dirtyPrecisio
   insertIntoWindow();
   invalidateAll();
 }
+
+uint64_t VXTrinket::tickDueAt(uint64_t) { return kVXIdleNever; }
 
 VXTrinket::VXTrinket(const VXTrinket& o)
     : RObject(o),

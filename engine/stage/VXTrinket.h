@@ -85,6 +85,10 @@ class VXTrinket : public RObject {
   virtual void addRegions(const VXRegion& r);
   virtual void markDirty(int32_t kind);
   virtual void tick() {}
+  // When tick next has work, on the host clock (kVXIdleNever: only after an
+  // event): the stage's loop sleeps until then. A class whose tick does
+  // timed work says when; one whose tick only follows events keeps this.
+  virtual uint64_t tickDueAt(uint64_t now);
   virtual void draw() = 0;
   virtual void updateDirtyRegion();
   virtual void clampToCorral(int32_t& dx, int32_t& dy);

@@ -32,8 +32,9 @@ VXTrinketWindow::VXTrinketWindow(const VXRect& frame, VXBackground* background, 
   offscreen_ = new VXMemCanvas(w, h, depth, flip ? 3u : 1u);
   if (flip && gDirectDrawActive && canvas()) flip_ = canvas()->attachBackBuffer(offscreen_);
   invalidateAll();
-  VXMemberFunctor<VXTrinketWindow> run(this, &VXTrinketWindow::runUpdate);
+  VXMemberFunctor<VXTrinketWindow> run(this, &VXTrinketWindow::runUpdate), due(this, &VXTrinketWindow::updateDueMs);
   updateTask_ = new VXIdleTask(&run, 0);
+  updateTask_->setDueFunctor(&due);
   if (gApp) gApp->addIdleTask(updateTask_);
   clockListener_ = new VXMemberFunctor<VXTrinketWindow>(this, &VXTrinketWindow::addPauseTime, 0);
   VXSound::addClockListener(clockListener_);
@@ -96,6 +97,19 @@ void VXTrinketWindow::update() {
   invokeUpdateHook(6);
 }
 
+uint64_t VXTrinketWindow::updateDueAt(uint64_t now) {
+  if (dirty_ || updateHooks_[0] || updateHooks_[5]) return now;
+  uint64_t due = kVXIdleNever;
+  for (VXListNode<VXTrinket>* n = list_.firstNode(); n && due > now; n = n->next)
+    if (!(n->item->eventMask & VXEventMask::kTick)) due = std::min(due, n->item->tickDueAt(now));
+  return due;
+}
+
+int32_t VXTrinketWindow::updateDueMs() {
+  const uint64_t now = host::nowMs();
+  return vxIdleDueIn(updateDueAt(now), now);
+}
+
 void VXTrinketWindow::tickAll() {
   highestRate_ = 1;
   clock_ = static_cast<uint32_t>(host::nowMs() - pausedTime_);
@@ -156,11 +170,21 @@ void VXTrinketWindow::setBackground(VXBackground* background) {
   if (background == background_) return;
   delete background_;
   background_ = background;
+  quietBackground_ = false;
   invalidateAll();
+}
+
+void VXTrinketWindow::setBackgroundQuietly(VXBackground* background) {
+  if (background == background_) return;
+  delete background_;
+  background_ = background;
+  quietBackground_ = true;
 }
 
 void VXTrinketWindow::invalidateAll() {
   if (!background_ || !offscreen_) return;
+  // The blank stage with nothing on it looks like the empty frame already.
+  if (quietBackground_ && list_.count() == 0) return;
   VXRegion all(VXRect(0, 0, offscreen_->width(), offscreen_->height()));
   addPendingRegion(all);
   addDirtyRegion(all);

@@ -49,6 +49,9 @@ class VXTrinketWindow : public VXWindow {
   virtual void dispatchMouseMove(const VXPoint& p);
   virtual void dispatchDoubleClick(const VXPoint& p);
   virtual void setBackground(VXBackground* background);
+  // Takes a background that looks like what the window already shows (the
+  // black of a new stage) without redrawing: nothing is shown for it alone.
+  void setBackgroundQuietly(VXBackground* background);
   virtual void invalidateAll();
   virtual void addDirtyRegion(const VXRegion& r);
   virtual void tickAll();
@@ -71,9 +74,16 @@ class VXTrinketWindow : public VXWindow {
   static void scrollPointHook(VXPoint& p);
   int32_t addPauseTime(VXWord ms);
   int32_t runUpdate();
+  // When update next has work, on the host clock: at once while something
+  // waits to be drawn or hook 1 or 6 is set (they run on every pass), else
+  // the earliest due tick of its trinkets (kVXIdleNever: only after an event).
+  virtual uint64_t updateDueAt(uint64_t now);
+  int32_t updateDueMs();  // the update task's due functor
   static int32_t compareZ(VXTrinket* existing, VXTrinket* added);
 
-  // Update hooks 1-6 (index 0-5): the setter stores a clone.
+  // Update hooks 1-6 (index 0-5): the setter stores a clone. Hooks 2 and 3
+  // frame the trinkets' tick (the game's animation beat) and do no timed
+  // work of their own.
   void setUpdateHook(int32_t n, const VXFunctor* f);
   void setEventHook(const VXFunctor* f) { eventHook_.set(f); }
   void setMoveHook(const VXFunctor* f) { moveHook_.set(f); }
@@ -134,6 +144,7 @@ class VXTrinketWindow : public VXWindow {
   int32_t highestRate_ = 1;
   bool dirty_ = true;
   VXList<VXTrinket> list_;
+  bool quietBackground_ = false;  // the background is the blank one taken quietly
   int32_t scrollX_ = 0, scrollY_ = 0;
   int32_t zFloor_ = -32767;
   VXFunctor* clockListener_ = nullptr;

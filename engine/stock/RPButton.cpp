@@ -2,9 +2,12 @@
 // press from a script, and the script class.
 #include "engine/stock/RPButton.h"
 
+#include <algorithm>
+
 #include "engine/stock/VXStockSupport.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "host/clock.h"
+#include "platform/core/VXApp.h"
 #include "platform/files/VXIStream.h"
 #include "platform/core/VXInput.h"
 #include "platform/sound/VXWaveSound.h"
@@ -137,6 +140,16 @@ void RPButton::tick() {
     pressPending_ = false;
     pressTime_ = 0;
   }
+}
+
+uint64_t RPButton::tickDueAt(uint64_t now) {
+  uint64_t due = VXAnimation::tickDueAt(now);
+  if (pressPending_) {
+    // tick ends the press on the first pass after pressTime_ + playDelay.
+    const uint64_t end = pressTime_ + static_cast<uint64_t>(playDelay);
+    due = std::min(due, end == kVXIdleNever ? end : end + 1);
+  }
+  return due;
 }
 
 void RPButton::playClickSound() {

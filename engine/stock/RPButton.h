@@ -43,6 +43,7 @@ class RPButton : public VXAnimation {
   void onDoubleClick() override { onMouseDown(); }
   void offset(int32_t& dx, int32_t& dy) override { dx = dy = 0; }  // a button does not move by offset
   void tick() override;
+  uint64_t tickDueAt(uint64_t now) override;  // the beat, or the end of a press
 
   void playClickSound();
   void setClickSoundID(uint16_t id);

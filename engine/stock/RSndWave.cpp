@@ -8,6 +8,7 @@
 #include "engine/stock/VXStockSupport.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "engine/stock/VXWaveform.h"
+#include "platform/core/VXApp.h"
 #include "platform/files/VXIStream.h"
 #include "platform/draw/VXMemCanvas.h"
 #include "platform/core/VXSystem.h"
@@ -148,6 +149,15 @@ void RSndWave::tick() {
     }
   }
   idleStep(t);
+}
+
+uint64_t RSndWave::tickDueAt(uint64_t now) {
+  if (paused_) return kVXIdleNever;
+  if (showing_ && player_) return now;
+  if (!idleInterval_) return kVXIdleNever;
+  // The first millisecond whose tick count (60 a second) reaches nextIdleTime_.
+  if (nextIdleTime_ <= 0) return now;
+  return std::max(now, (static_cast<uint64_t>(nextIdleTime_) * 100 + 5) / 6);
 }
 
 void RSndWave::idleStep(int64_t t) {

@@ -32,6 +32,7 @@ class RSndWave : public VXTrinket {
   void stamp() override;
   void unstamp() override;
   void tick() override;
+  uint64_t tickDueAt(uint64_t now) override;  // every pass while the wave shows
   void draw() override;
 
   void startSound(int32_t id, const char* type);

@@ -57,6 +57,7 @@ class VXMultiTrinket : public VXTrinket {
   void onDoubleClick() override;
   void offset(int32_t& dx, int32_t& dy) override;
   void tick() override;
+  uint64_t tickDueAt(uint64_t now) override;  // the earliest of its children
   void draw() override {}
   void updateDirtyRegion() override;
   void stamp() override;

@@ -1,10 +1,12 @@
 // VXMultiTrinket: the tick pass (children's ticks, dirty collection, child
 // hover) and mouse routing with click-to-carry. Hooks and events may delete
 // the composite or its children: each step after one checks the life tokens.
+#include <algorithm>
 #include <memory>
 
 #include "engine/transition/VXMultiTrinket.h"
 #include "engine/stage/VXTrinketWindow.h"
+#include "platform/core/VXApp.h"
 #include "platform/draw/VXWndCanvas.h"
 
 namespace {
@@ -66,6 +68,16 @@ void VXMultiTrinket::tick() {
   }
   collectDirty();
   hoverChildren();
+}
+
+uint64_t VXMultiTrinket::tickDueAt(uint64_t now) {
+  if (refitPending_) return now;
+  uint64_t due = kVXIdleNever;
+  for (auto* n = children_.firstNode(); n && due > now; n = n->next) {
+    VXTrinket* c = n->item->trinket();
+    due = c ? std::min(due, c->tickDueAt(now)) : now;  // a gone child is dropped by the next tick
+  }
+  return due;
 }
 
 void VXMultiTrinket::collectDirty() {

@@ -97,11 +97,14 @@ void VXTransitionWindow::installBlankPicture() {
   if (background() || !off) return;
   auto* holder = new VXPictureHolder(off->width(), off->height(), gDirectDrawActive ? screenBitsPerPixel() : 8);
   holder->canvas()->fillBackground(kBlack);  // a new canvas starts white
-  adoptPicture(holder);
+  // The frame is black already: the blank picture is shown only as what
+  // erases behind the first display objects.
+  adoptPicture(holder, false);
 }
 
-void VXTransitionWindow::adoptPicture(VXPictureHolder* holder) {
-  setBackground(holder);
+void VXTransitionWindow::adoptPicture(VXPictureHolder* holder, bool redraw) {
+  if (redraw) setBackground(holder);
+  else setBackgroundQuietly(holder);
   if (canvas()) canvas()->backgroundColor = kBlackNoFill;
   offscreenCanvas()->fillBackground(kBlack);
 }

@@ -73,7 +73,8 @@ class VXTransitionWindow : public VXTrinketWindow {
   VXEffectSurfaces surfaces() const;
   VXRect wholeCanvas() const;
   bool installPicture(VXIStream* stream);
-  void adoptPicture(VXPictureHolder* holder);  // the stage's background from now on
+  // The stage's background from now on; redraw false for the blank black one.
+  void adoptPicture(VXPictureHolder* holder, bool redraw = true);
 
   int32_t dissolveStep();
   int32_t irisStep();

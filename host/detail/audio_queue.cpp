@@ -54,6 +54,7 @@ size_t AudioQueue::consume(uint8_t* out, size_t n) {
       s.state = State::Done;
       head_ = (head_ + 1) % kMaxSlots;
       --count_;
+      ++finished_;
     }
   }
   if (got < n) std::memset(out + got, 128, n - got);

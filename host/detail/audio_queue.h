@@ -24,6 +24,8 @@ class AudioQueue {
   // buffers playing and done; pads with silence (128) when the queue runs dry.
   // Returns how many bytes came from buffers.
   size_t consume(uint8_t* out, size_t n);
+  // How many buffers have been played to their end so far.
+  uint64_t finishedCount() const { return finished_; }
 
  private:
   struct Slot {
@@ -38,6 +40,7 @@ class AudioQueue {
   std::array<int, kMaxSlots> order_{};  // queued slot numbers, oldest first (a ring)
   int head_ = 0;
   int count_ = 0;
+  uint64_t finished_ = 0;
 };
 
 }  // namespace host::audio::detail

@@ -34,9 +34,9 @@ class Backend {
                           const std::string* /*buttons*/, int /*count\*/, int /*defaultIndex*/, int /*escapeIndex*/) { return -1; }
   // Called after each dispatched message and idle pass: show what was drawn.
   virtual void present();
-  // The end of an idle pass with nothing to do: the real backend gives the
-  // processor back for a moment instead of spinning.
-  virtual void idleYield() {}
+  // The end of an idle pass: the real backend sleeps until input arrives or
+  // ms milliseconds have passed (at least about a millisecond).
+  virtual void idleWait(uint32_t /*ms*/) {}
 };
 
 Backend* backend();            // never null after host::init

@@ -13,6 +13,8 @@ namespace {
 struct HeadlessState {
   uint64_t now = 0;
   int waits = 0;
+  int idleWaits = 0;
+  uint32_t lastIdleWaitMs = 0;
   int raises = 0;
   Size screen{640, 480};
   int32_t bits = 8;
@@ -35,6 +37,11 @@ class HeadlessBackend final : public detail::Backend {
     if (wait) ++hs().waits;
     if (takeRaiseRequest()) feedInput(InputEvent(InputEvent::Kind::RaiseRequest));
     if (detail::takePendingEnd() != EndCause::None) feedInput(InputEvent(InputEvent::Kind::QuitRequest));
+  }
+  // Nothing sleeps here: the wait is only noted.
+  void idleWait(uint32_t ms) override {
+    ++hs().idleWaits;
+    hs().lastIdleWaitMs = ms;
   }
   void raiseFrame() override { ++hs().raises; }
   void setFrameIcon(const uint32_t* argb, int32_t w, int32_t h) override {
@@ -117,6 +124,8 @@ void answerBoxes(BoxAnswer answer) { hs().answer = std::move(answer); }
 const std::vector<BoxRecord>& boxes() { return hs().boxes; }
 void forgetBoxes() { hs().boxes.clear(); }
 int blockingWaits() { return hs().waits; }
+int idleWaits() { return hs().idleWaits; }
+uint32_t lastIdleWaitMs() { return hs().lastIdleWaitMs; }
 int raiseCount() { return hs().raises; }
 void setScreenSize(int32_t w, int32_t h) { hs().screen = {w, h}; }
 void setScreenBitsPerPixel(int32_t bits) { hs().bits = bits; }

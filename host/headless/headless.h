@@ -53,6 +53,10 @@ const IconRecord& frameIcon();
 
 // How often the program blocked waiting for a message (the wait returns at once).
 int blockingWaits();
+// How often an idle pass ended in a wait for input, and how long the last one
+// would have slept on the real backend (headless never sleeps).
+int idleWaits();
+uint32_t lastIdleWaitMs();
 // Whether the backend was asked to raise the frame, and how often.
 int raiseCount();
 // The screen size the backend reports (default 640x480).

@@ -1,6 +1,7 @@
 // The SDL audio device. SDL calls back on its own thread with the device
 // lock held; the callback only consumes queued buffers and marks them done,
-// and every main-thread call holds the same lock (SDL_LockAudioDevice).
+// and every main-thread call holds the same lock (SDL_LockAudioDevice). A
+// buffer played to its end wakes the main loop, whose mixer has work then.
 #include "host/sdl/audio_sdl.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "host/detail/audio_device.h"
+#include "host/sdl/sdl_wake.h"
 
 namespace host::audio::detail {
 namespace {
@@ -48,7 +50,11 @@ class SdlAudioDevice final : public AudioDevice {
 
  private:
   static void callback(void* self, Uint8* stream, int len) {
-    if (len > 0) static_cast<SdlAudioDevice*>(self)->queue.consume(stream, static_cast<size_t>(len));
+    if (len <= 0) return;
+    AudioQueue& q = static_cast<SdlAudioDevice*>(self)->queue;
+    const uint64_t finished = q.finishedCount();
+    q.consume(stream, static_cast<size_t>(len));
+    if (q.finishedCount() != finished) host::detail::sdlWakeLoop();
   }
 
   SDL_AudioDeviceID id_ = 0;

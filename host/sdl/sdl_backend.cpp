@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "host/input.h"
 #include "host/instance.h"
 #include "host/sdl/sdl_frame.h"
+#include "host/sdl/sdl_wake.h"
 #include "host/ending.h"
 #include "host/report.h"
 #include "host/sdl/x11_connection.h"
@@ -67,6 +69,10 @@ uint32_t vkFromSdl(SDL_Keycode k) {
 class SdlBackend;
 SdlBackend* g_sdl = nullptr;  // the running SDL backend, for the display service
 
+// The wake-up event (0 while no backend runs) and whether one is on its way.
+std::atomic<Uint32> g_wakeEvent{0};
+std::atomic<bool> g_wakePending{false};
+
 bool isDriver(const char* name, const char* want) { return name && SDL_strcasecmp(name, want) == 0; }
 
 // SDL falls back to these when it finds no display: the game would then run
@@ -97,8 +103,14 @@ class SdlBackend final : public detail::Backend {
       ok_ = false;
     }
     start_ = SDL_GetTicks64();
+    if (ok_) {
+      static const Uint32 wake = SDL_RegisterEvents(1);  // once a process: the numbers run out
+      if (wake != static_cast<Uint32>(-1)) g_wakeEvent = wake;
+      g_wakePending = false;
+    }
   }
   ~SdlBackend() override {
+    g_wakeEvent = 0;
     closeFrame();
     // With the display gone SDL's teardown would wait for window events
     // forever; the process is ending anyway.
@@ -197,7 +209,8 @@ class SdlBackend final : public detail::Backend {
       case Show::Maximize: SDL_ShowWindow(window_); SDL_MaximizeWindow(window_); break;
       default: SDL_ShowWindow(window_); break;
     }
-    present();
+    // Nothing is presented here: the loop's next pass shows the first frame
+    // that has something drawn in it.
   }
   void raiseFrame() override {
     if (!window()) return;
@@ -213,8 +226,16 @@ class SdlBackend final : public detail::Backend {
     }
     return s;
   }
-  void idleYield() override {
-    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) SDL_Delay(1);
+  // Sleeps until input (or a wake-up from another thread) arrives or ms
+  // have passed; input is handled at once and taken by the next pass. A
+  // raise request or a terminate signal is seen when the wait ends.
+  void idleWait(uint32_t ms) override {
+    if (lost_ || ms <= 1) {
+      if (lost_ || !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) SDL_Delay(1);
+      return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) handle(e);
   }
 
   int32_t showBox(const std::string& text, const std::string& caption, uint32_t flags, const std::string* buttons,
@@ -288,6 +309,10 @@ class SdlBackend final : public detail::Backend {
   }
 
   void handle(const SDL_Event& e) {
+    if (e.type == g_wakeEvent && e.type != 0) {
+      g_wakePending = false;
+      return;
+    }
     InputEvent in;
     switch (e.type) {
       case SDL_QUIT:
@@ -352,6 +377,13 @@ class SdlBackend final : public detail::Backend {
 }  // namespace
 
 namespace detail {
+void sdlWakeLoop() {
+  Uint32 type = g_wakeEvent;
+  if (type == 0 || g_wakePending.exchange(true)) return;
+  SDL_Event e{};
+  e.type = type;
+  if (SDL_PushEvent(&e) != 1) g_wakePending = false;
+}
 SDL_Window* sdlFrameWindow() { return g_sdl ? g_sdl->window() : nullptr; }
 SDL_Renderer* sdlFrameRenderer() { return g_sdl ? g_sdl->renderer() : nullptr; }
 std::unique_ptr<Backend> makeSdlBackend() {

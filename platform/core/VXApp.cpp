@@ -2,6 +2,8 @@
 // activation, the system modal bracket and the idle tasks.
 #include "platform/core/VXApp.h"
 
+#include <algorithm>
+
 #include "host/clock.h"
 #include "host/ending.h"
 #include "host/windows.h"
@@ -171,8 +173,19 @@ bool VXApp::runPass() {
     });
   }
   host::present();
-  if (!got && !waiting_) host::idleYield();
+  if (!got && !waiting_) host::idleWait(idleWaitMs());
   return got;
+}
+
+uint32_t VXApp::idleWaitMs() {
+  // The loop ends after this pass, or the next one has work already.
+  if ((looping_ && !running_) || host::endRequested() != host::EndCause::None || host::messageWaiting() ||
+      handler(VXAppHandler::Idle))
+    return 0;
+  int32_t wait = kMaxIdleWaitMs;
+  for (VXListNode<VXIdleTask>* n = idleList_.firstNode(); n && wait > 0; n = n->next)
+    if (!n->item->suspended) wait = std::min(wait, n->item->dueInMs());
+  return static_cast<uint32_t>(std::max(wait, 0));
 }
 
 void VXApp::run() {
@@ -183,10 +196,13 @@ void VXApp::run() {
   flushInput();
   setMenuBar(menuBar_);
   running_ = true;
+  const bool outer = looping_;
+  looping_ = true;
   // Once the program is asked to end (a terminate signal, the display gone),
   // no loop runs again: the shutdown follows.
   while (running_ && host::endRequested() == host::EndCause::None) runPass();
   running_ = false;
+  looping_ = outer;
 }
 
 void VXApp::activated() {

@@ -15,6 +15,19 @@
 class VXApp;
 class VXMenuBar;
 
+// What a due functor returns for a task with no timed work: it has work
+// again only after input or after another task's work.
+constexpr int32_t kVXIdleNotTimed = INT32_MAX;
+// A due time on the host clock that never comes.
+constexpr uint64_t kVXIdleNever = UINT64_MAX;
+
+// A due functor's answer for work due at the host time `due`.
+inline int32_t vxIdleDueIn(uint64_t due, uint64_t now) {
+  if (due == kVXIdleNever) return kVXIdleNotTimed;
+  if (due <= now) return 0;
+  return due - now < uint64_t{kVXIdleNotTimed} ? static_cast<int32_t>(due - now) : kVXIdleNotTimed - 1;
+}
+
 class VXIdleTask {
  public:
   VXIdleTask(const VXFunctor* callback, uint32_t priority);
@@ -26,12 +39,19 @@ class VXIdleTask {
   void setPriority(uint32_t p);
   uint32_t priority() const { return priority_; }
 
+  // When the task next has work, asked at the end of an idle pass: the due
+  // functor returns the milliseconds from now (0: at once, kVXIdleNotTimed:
+  // nothing timed) and changes nothing. The loop sleeps until the earliest
+  // answer or until input. A task without one is due at once, every pass.
+  void setDueFunctor(const VXFunctor* f) { due_.set(f); }
+  int32_t dueInMs() const { return due_.get() ? due_.get()->invokeBound() : 0; }
+
   bool suspended = false;
 
  private:
   friend class VXApp;
   uint32_t priority_ = 0;
-  VXFunctorHolder functor_;
+  VXFunctorHolder functor_, due_;
   VXApp* app_ = nullptr;  // the application whose list holds the task
 };
 
@@ -69,9 +89,16 @@ class VXApp {
     if (exitStatus_ == 0) exitStatus_ = status;
   }
   int32_t exitStatus() const { return exitStatus_; }
-  // One pass of the loop: at most one message, then the idle pass while active.
-  // Returns whether a message was taken.
+  // One pass of the loop: at most one message, then the idle pass while active
+  // and, when no message was taken, a wait for input until the next task is
+  // due (idleWaitMs). Returns whether a message was taken.
   bool runPass();
+  // How long the loop may sleep after this idle pass: until the earliest due
+  // time of its tasks, at most kMaxIdleWaitMs; 0 while a message or an end
+  // waits, while an idle handler is set, or when a task is due at once.
+  uint32_t idleWaitMs();
+  // The longest sleep: a raise request or a terminate signal is seen when it ends.
+  static constexpr int32_t kMaxIdleWaitMs = 100;
   bool isRunning() const { return running_; }
 
   // Handlers: the setter stores a clone (null removes), the getter the held one.
@@ -153,6 +180,7 @@ class VXApp {
   std::string productName_, productVersion_;
   bool running_ = false;
   int32_t exitStatus_ = 0;
+  bool looping_ = false;  // inside run()
   VXMenuBar* menuBar_ = nullptr;
   VXColor background_;
   VXRect frameRect_;

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr uint32_t kDefaultRate = 22050;  // for a sound whose header gave no rate
+constexpr uint32_t kProbeRate = 22050;
 constexpr uint32_t kDrainSleepMs = 5;
 constexpr int64_t kDrainMarginMs = 1000;
 
@@ -31,6 +32,10 @@ int32_t pumpTask(VXWord) {
   VXWaveMixer::get().pump();
   return 0;
 }
+
+// Between the device's buffers the pump waits: a buffer played to its end
+// wakes the loop.
+int32_t pumpDue(VXWord) { return VXWaveMixer::get().pumpHasWork() ? 0 : kVXIdleNotTimed; }
 
 }  // namespace
 
@@ -67,8 +72,9 @@ void VXWaveMixer::createRing() {
   acc_.assign(static_cast<size_t>(config.unit), 0);
   play_ = lead_ = -1;
   queued_ = 0;
-  VXStaticFunctor f(&pumpTask);
+  VXStaticFunctor f(&pumpTask), due(&pumpDue);
   task_ = new VXIdleTask(&f, 0);
+  task_->setDueFunctor(&due);
   if (gApp) gApp->addIdleTask(task_);
 }
 
@@ -433,9 +439,9 @@ bool VXWaveMixer::probe(bool keepOpen) {
   if (!hooksInstalled_) vxSetModuleHooks(VXModuleId::WaveSound, nullptr, &VXWaveSound::closeDevice);
   hooksInstalled_ = true;
   if (host::audio::isOpen()) return true;
-  if (!host::audio::open(11025)) return false;
-  host::audio::close();
-  if (!host::audio::open(22050)) return false;
+  // One open at the rate the device is then kept at: each close waits for
+  // the device's thread, so trying a rate first and closing costs a wait.
+  if (!host::audio::open(kProbeRate)) return false;
   if (!keepOpen) host::audio::close();
   else if (VXSound::outputPaused()) host::audio::pause();
   return true;
@@ -478,6 +484,21 @@ void VXWaveMixer::pump() {
     if (slots_.empty()) return;  // a clock listener deleted the last sound
   }
   if (!filled && !mixing_.empty()) readAhead();
+}
+
+// What pump would do now: notifications or a played buffer at the play slot,
+// a slot to fill, or a streamed sound to read ahead.
+bool VXWaveMixer::pumpHasWork() const {
+  if (slots_.empty()) return false;
+  if (play_ >= 0 && queued_ > 0) {
+    const Slot& slot = slots_[static_cast<size_t>(play_)];
+    if (!slot.starting.empty() || !slot.resuming.empty() || host::audio::done(play_)) return true;
+  }
+  if (!host::audio::isOpen() || mixing_.empty()) return false;
+  if (play_ < 0 || (queued_ < config.ring && unplayed() < config.queueLimit)) return true;
+  return std::any_of(mixing_.begin(), mixing_.end(), [this](const VXWaveSound* s) {
+    return !s->view_ && !s->readAll_ && s->readyCount_ < config.ring;
+  });
 }
 
 void vxInstallWaveSoundModule() { vxSetModuleHooks(VXModuleId::WaveSound, nullptr, &VXWaveSound::closeDevice); }

@@ -51,6 +51,8 @@ class VXWaveMixer {
   void resumeAll();
   void stopAll();
   void pump();
+  // Whether pump has work at once; else only after the device finishes a buffer.
+  bool pumpHasWork() const;
 
  private:
   struct Segment {

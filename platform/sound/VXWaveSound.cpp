@@ -251,6 +251,7 @@ void VXWaveSound::releasePlayState() {
 }
 
 bool VXWaveSound::probeDevice(bool keepOpen) { return VXWaveMixer::get().probe(keepOpen); }
+bool VXWaveSound::deviceOpen() { return host::audio::isOpen(); }
 void VXWaveSound::closeDevice() { VXWaveMixer::get().closeDevice(); }
 void VXWaveSound::pauseAll() { VXWaveMixer::get().pauseAll(); }
 void VXWaveSound::resumeAll() { VXWaveMixer::get().resumeAll(); }

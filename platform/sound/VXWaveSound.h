@@ -46,10 +46,11 @@ class VXWaveSound : public VXSound {
   // Plays only `length` samples from `first` (-1 = to the end), from the next play on.
   void setRange(int64_t first, int64_t length);
 
-  // The device is open or can be opened: tries 11025 Hz, then 22050 Hz, and
+  // The device is open or can be opened: opens it once at 22050 Hz and
   // leaves it open only when keepOpen is set (which also keeps it open
   // while no sound plays).
   static bool probeDevice(bool keepOpen);
+  static bool deviceOpen();
   // Drops every queued buffer and closes the device; the module's stop hook.
   static void closeDevice();
   static void pauseAll();   // every mixing and draining sound

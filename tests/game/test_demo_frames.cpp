@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_run.h"
+#include "platform/files/VXFileCache.h"
 #include "engine/transition/VXTransitionWindow.h"
 #include "game/GameShell.h"
 #include "golden.h"
@@ -26,11 +27,9 @@ class DemoFrames : public DemoRun {
     answerBoxes = [](const host::headless::BoxRecord&) { return 0; };  // the pause box's Quit
   }
   // Plays until atMs (after the extra steps), takes the picture of the area,
-  // then closes the window; the pause box's Quit ends the run. The windmill
-  // is up by then: its file is in memory 100 ms into the run at the latest.
+  // then closes the window; the pause box's Quit ends the run.
   qvtools::RgbImage pictureAt(uint64_t atMs, const host::Rect& area, std::vector<Step> steps = {}) {
     qvtools::RgbImage picture;
-    steps.insert(steps.begin(), {100, [] { finishBackgroundLoad("scenery.rsc"); }});
     steps.push_back({atMs, [&] { picture = golden::presented(area); }});
     steps.push_back({atMs + kPassMs, [] { host::headless::closeRequest(); }});
     EXPECT_EQ(play(std::move(steps)), 0);
@@ -47,7 +46,12 @@ TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {
   size_t boxes = 0;
   // The picture is taken in the same pass, right after this step.
   qvtools::RgbImage picture =
-      pictureAt(0, {0, 0, 640, 480}, {{0, [&] { boxes = host::headless::boxes().size(); }, firstScriptWaits}});
+      pictureAt(0, {0, 0, 640, 480},
+                // As soon as the script has asked for the scenery file, its background load is
+                // finished, so the windmill comes up at the same pass every run.
+                {{0, [] { finishBackgroundLoad("scenery.rsc"); },
+                  [] { return VXFileCache::find("scenery.rsc") != nullptr; }},
+                 {0, [&] { boxes = host::headless::boxes().size(); }, firstScriptWaits}});
   EXPECT_EQ(boxes, 0u);
   EXPECT_EQ(readContentFile("debug.txt"), "");
   EXPECT_TRUE(golden::matches("demo_first_frame", picture));

@@ -23,6 +23,8 @@
 #include "game/PauseDialog.h"
 #include "game/ShellSeams.h"
 #include "game/SoundCommands.h"
+#include "host/audio.h"
+#include "host/headless/audio_headless.h"
 #include "host/headless/headless.h"
 #include "host/ending.h"
 #include "host/headless/files_gate.h"
@@ -254,6 +256,16 @@ TEST_F(GameMainTest, StartsRunsTheFirstScriptAndTearsDownInOrder) {
   EXPECT_EQ(slurpFile(at("KESTRL.DAT")).rfind("Version\n5\n", 0), 0u);
   EXPECT_EQ(host::headless::boxes().size(), 1u);
   EXPECT_EQ(host::headless::frameIcon().w, 32);  // the program's own icon
+}
+
+// The sound device opens once, at start-up, at the rate it is kept at; the
+// exit movie's turn during the shutdown does not open it again.
+TEST_F(GameMainTest, TheSoundDeviceOpensOnceForTheWholeRun) {
+  script("quit\r\n");
+  host::headless::audioReset();
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(host::headless::audioOpenedRates(), (std::vector<uint32_t>{22050}));
+  EXPECT_FALSE(host::audio::isOpen());
 }
 
 TEST_F(GameMainTest, AFailedCheckMakesNoWindowAndStillSaves) {

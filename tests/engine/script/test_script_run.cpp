@@ -2,9 +2,13 @@
 // objects, commands, yield and the run loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/object/RArgList.h"
 #include "engine/script/VXScriptCommand.h"
+#include "host/clock.h"
 #include "host/files.h"
+#include "host/headless/headless.h"
 #include "script_fixture.h"
 
 namespace {
@@ -186,6 +190,57 @@ TEST_F(RunTest, DebugLogEndsEachLineWithLineFeed) {
   ASSERT_TRUE(host::readWholeFile("debug.txt", bytes));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\ntwo\n");
   host::deletePath("debug.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// The loop as the SDL backend runs it: after each pass it sleeps as long as
+// that pass asked (at least the short rest of a millisecond).
+class SleepyLoopTest : public ScriptTest {
+ protected:
+  void sleepThenPass() { passes(1, std::max<uint32_t>(host::headless::lastIdleWaitMs(), 1)); }
+};
+
+TEST_F(SleepyLoopTest, RecordsRunAtOnceAndAPauseEndsOnTime) {
+  file("Main.mps", "say 1\nsay 2\npause 0.05\nsay 3\nwait\nsay 4");
+  start("Main.mps");
+  const uint64_t start = host::nowMs();
+  passes(1);  // the first pass starts the tick; one record a pass
+  EXPECT_EQ(host::headless::lastIdleWaitMs(), 0u);
+  passes(2);  // "say 2", then the pause of 45 ms
+  EXPECT_EQ(host::headless::lastIdleWaitMs(), 46u);  // it ends on the first pass after 45 ms
+  sleepThenPass();
+  EXPECT_EQ(lines, (Lines{"1", "2", "3"}));
+  EXPECT_EQ(host::nowMs(), start + 46);
+  passes(1);  // "wait": nothing but the 100 ms tick is due
+  EXPECT_EQ(host::headless::lastIdleWaitMs(), 101u - 46u);
+  sleepThenPass();
+  EXPECT_EQ(host::headless::lastIdleWaitMs(), 100u);  // the next tick, and the longest sleep
+  EXPECT_EQ(lines, (Lines{"1", "2", "3"}));
+}
+
+TEST_F(SleepyLoopTest, ScheduledProcedureRunsOnTheSameTickAsWithoutSleeping) {
+  // schedule 1: nine ticks of about 100 ms, then the procedure.
+  const std::string text = "procedure later\n[\nsay later\n]\nschedule 1 later\nwait";
+  uint64_t ranAt[2] = {};
+  for (int sleepy = 0; sleepy < 2; ++sleepy) {
+    lines.clear();
+    host::headless::setNowMs(10000);
+    file("Main.mps", text);
+    start("Main.mps");
+    passes(1);  // the tick starts here
+    for (int i = 0; i < 3000 && lines.empty(); ++i) {
+      if (sleepy) sleepThenPass();
+      else passes(1, 1);
+    }
+    ranAt[sleepy] = host::nowMs();
+    delete script;
+    script = nullptr;
+  }
+  EXPECT_EQ(ranAt[1], ranAt[0]);
+  EXPECT_EQ(ranAt[0], 10000u + 10 * 101);
 }
 
 }  // namespace

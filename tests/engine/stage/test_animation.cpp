@@ -1,6 +1,9 @@
 // Animation playback on the 125 ms beat: frames on the stage pixels, the
 // end-of-sequence rules, control records, the paused notification and the
 // pending completion, copies, editing and the script members.
+#include <algorithm>
+
+#include "host/clock.h"
 #include "stage_fixture.h"
 #include "tools/fixtures/AseqBuilder.h"
 
@@ -338,4 +341,33 @@ TEST_F(AnimationTest, ACorralLargerThanTheCanvasStillClipsToTheCanvas) {
   a->invalidate();
   pump();
   EXPECT_EQ(stagePixel(671, 511), 70);
+}
+
+// The loop as the SDL backend runs it: after each pass it sleeps as long as
+// that pass asked (at least a millisecond). The frames still come on the
+// beats, and the loop wakes about twice a beat (the beat, then the rest of
+// its drawing) instead of every millisecond.
+TEST_F(AnimationTest, FramesComeOnTheBeatsWhenTheLoopSleepsBetweenThem) {
+  VXAnimation* a = animation(stage, simpleAnimation(40, 4, 4, 100, {-2, -1}), 10, 10);
+  Box still(stage, VXRect(300, 300, 320, 320), 5, 9);
+  pump();
+  std::vector<uint64_t> changes;
+  int32_t shown = a->frameNumber();
+  int wakes = 0;
+  while (host::nowMs() < 2000) {
+    host::headless::advanceMs(std::max<uint32_t>(host::headless::lastIdleWaitMs(), 1));
+    app->runPass();
+    ++wakes;
+    if (a->frameNumber() != shown) {
+      shown = a->frameNumber();
+      changes.push_back(host::nowMs());
+    }
+  }
+  EXPECT_EQ(changes, (std::vector<uint64_t>{1125, 1250, 1375, 1500, 1625, 1750, 1875, 2000}));
+  EXPECT_LE(wakes, 24);
+  // Without an animation nothing on the stage is timed: the longest sleep.
+  delete a;
+  pump();
+  pump();
+  EXPECT_EQ(host::headless::lastIdleWaitMs(), static_cast<uint32_t>(VXApp::kMaxIdleWaitMs));
 }

@@ -21,8 +21,10 @@ struct Recorder {
   VXIdleTask* victim = nullptr;
   bool deleteSelf = false;
   bool quitApp = false;
+  bool postMessage = false;
   int32_t run() {
     g_log.push_back(name);
+    if (postMessage) host::postMessage(gApp->frameWindow(), 0x400, 0, 0);
     if (victim) {
       delete victim;
       victim = nullptr;
@@ -229,6 +231,73 @@ TEST_F(AppTest, AboutBoxShowsProductNameAndVersion) {
   EXPECT_EQ(host::headless::boxes()[0].text, app->productName() + " " + app->productVersion());
   EXPECT_EQ(host::headless::boxes()[0].flags, 0x3000u);
   EXPECT_FALSE(app->inSystemModal());
+}
+
+// After an idle pass the loop sleeps until the earliest task is due, never
+// longer than kMaxIdleWaitMs, and not at all when work is waiting.
+TEST_F(AppTest, IdlePassWaitsUntilTheEarliestDueTask) {
+  struct Due {
+    int32_t ms;
+    int32_t due() { return ms; }
+  };
+  struct Case {
+    const char* name;
+    std::vector<int32_t> dues;  // -1: a task without a due functor
+    bool suspendFirst, postsMessage;
+    uint32_t wait;
+  };
+  const Case cases[] = {
+      {"no task", {}, false, false, 100},
+      {"nothing timed", {kVXIdleNotTimed}, false, false, 100},
+      {"the earliest of two", {40, 15}, false, false, 15},
+      {"beyond the longest wait", {250}, false, false, 100},
+      {"due at once", {0, 40}, false, false, 0},
+      {"a task that says nothing", {40, -1}, false, false, 0},
+      {"a suspended task is not asked", {5, 40}, true, false, 40},
+      {"a task posted a message", {40}, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    while (app->runPass()) {
+    }
+    std::vector<Recorder> recorders(c.dues.size());
+    std::vector<Due> dues(c.dues.size());
+    for (size_t i = 0; i < c.dues.size(); ++i) {
+      makeTask(recorders[i]);
+      dues[i].ms = c.dues[i];
+      VXMemberFunctor<Due> f(&dues[i], &Due::due);
+      if (c.dues[i] >= 0) recorders[i].task->setDueFunctor(&f);
+    }
+    if (c.suspendFirst) recorders[0].task->suspended = true;
+    if (c.postsMessage) recorders[0].postMessage = true;
+    const int before = host::headless::idleWaits();
+    EXPECT_FALSE(app->runPass()) << c.name;
+    EXPECT_EQ(host::headless::idleWaits(), before + 1) << c.name;
+    EXPECT_EQ(host::headless::lastIdleWaitMs(), c.wait) << c.name;
+    for (Recorder& r : recorders) delete r.task;
+  }
+}
+
+TEST_F(AppTest, NoWaitAfterAPassThatTookAMessageOrEndedTheLoop) {
+  Recorder q{"q"};
+  makeTask(q);
+  struct Later {
+    int32_t due() { return 60; }
+  } later;
+  VXMemberFunctor<Later> f(&later, &Later::due);
+  q.task->setDueFunctor(&f);
+  host::postMessage(app->frameWindow(), 0x400, 0, 0);
+  const int before = host::headless::idleWaits();
+  EXPECT_TRUE(app->runPass());
+  EXPECT_EQ(host::headless::idleWaits(), before);  // the next pass follows at once
+  while (app->runPass()) {
+  }
+  EXPECT_EQ(host::headless::lastIdleWaitMs(), 60u);
+  q.quitApp = true;
+  const int waits = host::headless::idleWaits();
+  app->run();  // the task quits on the first idle pass: the loop ends without sleeping
+  EXPECT_EQ(host::headless::idleWaits(), waits + 1);
+  EXPECT_EQ(host::headless::lastIdleWaitMs(), 0u);
+  delete q.task;
 }
 
 TEST(AppLifetime, TaskDestroyedAfterApplication) {

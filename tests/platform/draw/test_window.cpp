@@ -178,12 +178,13 @@ TEST_F(WindowTest, WindowCanvasDrawsAtItsPlaceClippedByWindowsAbove) {
   front.activate();
   back.showInactive();
   pump();
-  host::present();
-  host::present();
   VXWndCanvas* c = back.canvas();
   EXPECT_EQ(c->width(), 100);
   c->fillColor = VXColor::paletteIndex(9);
   c->frameColor = VXColor::paletteIndex(9);
+  c->drawRect(VXRect(0, 0, 1, 1));
+  host::present();  // the first frame with something drawn shows all of it
+  ASSERT_TRUE(host::headless::lastPresentWasFull());
   int before = host::headless::presentCount();
   c->drawRect(VXRect(0, 0, 100, 100));
   EXPECT_EQ(fb(10, 10), 9);
@@ -223,6 +224,7 @@ TEST_F(WindowTest, PresentConvertsExactlyTheDirtyBoxes) {
       for (int x = 0; x < f.width; ++x) f.pixels[y * f.pitch + x] = static_cast<uint8_t>(x * 7 + y * 3 + seed);
   };
   paint(0);
+  host::display::markDirty({0, 0, f.width, f.height});
   host::present();
   ASSERT_TRUE(host::headless::lastPresentWasFull());
   std::vector<uint32_t> expected = host::headless::presentedPixels();
@@ -242,6 +244,28 @@ TEST_F(WindowTest, PresentConvertsExactlyTheDirtyBoxes) {
   int wrong = 0;
   for (size_t i = 0; i < shown.size(); ++i) wrong += shown[i] != expected[i];
   EXPECT_EQ(wrong, 0);
+}
+
+// The cleared buffer of a new frame is never shown: the first present is
+// the first frame something was drawn into, whole.
+TEST_F(WindowTest, NothingIsPresentedBeforeSomethingIsDrawn) {
+  VXWindow w(VXRect(20, 20, 60, 60), 0, 0);
+  w.activate();
+  pump();
+  const int before = host::headless::presentCount();
+  host::present();
+  VXColor grey[256];
+  for (auto& k : grey) k = VXColor::rgb(90, 90, 90);
+  w.canvas()->setPalette(grey);  // a palette alone still shows only the cleared buffer
+  host::present();
+  EXPECT_EQ(host::headless::presentCount(), before);
+  w.canvas()->fillColor = VXColor::paletteIndex(100);
+  w.canvas()->frameColor = VXColor::paletteIndex(100);
+  w.canvas()->drawRect(VXRect(0, 0, 4, 4));
+  host::present();
+  EXPECT_EQ(host::headless::presentCount(), before + 1);
+  EXPECT_TRUE(host::headless::lastPresentWasFull());
+  EXPECT_EQ(host::headless::presentedPixels()[21 * 640 + 21], 0x5A5A5Au);
 }
 
 TEST_F(WindowTest, MinimisedWindowDrawsNothing) {

@@ -13,6 +13,7 @@
 #include "platform/core/VXEntry.h"
 #include "platform/files/VXIStream.h"
 #include "platform/files/VXIStreamFile.h"
+#include "platform/sound/VXWaveMixer.h"
 #include "sound_test_util.h"
 
 namespace {
@@ -191,9 +192,9 @@ TEST_F(SoundTest, VolumeMapsThroughTheTableAndRemixesQueuedBuffers) {
   EXPECT_EQ(playedRange(kUnit, 19 * kUnit), constantSamples(19 * kUnit, 64));
 }
 
-TEST_F(SoundTest, ProbeOpensAt11025Then22050AndClosesUnlessKeptOpen) {
+TEST_F(SoundTest, ProbeOpensOnceAt22050AndClosesUnlessKeptOpen) {
   EXPECT_TRUE(VXWaveSound::probeDevice(false));
-  EXPECT_EQ(host::headless::audioOpenedRates(), (std::vector<uint32_t>{11025, 22050}));
+  EXPECT_EQ(host::headless::audioOpenedRates(), (std::vector<uint32_t>{22050}));
   EXPECT_FALSE(host::audio::isOpen());
   EXPECT_TRUE(VXWaveSound::probeDevice(true));
   EXPECT_TRUE(host::audio::isOpen());
@@ -380,6 +381,47 @@ TEST_F(SoundTest, TuningIsRefusedWhileSoundsExistOrPlay) {
   EXPECT_TRUE(VXWaveSound::setRingSize(16));
   EXPECT_TRUE(VXWaveSound::setBlockSize(1024));
   EXPECT_FALSE(VXWaveSound::setRingSize(host::audio::kMaxSlots + 1));
+}
+
+// The loop sleeps while the mixer says its pump has nothing to do (a played
+// buffer wakes it). Pumping only then plays the same bytes, with the same
+// notifications and no gap, as pumping on every 10 ms pass.
+TEST_F(SoundTest, PumpingOnlyWhenTheMixerHasWorkPlaysTheSame) {
+  const Bytes whole = rampSamples(12 * kUnit + 100, 5), streamed = rampSamples(40 * kUnit + 7, 9);
+  struct Result {
+    Bytes played;
+    std::vector<std::string> log;
+    size_t silence;
+  };
+  auto play = [&](bool onlyWithWork) {
+    host::headless::audioReset();
+    Result out;
+    Bytes data = riff(22050, whole);
+    VXWaveSound s(data.data(), data.size(), true);
+    VXWaveSound t(std::unique_ptr<VXWaveSource>(new WindowedSource(riff(22050, streamed))), true);
+    Recorder rs{&out.log, "s"}, rt{&out.log, "t"};
+    rs.attach(&s);
+    rt.attach(&t);
+    EXPECT_TRUE(s.play(true));
+    for (int step = 0; step < 300; ++step) {
+      host::headless::advanceMs(10);
+      if (step == 20) {
+        EXPECT_TRUE(t.play(true));
+      }
+      if (!onlyWithWork) VXWaveSound::pump();
+      for (int n = 0; onlyWithWork && n < 64 && VXWaveMixer::get().pumpHasWork(); ++n) VXWaveSound::pump();
+    }
+    out.played = played();
+    out.silence = host::headless::audioSilenceBytes();
+    return out;
+  };
+  const Result every = play(false), sleepy = play(true);
+  EXPECT_EQ(every.log, (std::vector<std::string>{"s started", "t started", "s finished", "t finished"}));
+  EXPECT_EQ(sleepy.log, every.log);
+  EXPECT_EQ(sleepy.played, every.played);
+  EXPECT_EQ(sleepy.silence, every.silence);
+  // Once both have finished nothing is left to do.
+  EXPECT_FALSE(VXWaveMixer::get().pumpHasWork());
 }
 
 }  // namespace
