@@ -1,12 +1,14 @@
-// Script properties of the puzzle kit that store and read one number field
-// of their object: set parses a signed decimal number, get prints "%d";
+// Script properties of the kit that store and read one field of their
+// object. A number: set parses a signed decimal number, get prints "%d";
 // 16-bit fields (sound ids, colour indexes) keep the low 16 bits of what is
-// set and read back as signed 16-bit numbers.
+// set and read back as signed 16-bit numbers. A text: stored and read as given.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
+#include "engine/object/RMember.h"
 #include "engine/object/RObject.h"
 #include "engine/object/VXMemberNumbers.h"
 
@@ -18,10 +20,17 @@ class KitField final : public VXFunctor {
   int32_t invoke(VXWord w) override {
     if (!object_) return 0;
     if (reads_) {
-      if constexpr (std::is_same_v<V, uint16_t>) return vxPutInt(w, static_cast<int16_t>(object_->*field_));
-      else return vxPutInt(w, static_cast<int32_t>(object_->*field_));
+      if constexpr (std::is_same_v<V, std::string>) {
+        if (w) RMember::output(w) = object_->*field_;
+        return 1;
+      } else if constexpr (std::is_same_v<V, uint16_t>) {
+        return vxPutInt(w, static_cast<int16_t>(object_->*field_));
+      } else {
+        return vxPutInt(w, static_cast<int32_t>(object_->*field_));
+      }
     }
-    object_->*field_ = static_cast<V>(vxTextInt(w));
+    if constexpr (std::is_same_v<V, std::string>) object_->*field_ = RMember::textArg(w);
+    else object_->*field_ = static_cast<V>(vxTextInt(w));
     return 1;
   }
   int32_t invokeBound() override { return 0; }

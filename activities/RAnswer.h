@@ -97,8 +97,6 @@ class RAnswer : public VXMultiTrinket {
   void deliver(const char* event, const std::shared_ptr<VXFunctor>& handler);
 
   // Script members.
-  int32_t setAttributeProp(VXWord w);
-  int32_t getAttributeProp(VXWord w);
   int32_t setHomeXProp(VXWord w);
   int32_t getHomeXProp(VXWord w);
   int32_t setHomeYProp(VXWord w);

@@ -5,7 +5,6 @@
 #include "activities/KitField.h"
 #include "activities/RAnswer.h"
 #include "engine/object/RArgList.h"
-#include "engine/object/RMember.h"
 #include "engine/script/VXScriptCommand.h"
 
 namespace {
@@ -37,7 +36,7 @@ void RAnswer::registerGlobalCommands() {
 
 void RAnswer::registerBindings() {
   VXMultiTrinket::registerBindings();
-  addProperty<RAnswer>("attribute", &RAnswer::setAttributeProp, &RAnswer::getAttributeProp);
+  addFieldProperty(this, "attribute", &RAnswer::attribute_);
   addFieldProperty(this, "extraBottom", &RAnswer::extraBottom);
   addFieldProperty(this, "extraLeft", &RAnswer::extraLeft);
   addFieldProperty(this, "extraRight", &RAnswer::extraRight);
@@ -56,16 +55,6 @@ void RAnswer::registerBindings() {
   addEvent("dropped");
   addEvent("pickedUp");
   addEvent("removedFromContainer");
-}
-
-int32_t RAnswer::setAttributeProp(VXWord w) {
-  attribute_ = RMember::textArg(w);
-  return 1;
-}
-
-int32_t RAnswer::getAttributeProp(VXWord w) {
-  if (w) RMember::output(w) = attribute_;
-  return 1;
 }
 
 int32_t RAnswer::setHomeXProp(VXWord w) {

@@ -57,8 +57,6 @@ class RAttributeContainer : public RContainer {
   static VXPoint hotPointOf(RAnswer* answer);
   VXRect targetFor(RAnswer* answer, bool hot);
 
-  int32_t setAttributeProp(VXWord w);
-  int32_t getAttributeProp(VXWord w);
   int32_t setHighlightedProp(VXWord w);
   int32_t getHighlightedProp(VXWord w);
   int32_t getAnswerPropertyProp(VXWord w);

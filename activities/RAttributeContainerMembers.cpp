@@ -11,24 +11,13 @@ void RAttributeContainer::registerBindings() {
   addFieldProperty(this, "answerAnchorPointX", &RAttributeContainer::answerAnchorX);
   addFieldProperty(this, "answerAnchorPointY", &RAttributeContainer::answerAnchorY);
   addProperty<RAttributeContainer>("answerProperty", nullptr, &RAttributeContainer::getAnswerPropertyProp);
-  addProperty<RAttributeContainer>("attribute", &RAttributeContainer::setAttributeProp,
-                                   &RAttributeContainer::getAttributeProp);
+  addFieldProperty(this, "attribute", &RAttributeContainer::attribute_);
   addFieldProperty(this, "doPixelCompare", &RAttributeContainer::doPixelCompare);
   addProperty<RAttributeContainer>("highlighted", &RAttributeContainer::setHighlightedProp,
                                    &RAttributeContainer::getHighlightedProp);
   addMethod<RAttributeContainer>("playAnimation", &RAttributeContainer::playAnimationMethod);
   addMethod<RAttributeContainer>("stopAnimation", &RAttributeContainer::stopAnimationMethod);
   addMethod<RAttributeContainer>("replacePaletteEntry", &RAttributeContainer::replacePaletteEntryMethod);
-}
-
-int32_t RAttributeContainer::setAttributeProp(VXWord w) {
-  attribute_ = RMember::textArg(w);
-  return 1;
-}
-
-int32_t RAttributeContainer::getAttributeProp(VXWord w) {
-  if (w) RMember::output(w) = attribute_;
-  return 1;
 }
 
 int32_t RAttributeContainer::setHighlightedProp(VXWord w) {

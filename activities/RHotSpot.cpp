@@ -2,8 +2,8 @@
 // and the cursor.
 #include "activities/RHotSpot.h"
 
+#include "activities/KitField.h"
 #include "engine/object/RArgList.h"
-#include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "platform/draw/VXMemCanvas.h"
@@ -74,22 +74,11 @@ void RHotSpot::setOutlined(int32_t flag) {
 void RHotSpot::registerBindings() {
   VXTrinket::registerBindings();
   addProperty<RHotSpot>("outlined", &RHotSpot::setOutlinedProp, &RHotSpot::getOutlinedProp);
-  addProperty<RHotSpot>("userData", &RHotSpot::setUserDataProp, &RHotSpot::getUserDataProp);
+  addFieldProperty(this, "userData", &RHotSpot::userData_);  // empty until a script sets it
   addMethod<RHotSpot>("setAOCursor", &RHotSpot::setAOCursorMethod);
 }
 
 int32_t RHotSpot::setOutlinedProp(VXWord w) { return setOutlined(vxTextInt(w)), 1; }
 int32_t RHotSpot::getOutlinedProp(VXWord w) { return vxPutInt(w, outlined_); }
-
-int32_t RHotSpot::setUserDataProp(VXWord w) {
-  userData_ = RMember::textArg(w);
-  return 1;
-}
-
-// Empty until a script sets it.
-int32_t RHotSpot::getUserDataProp(VXWord w) {
-  if (w) RMember::output(w) = userData_;
-  return 1;
-}
 
 int32_t RHotSpot::setAOCursorMethod() { return setAOCursor(RArgList::nextInt()), 1; }

@@ -38,8 +38,6 @@ class RHotSpot : public VXTrinket {
   void setUp(int32_t z);
   int32_t setOutlinedProp(VXWord w);
   int32_t getOutlinedProp(VXWord w);
-  int32_t setUserDataProp(VXWord w);
-  int32_t getUserDataProp(VXWord w);
   int32_t setAOCursorMethod();
 
   int32_t outlined_ = 0;

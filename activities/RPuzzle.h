@@ -64,6 +64,7 @@ class RPuzzle : public RObject {
   // 0 when n is at most 1; else a draw below n that is not `excluded` (one
   // step on when it is).
   static int32_t randomIndex(int32_t n, int32_t excluded);
+  // Puts the items in a random order, each order equally likely.
   static void shuffle(std::vector<int32_t>& items);
 
   std::weak_ptr<int> lifeToken() const { return life_; }

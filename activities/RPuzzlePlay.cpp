@@ -22,13 +22,12 @@ int32_t RPuzzle::randomIndex(int32_t n, int32_t excluded) {
   return r == excluded ? (r + 1) % n : r;
 }
 
+// Every order equally likely. (Swapping two different places a fixed,
+// even number of times would reach only half the orders: two answers would
+// never change places.)
 void RPuzzle::shuffle(std::vector<int32_t>& items) {
-  const auto n = static_cast<int32_t>(items.size());
-  if (n < 2) return;
-  for (int32_t k = 0; k < 2 * n; ++k) {
-    const int32_t i = randomIndex(n, -1), j = randomIndex(n, i);
-    std::swap(items[static_cast<size_t>(i)], items[static_cast<size_t>(j)]);
-  }
+  for (auto i = static_cast<int32_t>(items.size()) - 1; i > 0; --i)
+    std::swap(items[static_cast<size_t>(i)], items[static_cast<size_t>(randomIndex(i + 1, -1))]);
 }
 
 int32_t RPuzzle::createdCount() const {

@@ -3,6 +3,7 @@
 
 #include "activities/Activities.h"
 #include "engine/object/RArgList.h"
+#include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXAnimation.h"
 #include "host/headless/headless.h"
 #include "memory_stream.h"
@@ -15,7 +16,9 @@ VXIStream* loadAnimation(int32_t id) {
   switch (id) {
     case 100: return new MemoryStream(qvtools::buildAseq(qvtools::opaqueCard(40, 20, kCard)));
     case 101: return new MemoryStream(qvtools::buildAseq(qvtools::opaqueCard(40, 20, kOtherCard)));
+    case 102: return new MemoryStream(qvtools::buildAseq(qvtools::opaqueCard(45, 23, kOtherCard)));
     case 200: return new MemoryStream(qvtools::buildAseq(qvtools::halfShape(100, 50, kShape)));
+    case 201: return new MemoryStream(qvtools::buildAseq(qvtools::halfShape(100, 50, 44)));
     default: return nullptr;
   }
 }
@@ -38,10 +41,23 @@ RClass gTestAnswerClass("RTestAnswer", makeTestAnswer);
 
 }  // namespace
 
-RTestAnswer::RTestAnswer(const VXPoint& home, int32_t z, int32_t graphicId) : RAnswer(home, z) {
-  VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(graphicId) : nullptr;
-  if (VXAnimation* card = stream ? VXAnimation::create(stream, home.x, home.y, window()) : nullptr)
+RTestAnswer::RTestAnswer(const VXPoint& home, int32_t z, int32_t graphicId) : RAnswer(home, z) { setGraphic(graphicId); }
+
+void RTestAnswer::setGraphic(int32_t id) {
+  removeTrinkets(1);
+  VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr;
+  if (VXAnimation* card = stream ? VXAnimation::create(stream, home().x, home().y, window()) : nullptr)
     addTrinket(card, 0, 1, true);
+}
+
+void RTestAnswer::registerBindings() {
+  RAnswer::registerBindings();
+  addProperty<RTestAnswer>("graphicID", &RTestAnswer::setGraphicProp, nullptr);
+}
+
+int32_t RTestAnswer::setGraphicProp(VXWord w) {
+  setGraphic(vxTextInt(w));
+  return 1;
 }
 
 RObject* RTestAnswer::clone() const {
@@ -84,12 +100,14 @@ void KitTest::SetUp() {
   VXScript::setRunToCompletion(true);
   VXAnimation::loaderHook = loadAnimation;
   RAnswer::setPlaySoundHook(recordSound);
-  // The input translator outlives the backend: a click far from everything,
-  // long enough ago, so that no first press of a test counts as a double click.
+  forgetClicks();
+  sounds.clear();
+}
+
+void KitTest::forgetClicks() {
   host::headless::mouseDown(639, 479);
   host::headless::mouseUp(639, 479);
   passes(1, 600);
-  sounds.clear();
 }
 
 void KitTest::TearDown() {

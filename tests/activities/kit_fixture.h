@@ -2,9 +2,9 @@
 // from (16, 16) as the game shows it, so that mouse points are window points
 // (stage - (16, 16)); scripts run to completion as in the game, the answers'
 // commands registered and a recording play-sound hook. Animations by id:
-// 100 a 40 x 20 card of colour 40, 101 the same of colour 41, 200 a 100 x 50
-// graphic with a transparent left half (frame 1 colour 60, frame 2 colour
-// 61). RTestAnswer stands for the cards: an answer with one card child at
+// 100 a 40 x 20 card of colour 40, 101 the same of colour 41, 102 a 45 x 23
+// card of colour 41, 200 a 100 x 50 graphic with a transparent left half
+// (frame 1 colour 60, frame 2 colour 61), 201 the same in colours 44 and 45. RTestAnswer stands for the cards: an answer with one card child at
 // home, made with x y z graphicID attribute value.
 #pragma once
 
@@ -22,6 +22,12 @@ class RTestAnswer : public RAnswer {
   RTestAnswer(const VXPoint& home, int32_t z, int32_t graphicId);
   RTestAnswer(const RTestAnswer& other) = default;
   RObject* clone() const override;
+  // RAnswer's members and a write-only "graphicID": a new card at home.
+  void registerBindings() override;
+  void setGraphic(int32_t id);
+
+ private:
+  int32_t setGraphicProp(VXWord w);
 };
 
 namespace kit_test {
@@ -55,6 +61,10 @@ class KitTest : public StockStageTest {
   // last; 30 ms pass after each (the stage takes one move per 25 ms).
   void drag(const std::vector<Point>& points);
   void click(Point p) { drag({p}); }
+  // The input translator outlives the backend and remembers the last press:
+  // a click far from everything, long enough ago, so that the next press is
+  // no double click.
+  void forgetClicks();
   void press(Point p);
   void moveTo(Point p);
   void release(Point p);

@@ -73,6 +73,45 @@ TEST_F(PuzzleDrag, AnAnswerTakenOutAndDroppedNowhereGoesHome) {
   EXPECT_EQ(prop("c1", "answerCount"), "0");
 }
 
+TEST_F(PuzzleDrag, MovedFromOneContainerToAnotherTheFirstHearsItFlyOffAtTheRelease) {
+  afterA1InC1();
+  drag({{134, 109}, {250, 120}, {344, 119}});
+  EXPECT_EQ(lines, (Lines{"a1.pickedUp", "c1.answerRemoved", "a1.removedFromContainer", "a1.dropped",
+                          "c1.answerFlyOff", "c2.answerFlyOn", "a1.addedToContainer", "c2.answerPlaced"}));
+  expectAt("a1", 330, 115, 6);
+}
+
+// Accepts every answer with a fixed score.
+class ScoredContainer : public RAttributeContainer {
+ public:
+  ScoredContainer(int32_t left, int32_t score) : RAttributeContainer(left, 400, left + 50, 450, 5, "x"), score(score) {}
+  bool hitTest(RAnswer*, int32_t* s) override { return *s = score, true; }
+  int32_t score;
+};
+
+TEST_F(PuzzleDrag, TheFirstOfEqualScoresWinsAndNoScoreAbove0LosesEverything) {
+  struct Case {
+    int32_t first, second;
+    int winner;  // 0 none, 1 the first added, 2 the second
+  };
+  for (const Case& c : {Case{5, 5, 1}, Case{5, 6, 2}, Case{0, -3, 0}}) {
+    run(scene(), 60);
+    auto* first = new ScoredContainer(0, c.first);
+    auto* second = new ScoredContainer(100, c.second);
+    ASSERT_GE(table().setObjectNamed("s1", first), 0);
+    ASSERT_GE(table().setObjectNamed("s2", second), 0);
+    get<RPuzzle>("p")->addContainer(first);
+    get<RPuzzle>("p")->addContainer(second);
+    drag({{54, 294}, {484, 384}});  // far from c1 and c2
+    RContainer* in = get<RAnswer>("a1")->container();
+    EXPECT_EQ(in, c.winner == 1 ? first : c.winner == 2 ? second : nullptr) << c.first << " " << c.second;
+    table().clear();
+    table().init();
+    lines.clear();
+    forgetClicks();
+  }
+}
+
 TEST_F(PuzzleDrag, WithHomeType1ItGoesBackIntoTheContainerItCameFrom) {
   afterA1InC1("set p answerHomeType 1\n");
   drag({{134, 109}, {300, 250}, {484, 384}});
