@@ -27,7 +27,8 @@ RObject* makeAttributeContainer() {
   for (std::string& text : a) text = RArgList::next();
   if (a[3].empty())
     return new RAttributeContainer(number(a[0]), kAtRegistration, kAtRegistration, number(a[1]), a[2].c_str());
-  if (a[5].empty()) return new RAttributeContainer(number(a[0]), number(a[1]), number(a[2]), number(a[3]), a[4].c_str());
+  if (a[5].empty())
+    return new RAttributeContainer(number(a[0]), number(a[1]), number(a[2]), number(a[3]), a[4].c_str());
   const int32_t x = number(a[0]), y = number(a[1]);
   return new RAttributeContainer(x, y, vxPosition(int64_t{x} + number(a[2])), vxPosition(int64_t{y} + number(a[3])),
                                  number(a[4]), a[5].c_str());

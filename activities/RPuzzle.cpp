@@ -60,6 +60,7 @@ void RPuzzle::Weak::set(RContainer* c) {
 RPuzzle::RPuzzle() = default;
 
 RPuzzle::~RPuzzle() {
+  life_.reset();  // what the teardown sets off (hover events) finds the puzzle gone
   releaseFont();
   deleteCreated();
   for (const ObjectRef& ref : answers_)
@@ -118,7 +119,8 @@ const ObjectRef* RPuzzle::answerRef(RAnswer* a) const {
 }
 
 void RPuzzle::removeAnswer(RAnswer* a) {
-  auto it = std::find_if(answers_.begin(), answers_.end(), [&](const ObjectRef& r) { return a && r.resolve<RAnswer>() == a; });
+  auto it = std::find_if(answers_.begin(), answers_.end(),
+                         [&](const ObjectRef& r) { return a && r.resolve<RAnswer>() == a; });
   if (it == answers_.end()) return;
   answers_.erase(it);
   removeAnswerHandlers(a);

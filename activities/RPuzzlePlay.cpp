@@ -64,7 +64,8 @@ void RPuzzle::play() {
     a->setProperty(a->findMember("text", kMemberProperty) ? "text" : "graphicID", give.text.c_str());
   }
   for (size_t j = 0; j < containers_.size() && j < set->containers.size(); ++j)
-    if (RContainer* c = containers_[j].resolve<RContainer>()) c->setProperty("attribute", set->containers[j].attribute.c_str());
+    if (RContainer* c = containers_[j].resolve<RContainer>())
+      c->setProperty("attribute", set->containers[j].attribute.c_str());
   VXTrinketWindow* stage = VXTrinketWindow::defaultWindow;
   if (!stage) return;
   for (const PuzzleGraphic& g : set->graphics) {
@@ -80,11 +81,12 @@ void RPuzzle::play() {
   for (const PuzzleText& t : set->texts) {
     VXFont* font = font_ && RText::fontCopyHook ? RText::fontCopyHook(font_) : font_;
     const auto colour = static_cast<int16_t>(puzzleTextColorIndex);
-    RText* text = t.width != -1
-                      ? new RText(t.text.c_str(), VXRect(t.x, t.y, vxPosition(int64_t{t.x} + t.width),
-                                                         vxPosition(int64_t{t.y} + t.height)),
-                                  font, colour, 0, stage)
-                      : new RText(t.text.c_str(), VXPoint(t.x, t.y), font, colour, t.centre, stage);
+    RText* text =
+        t.width != -1
+            ? new RText(t.text.c_str(),
+                        VXRect(t.x, t.y, vxPosition(int64_t{t.x} + t.width), vxPosition(int64_t{t.y} + t.height)), font,
+                        colour, 0, stage)
+            : new RText(t.text.c_str(), VXPoint(t.x, t.y), font, colour, t.centre, stage);
     text->setZ(t.z);
     text->setTouchy(0);
     texts_.push_back({text, text->lifeToken()});

@@ -41,7 +41,9 @@ RClass gTestAnswerClass("RTestAnswer", makeTestAnswer);
 
 }  // namespace
 
-RTestAnswer::RTestAnswer(const VXPoint& home, int32_t z, int32_t graphicId) : RAnswer(home, z) { setGraphic(graphicId); }
+RTestAnswer::RTestAnswer(const VXPoint& home, int32_t z, int32_t graphicId) : RAnswer(home, z) {
+  setGraphic(graphicId);
+}
 
 void RTestAnswer::setGraphic(int32_t id) {
   removeTrinkets(1);
@@ -74,7 +76,8 @@ std::string sayEvents(const std::string& object, const std::vector<std::string>&
   std::string text;
   for (const std::string& e : events) {
     const std::string proc = object + "_" + e;
-    text += "procedure " + proc + "\n[\nsay \"" + object + "." + e + "\"\n]\nset " + object + " " + e + " " + proc + "\n";
+    text += "procedure " + proc + "\n[\nsay \"" + object + "." + e + "\"\n]\n";
+    text += "set " + object + " " + e + " " + proc + "\n";
   }
   return text;
 }

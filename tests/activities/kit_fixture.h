@@ -4,8 +4,9 @@
 // commands registered and a recording play-sound hook. Animations by id:
 // 100 a 40 x 20 card of colour 40, 101 the same of colour 41, 102 a 45 x 23
 // card of colour 41, 200 a 100 x 50 graphic with a transparent left half
-// (frame 1 colour 60, frame 2 colour 61), 201 the same in colours 44 and 45. RTestAnswer stands for the cards: an answer with one card child at
-// home, made with x y z graphicID attribute value.
+// (frame 1 colour 60, frame 2 colour 61), 201 the same in colours 44 and 45.
+// RTestAnswer stands for the cards: an answer with one card child at home,
+// made with x y z graphicID attribute value.
 #pragma once
 
 #include <string>

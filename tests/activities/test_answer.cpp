@@ -47,7 +47,8 @@ TEST_F(AnswerTest, TheHotPointFollowsTheAnswer) {
 }
 
 TEST_F(AnswerTest, TheCommandsReachOnlyAnswersMadeAfterThem) {
-  run("a=RTestAnswer 50 300 20 100 x\nSetAnswerSnapSound 12\nSetAnswerPickUpSound 70000\nb=RTestAnswer 150 300 20 100 y",
+  run("a=RTestAnswer 50 300 20 100 x\nSetAnswerSnapSound 12\nSetAnswerPickUpSound 70000\n"
+      "b=RTestAnswer 150 300 20 100 y",
       30);
   EXPECT_EQ(prop("a", "snapSound"), "0");
   EXPECT_EQ(prop("b", "snapSound"), "12");

@@ -37,8 +37,8 @@ const HitCase kHitCases[] = {
      "a=RTestAnswer 120 110 20 100 Cat\nset k rejectIncorrectAnswers 1", false, 800},
     {"right attribute under rejectIncorrectAnswers", "a=RTestAnswer 120 110 20 100 cat\nset k rejectIncorrectAnswers 1",
      true, 800},
-    {"the hot point inside", "a=RTestAnswer 0 0 20 100 cat\nset a isUsingHotPoint 1\nset a hotPointX 150\nset a hotPointY 100",
-     true, 1},
+    {"the hot point inside",
+     "a=RTestAnswer 0 0 20 100 cat\nset a isUsingHotPoint 1\nset a hotPointX 150\nset a hotPointY 100", true, 1},
     {"the hot point on the right edge",
      "a=RTestAnswer 0 0 20 100 cat\nset a isUsingHotPoint 1\nset a hotPointX 200\nset a hotPointY 120", false, 0},
     {"pixel mode, the hot point on an opaque pixel",
@@ -101,7 +101,8 @@ TEST_F(AttributeContainerTest, PlacingTheAnswer) {
 }
 
 TEST_F(AttributeContainerTest, UnderTheLockOnlyTheCorrectAnswerIsDisabled) {
-  run("k=RAttributeContainer 100 100 100 50 5 cat\nset k lockCorrectAnswers 1\nl=RAttributeContainer 300 100 100 50 5 cat\n"
+  run("k=RAttributeContainer 100 100 100 50 5 cat\nset k lockCorrectAnswers 1\n"
+      "l=RAttributeContainer 300 100 100 50 5 cat\n"
       "set l lockCorrectAnswers 1\na=RTestAnswer 0 0 20 100 cat\nb=RTestAnswer 0 100 20 100 dog",
       40);
   k()->addAnswer(a());
@@ -203,7 +204,8 @@ TEST_F(AttributeContainerTest, ACopyKeepsItsSettingsAndGraphicButNoAnswers) {
 }
 
 TEST_F(AttributeContainerTest, AddingByAVariableThatHoldsNoAnswerAddsNothing) {
-  run("k=RAttributeContainer 100 100 100 50 5 cat\nn=5\nprocedure placed\n[\nsay placed\n]\nset k answerPlaced placed", 40);
+  run("k=RAttributeContainer 100 100 100 50 5 cat\nn=5\nprocedure placed\n[\nsay placed\n]\nset k answerPlaced placed",
+      40);
   k()->addAnswerById(table().indexOf("n"));
   k()->addAnswerById(table().indexOf("k"));  // a container, not an answer
   k()->addAnswerById(-1);

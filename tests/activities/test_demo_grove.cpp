@@ -58,4 +58,12 @@ TEST_F(DemoGrove, TheGroveShowsItsCursorAndWhispersWhenClicked) {
   EXPECT_EQ(RAnswer::defaultDragCursor(), nullptr);
 }
 
+TEST(CursorRows, OnlyRowsWithoutAnInstallerOfTheirOwnTakeOneFromAbove) {
+  auto none = [](VXCursor*) {};
+  EXPECT_TRUE(setCursorInstaller("RAnswer cursor", &RAnswer::setDefaultCursor));
+  EXPECT_FALSE(setCursorInstaller("RPButton cursor", none));  // the engine's button sets its own
+  EXPECT_FALSE(setCursorInstaller("no such row", none));
+  EXPECT_FALSE(setCursorInstaller(nullptr, none));
+}
+
 }  // namespace

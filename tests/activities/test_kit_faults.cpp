@@ -56,8 +56,9 @@ TEST_F(KitFaults, AnAnswerGivenToASecondPuzzleKeepsServingItWhenTheFirstGoes) {
 }
 
 TEST_F(KitFaults, ObjectsOfTheWrongClassAreIgnored) {
-  run(scene("", "play p addAnswer \"c1\"\nplay p addAnswer \"nothing\"\nplay p addContainer \"a1\"\n"
-                "play p addSolvedContainerList \"a1\" \"c2\"\nplay p addSolvedContainerList \"a2\"\n"),
+  run(scene("",
+            "play p addAnswer \"c1\"\nplay p addAnswer \"nothing\"\nplay p addContainer \"a1\"\n"
+            "play p addSolvedContainerList \"a1\" \"c2\"\nplay p addSolvedContainerList \"a2\"\n"),
       60);
   auto* p = get<RPuzzle>("p");
   EXPECT_EQ(p->answers().size(), 2u);
@@ -98,8 +99,7 @@ TEST_F(KitFaults, AContainerWhoseAnswerWasDeletedIsNeitherFullNorSolved) {
 }
 
 TEST_F(KitFaults, AddingAnAnswerToAContainerTakesItOutOfItsOwnFirst) {
-  afterA1InC1("x=RTestAnswer 400 300 20 100 cat\n",
-              "play p addAnswerToContainer \"x\" \"c2\"\n");
+  afterA1InC1("x=RTestAnswer 400 300 20 100 cat\n", "play p addAnswerToContainer \"x\" \"c2\"\n");
   auto* p = get<RPuzzle>("p");
   auto* a1 = get<RAnswer>("a1");
   auto* c1 = get<RContainer>("c1");

@@ -41,14 +41,15 @@ class KitMembers : public KitTest {
     ASSERT_NE(o, nullptr) << make;
     expectRecords(o, rows);
     EXPECT_EQ(lines, linesOf(rows));
-    fireEvents(o, rows, [&] { passes(2); }, lines);
+    const auto settle = [&] { passes(2); };
+    fireEvents(o, rows, settle, lines);
   }
 };
 
 TEST_F(KitMembers, AnswerAndTheThreeCommands) {
   const std::vector<Row> own = {
-      {"attribute", kMemberProperty, kReadWrite, "get $ attribute v\nsay v\nset $ attribute dog\nget $ attribute v\nsay v",
-       "cat|dog"},
+      {"attribute", kMemberProperty, kReadWrite,
+       "get $ attribute v\nsay v\nset $ attribute dog\nget $ attribute v\nsay v", "cat|dog"},
       {"extraBottom", kMemberProperty, kReadWrite, "set $ extraBottom 1\nget $ extraBottom v\nsay v", "1"},
       {"extraLeft", kMemberProperty, kReadWrite, "set $ extraLeft 2\nget $ extraLeft v\nsay v", "2"},
       {"extraRight", kMemberProperty, kReadWrite, "set $ extraRight 3\nget $ extraRight v\nsay v", "3"},
@@ -58,8 +59,8 @@ TEST_F(KitMembers, AnswerAndTheThreeCommands) {
        "get $ goHomeSound v\nsay v\nset $ goHomeSound 40000\nget $ goHomeSound v\nsay v", "4|-25536"},
       {"pickUpSound", kMemberProperty, kReadWrite,
        "get $ pickUpSound v\nsay v\nset $ pickUpSound 65539\nget $ pickUpSound v\nsay v", "5|3"},
-      {"snapSound", kMemberProperty, kReadWrite, "get $ snapSound v\nsay v\nset $ snapSound -1\nget $ snapSound v\nsay v",
-       "6|-1"},
+      {"snapSound", kMemberProperty, kReadWrite,
+       "get $ snapSound v\nsay v\nset $ snapSound -1\nget $ snapSound v\nsay v", "6|-1"},
       {"homeX", kMemberProperty, kReadWrite, "set $ homeX 300\nget $ homeX v\nget $ x px\nsay v px", "300 300"},
       {"homeY", kMemberProperty, kReadWrite, "set $ homeY 250\nget $ homeY v\nget $ y py\nsay v py", "250 250"},
       // Read in stage coordinates, stored as an offset: reading and setting again adds the position.
@@ -83,16 +84,16 @@ TEST_F(KitMembers, AttributeContainer) {
   const std::vector<Row> own = {
       {"anchorAnswerAtPoint", kMemberProperty, kReadWrite,
        "set $ anchorAnswerAtPoint 1\nget $ anchorAnswerAtPoint v\nsay v\nset $ anchorAnswerAtPoint 0", "1"},
-      {"answerAnchorPointX", kMemberProperty, kReadWrite, "set $ answerAnchorPointX 12\nget $ answerAnchorPointX v\nsay v",
-       "12"},
-      {"answerAnchorPointY", kMemberProperty, kReadWrite, "set $ answerAnchorPointY -3\nget $ answerAnchorPointY v\nsay v",
-       "-3"},
+      {"answerAnchorPointX", kMemberProperty, kReadWrite,
+       "set $ answerAnchorPointX 12\nget $ answerAnchorPointX v\nsay v", "12"},
+      {"answerAnchorPointY", kMemberProperty, kReadWrite,
+       "set $ answerAnchorPointY -3\nget $ answerAnchorPointY v\nsay v", "-3"},
       {"answerProperty", kMemberProperty, kReadOnly, "v=x\nget $ answerProperty value v\nsay \"[\" v \"]\"", "[  ]"},
-      {"attribute", kMemberProperty, kReadWrite, "get $ attribute v\nsay v\nset $ attribute B\nget $ attribute v\nsay v",
-       "A|B"},
+      {"attribute", kMemberProperty, kReadWrite,
+       "get $ attribute v\nsay v\nset $ attribute B\nget $ attribute v\nsay v", "A|B"},
       {"doPixelCompare", kMemberProperty, kReadWrite, "set $ doPixelCompare 1\nget $ doPixelCompare v\nsay v", "1"},
-      {"highlighted", kMemberProperty, kReadWrite, "get $ highlighted v\nsay v\nset $ highlighted 5\nget $ highlighted v\nsay v",
-       "0|5"},
+      {"highlighted", kMemberProperty, kReadWrite,
+       "get $ highlighted v\nsay v\nset $ highlighted 5\nget $ highlighted v\nsay v", "0|5"},
       {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
       {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
       {"replacePaletteEntry", kMemberMethod, kNone, "play $ replacePaletteEntry 300 7", ""},
@@ -100,8 +101,8 @@ TEST_F(KitMembers, AttributeContainer) {
       {"enabled", kMemberProperty, kReadWrite, "set $ enabled 5\nget $ enabled v\nsay v", "1"},
       {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
       {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "0"},
-      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v",
-       "1"},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite,
+       "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v", "1"},
       {"rejectIncorrectAnswers", kMemberProperty, kReadWrite,
        "set $ rejectIncorrectAnswers 1\nget $ rejectIncorrectAnswers v\nsay v", "1"},
       {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
@@ -123,8 +124,8 @@ TEST_F(KitMembers, Puzzle) {
       {"scrambleAnswers", kMemberProperty, kReadWrite,
        "get $ scrambleAnswers v\nsay v\nset $ scrambleAnswers 0\nget $ scrambleAnswers v\nsay v", "1|0"},
       {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "1"},
-      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v",
-       "1"},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite,
+       "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v", "1"},
       {"rejectIncorrectAnswers", kMemberProperty, kReadWrite,
        "set $ rejectIncorrectAnswers 1\nget $ rejectIncorrectAnswers v\nsay v", "1"},
       {"addAnswer", kMemberMethod, kNone, "play $ addAnswer \"a\"", ""},
@@ -139,7 +140,8 @@ TEST_F(KitMembers, Puzzle) {
       {"removeAnswerFromContainer", kMemberMethod, kNone,
        "play $ removeAnswerFromContainer \"a\" \"k\"\nget a isUsed v\nget a x w\nsay v w", "0 100"},
       {"shiftAnswers", kMemberMethod, kNone, "play $ shiftAnswers 0 10\nget a y v\nsay v", "210"},
-      {"reset", kMemberMethod, kNone, "play $ addAnswerToContainer \"a\" \"k\"\nplay $ reset\nget a isUsed v\nsay v", "0"},
+      {"reset", kMemberMethod, kNone, "play $ addAnswerToContainer \"a\" \"k\"\nplay $ reset\nget a isUsed v\nsay v",
+       "0"},
       {"removeAnswer", kMemberMethod, kNone, "play $ removeAnswer \"a\"\nget $ areAnswersUsed v\nsay v", "1"},
       {"removeContainer", kMemberMethod, kNone, "play $ removeContainer \"k\"\nget $ areContainersFull v\nsay v", "1"},
       {"setAnswer", kMemberMethod, kNone, "play $ setAnswer 2 cat Cat dog Dog", ""},

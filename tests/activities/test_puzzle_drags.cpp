@@ -66,8 +66,8 @@ TEST_F(PuzzleDrag, TheRejectFlagSetAfterTheContainersWereAddedDoesNotReachThem) 
 TEST_F(PuzzleDrag, AnAnswerTakenOutAndDroppedNowhereGoesHome) {
   afterA1InC1();
   drag({{134, 109}, {300, 250}, {484, 384}});
-  EXPECT_EQ(lines, (Lines{"a1.pickedUp", "c1.answerRemoved", "a1.removedFromContainer", "a1.dropped",
-                          "c1.answerFlyOff"}));
+  EXPECT_EQ(lines,
+            (Lines{"a1.pickedUp", "c1.answerRemoved", "a1.removedFromContainer", "a1.dropped", "c1.answerFlyOff"}));
   EXPECT_EQ(sounds, (std::vector<int32_t>{1, 3}));
   expectAt("a1", 50, 300, 20);
   EXPECT_EQ(prop("c1", "answerCount"), "0");
@@ -76,8 +76,8 @@ TEST_F(PuzzleDrag, AnAnswerTakenOutAndDroppedNowhereGoesHome) {
 TEST_F(PuzzleDrag, MovedFromOneContainerToAnotherTheFirstHearsItFlyOffAtTheRelease) {
   afterA1InC1();
   drag({{134, 109}, {250, 120}, {344, 119}});
-  EXPECT_EQ(lines, (Lines{"a1.pickedUp", "c1.answerRemoved", "a1.removedFromContainer", "a1.dropped",
-                          "c1.answerFlyOff", "c2.answerFlyOn", "a1.addedToContainer", "c2.answerPlaced"}));
+  EXPECT_EQ(lines, (Lines{"a1.pickedUp", "c1.answerRemoved", "a1.removedFromContainer", "a1.dropped", "c1.answerFlyOff",
+                          "c2.answerFlyOn", "a1.addedToContainer", "c2.answerPlaced"}));
   expectAt("a1", 330, 115, 6);
 }
 

@@ -64,9 +64,10 @@ TEST_F(PuzzleSets, SetNumbersCountFromOne) {
 }
 
 TEST_F(PuzzleSets, TheFormsOfTextsAndGraphics) {
-  run(scene("", "play p setPuzzleText 1 9 100 50 5 centred\nplay p setPuzzleText 1 0 100 80 5 left 0\n"
-                "play p setPuzzleText 1 0 10 20 200 40 6 boxed\nplay p setPuzzleGraphic 1 10 2000\n"
-                "play p setPuzzleGraphic 1 300 400 7 100\n"),
+  run(scene("",
+            "play p setPuzzleText 1 9 100 50 5 centred\nplay p setPuzzleText 1 0 100 80 5 left 0\n"
+            "play p setPuzzleText 1 0 10 20 200 40 6 boxed\nplay p setPuzzleGraphic 1 10 2000\n"
+            "play p setPuzzleGraphic 1 300 400 7 100\n"),
       80);
   const std::vector<PuzzleText>& texts = set1()->texts;
   ASSERT_EQ(texts.size(), 3u);
@@ -91,8 +92,9 @@ TEST_F(PuzzleSets, TheFormsOfTextsAndGraphics) {
 }
 
 TEST_F(PuzzleSets, PlayPutsTheSetsGraphicsAndTextsOnTheStageAndReplacesThem) {
-  run(scene("", "play p setPuzzleGraphic 1 300 400 7 100\nplay p setPuzzleGraphic 1 10 2000\n"
-                "play p setPuzzleText 1 0 10 20 200 40 6 boxed\nplay p setPuzzleTextFont 3 12\n"),
+  run(scene("",
+            "play p setPuzzleGraphic 1 300 400 7 100\nplay p setPuzzleGraphic 1 10 2000\n"
+            "play p setPuzzleText 1 0 10 20 200 40 6 boxed\nplay p setPuzzleTextFont 3 12\n"),
       80);
   const int32_t before = stage->displayList().count();
   p()->play();
