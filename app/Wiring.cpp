@@ -1,6 +1,10 @@
 // Installs the hooks of every layer, in the order of the module table.
 #include "app/Wiring.h"
 
+#include "activities/puzzle/Activities.h"
+#include "activities/puzzle/RAnswer.h"
+#include "activities/puzzle/RContainer.h"
+#include "game/SoundCommands.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -31,6 +35,13 @@ void installModules() {
   vxInstallInput();
   // The frame window takes the program's own icon.
   vxInstallAppIcon();
+  // The activity classes: their commands and cursors reach the game shell.
+  installActivities();
+  // Answers and containers play their sounds through the game's sound commands.
+  RAnswer::setPlaySoundHook(playSoundResource);
+  RAnswer::setStopSoundHook(killSoundResource);
+  RContainer::setPlaySoundHook(playSoundResource);
+  RContainer::setStopSoundHook(killSoundResource);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The game's animated cursors and the command InstallCursors.
 #include "game/GameCursors.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ struct CursorState {
   std::vector<CachedCursor> cursors;
   AnimCursorMaker maker = makeAnimCursor;
   CursorHotspotSetter hotspot = setAnimCursorHotspot;
+  std::vector<CursorInstaller> installers;  // set from above, by row
+  void (*lookupTaker)(CursorLookup) = nullptr;
 };
 
 CursorState& cursors() {
@@ -69,7 +72,7 @@ CursorState& cursors() {
 struct CursorTarget {
   const char* slot;
   int32_t id;
-  void (*install)(VXCursor* cursor);
+  CursorInstaller install;
 };
 
 const CursorTarget kCursorTargets[] = {
@@ -89,6 +92,13 @@ const CursorTarget kCursorTargets[] = {
     {"device screens' option buttons, cursor", 4062, nullptr},
     {"device screens' option buttons, drag cursor", 4062, nullptr},
 };
+
+// The row's own installer, else the one set from above (null when neither).
+CursorInstaller installerOf(size_t row) {
+  if (kCursorTargets[row].install) return kCursorTargets[row].install;
+  const std::vector<CursorInstaller>& set = cursors().installers;
+  return row < set.size() ? set[row] : nullptr;
+}
 
 int32_t installCursorsCommand(VXWord) {
   installCursors();
@@ -128,12 +138,26 @@ VXCursor* cursorById(int32_t id) {
 int32_t cachedCursorCount() { return static_cast<int32_t>(cursors().cursors.size()); }
 
 void installCursors() {
-  for (const CursorTarget& t : kCursorTargets) {
-    VXCursor* cursor = cursorById(t.id);
-    if (t.install) t.install(cursor);
+  for (size_t row = 0; row < std::size(kCursorTargets); ++row) {
+    VXCursor* cursor = cursorById(kCursorTargets[row].id);
+    if (auto install = installerOf(row)) install(cursor);
   }
   RText::cursorHook = cursorById;
+  if (cursors().lookupTaker) cursors().lookupTaker(cursorById);
 }
+
+bool setCursorInstaller(const char* slot, CursorInstaller install) {
+  for (size_t row = 0; slot && row < std::size(kCursorTargets); ++row) {
+    if (std::string(kCursorTargets[row].slot) != slot || kCursorTargets[row].install) continue;
+    std::vector<CursorInstaller>& set = cursors().installers;
+    if (set.size() <= row) set.resize(row + 1, nullptr);
+    set[row] = install;
+    return true;
+  }
+  return false;
+}
+
+void setCursorLookupTaker(void (*take)(CursorLookup lookup)) { cursors().lookupTaker = take; }
 
 void registerCursorCommand() {
   VXStaticFunctor command(installCursorsCommand);
@@ -143,8 +167,9 @@ void registerCursorCommand() {
 void shutdownCursors() {
   CursorState& c = cursors();
   // No class may keep a cursor that is about to go.
-  for (const CursorTarget& t : kCursorTargets)
-    if (t.install) t.install(nullptr);
+  for (size_t row = 0; row < std::size(kCursorTargets); ++row)
+    if (auto install = installerOf(row)) install(nullptr);
   RText::cursorHook = nullptr;
+  if (c.lookupTaker) c.lookupTaker(nullptr);
   c.cursors.clear();
 }

@@ -20,6 +20,15 @@ int32_t cachedCursorCount();
 bool cursorHotspot(int32_t id, VXPoint& out);
 // The command InstallCursors: the cursors of every class that has a slot.
 void installCursors();
+// Classes above the game take their cursors through these. The installer of
+// the row named `slot` (null clears it); false when no row has that name or
+// the row has its own installer.
+using CursorInstaller = void (*)(VXCursor* cursor);
+bool setCursorInstaller(const char* slot, CursorInstaller install);
+// Called with cursorById when InstallCursors runs, and with null when the
+// cursors go (null: no one is told).
+using CursorLookup = VXCursor* (*)(int32_t id);
+void setCursorLookupTaker(void (*take)(CursorLookup lookup));
 // Registers the global command InstallCursors.
 void registerCursorCommand();
 // Takes every cursor back from the classes and frees them.

@@ -1,6 +1,6 @@
 # app: the one place that wires the layers together, and the program kestrl32
 # (the game over the SDL backend).
-qv_library(app_wiring SOURCES app/Wiring.cpp DEPS game platform_files platform_font platform_input platform_sound)
+qv_library(app_wiring SOURCES app/Wiring.cpp DEPS game activities_puzzle platform_files platform_font platform_input platform_sound)
 add_executable(kestrl32 app/kestrl32_main.cpp)
 target_link_libraries(kestrl32 PRIVATE app_wiring host_sdl)
 

@@ -1,0 +1,58 @@
+// The kit's script classes by name (their factories read the creation
+// arguments) and the hooks that tie the kit to the game shell.
+#include "activities/puzzle/Activities.h"
+
+#include <string>
+
+#include "activities/puzzle/RAnswer.h"
+#include "activities/puzzle/RAttributeContainer.h"
+#include "activities/puzzle/RHotSpot.h"
+#include "activities/puzzle/RPuzzle.h"
+#include "engine/object/RArgList.h"
+#include "engine/object/VXMemberNumbers.h"
+#include "engine/stage/VXTrinketWindow.h"
+#include "game/GameCursors.h"
+#include "game/ShellSeams.h"
+
+namespace {
+
+constexpr int32_t kAtRegistration = 11111;
+
+int32_t number(const std::string& text) { return vxTextInt(text.c_str()); }
+
+// "graphicID z attribute", "graphicID x y z attribute", or "x y width height z attribute".
+RObject* makeAttributeContainer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  std::string a[6];
+  for (std::string& text : a) text = RArgList::next();
+  if (a[3].empty())
+    return new RAttributeContainer(number(a[0]), kAtRegistration, kAtRegistration, number(a[1]), a[2].c_str());
+  if (a[5].empty())
+    return new RAttributeContainer(number(a[0]), number(a[1]), number(a[2]), number(a[3]), a[4].c_str());
+  const int32_t x = number(a[0]), y = number(a[1]);
+  return new RAttributeContainer(x, y, vxPosition(int64_t{x} + number(a[2])), vxPosition(int64_t{y} + number(a[3])),
+                                 number(a[4]), a[5].c_str());
+}
+
+// left top right bottom z: the third and fourth are edges, not a size.
+RObject* makeHotSpot() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  const int32_t left = RArgList::nextInt(), top = RArgList::nextInt();
+  const int32_t right = RArgList::nextInt(), bottom = RArgList::nextInt(), z = RArgList::nextInt();
+  return new RHotSpot(VXPoint(left, top), VXPoint(right, bottom), z, VXTrinketWindow::defaultWindow);
+}
+
+RObject* makePuzzle() { return new RPuzzle; }
+
+RClass gAttributeContainerClass("RAttributeContainer", makeAttributeContainer);
+RClass gHotSpotClass("RHotSpot", makeHotSpot);
+RClass gPuzzleClass("RPuzzle", makePuzzle);
+
+}  // namespace
+
+void installActivities() {
+  shellSeams().registerAnswerCommands = &RAnswer::registerGlobalCommands;
+  setCursorInstaller("RAnswer cursor", &RAnswer::setDefaultCursor);
+  setCursorInstaller("RAnswer drag cursor", &RAnswer::setDefaultDragCursor);
+  setCursorLookupTaker(&RHotSpot::setCursorLookup);
+}

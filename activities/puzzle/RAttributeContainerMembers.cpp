@@ -1,0 +1,55 @@
+// RAttributeContainer: its script members.
+#include "activities/puzzle/KitField.h"
+#include "activities/puzzle/RAttributeContainer.h"
+#include "engine/object/RArgList.h"
+#include "engine/object/RMember.h"
+#include "engine/stage/VXAnimation.h"
+
+void RAttributeContainer::registerBindings() {
+  RContainer::registerBindings();
+  addFieldProperty(this, "anchorAnswerAtPoint", &RAttributeContainer::anchorAnswerAtPoint);
+  addFieldProperty(this, "answerAnchorPointX", &RAttributeContainer::answerAnchorX);
+  addFieldProperty(this, "answerAnchorPointY", &RAttributeContainer::answerAnchorY);
+  addProperty<RAttributeContainer>("answerProperty", nullptr, &RAttributeContainer::getAnswerPropertyProp);
+  addFieldProperty(this, "attribute", &RAttributeContainer::attribute_);
+  addFieldProperty(this, "doPixelCompare", &RAttributeContainer::doPixelCompare);
+  addProperty<RAttributeContainer>("highlighted", &RAttributeContainer::setHighlightedProp,
+                                   &RAttributeContainer::getHighlightedProp);
+  addMethod<RAttributeContainer>("playAnimation", &RAttributeContainer::playAnimationMethod);
+  addMethod<RAttributeContainer>("stopAnimation", &RAttributeContainer::stopAnimationMethod);
+  addMethod<RAttributeContainer>("replacePaletteEntry", &RAttributeContainer::replacePaletteEntryMethod);
+}
+
+int32_t RAttributeContainer::setHighlightedProp(VXWord w) {
+  setHighlighted(vxTextInt(w));
+  return 1;
+}
+
+int32_t RAttributeContainer::getHighlightedProp(VXWord w) { return vxPutInt(w, highlighted_); }
+
+// The property name is the operand before the receiving variable.
+int32_t RAttributeContainer::getAnswerPropertyProp(VXWord w) {
+  const std::string name = RArgList::next();
+  if (w) RMember::output(w) = answerPropertyText(name.c_str());
+  return 1;
+}
+
+int32_t RAttributeContainer::playAnimationMethod() {
+  if (VXAnimation* g = graphic()) {
+    g->setRepeatCount(-1);
+    g->play();
+  }
+  return 1;
+}
+
+int32_t RAttributeContainer::stopAnimationMethod() {
+  if (VXAnimation* g = graphic()) g->pause();
+  return 1;
+}
+
+int32_t RAttributeContainer::replacePaletteEntryMethod() {
+  const auto from = static_cast<uint8_t>(RArgList::nextInt());
+  const auto to = static_cast<uint8_t>(RArgList::nextInt());
+  if (VXAnimation* g = graphic()) g->replacePaletteEntry(from, to, -2);
+  return 1;
+}

@@ -1,0 +1,177 @@
+// Every script member of the kit's classes, and its three commands, from a
+// script: the names are the contract (a misspelt one fails silently in
+// content), each with its kind and access, and what its lines say.
+#include <gtest/gtest.h>
+
+#include "engine/script/member_table.h"
+#include "kit_fixture.h"
+
+namespace kit_test {
+namespace {
+
+using namespace membertable;
+
+// The composite's members, as answers and containers keep them: present,
+// exercised by the composite's own tests (its events still fire here).
+std::vector<Row> compositeRows(const char* width, const char* height) {
+  std::vector<Row> rows = joined(without(trinketRows(width, height), {"x", "y", "place", "offset"}),
+                                 {
+                                     {"x", kMemberProperty, kReadWrite, "", ""},
+                                     {"y", kMemberProperty, kReadWrite, "", ""},
+                                     {"place", kMemberMethod, kNone, "", ""},
+                                     {"offset", kMemberMethod, kNone, "", ""},
+                                     {"isCorralled", kMemberProperty, kReadWrite, "", ""},
+                                     {"tracking", kMemberProperty, kReadWrite, "", ""},
+                                     {"userData", kMemberProperty, kReadWrite, "", ""},
+                                     {"addTrinket", kMemberMethod, kNone, "", ""},
+                                     {"removeTrinkets", kMemberMethod, kNone, "", ""},
+                                     {"startTracking", kMemberEvent, kNone, "set $ startTracking onstartTracking", ""},
+                                     {"endTracking", kMemberEvent, kNone, "set $ endTracking onendTracking", ""},
+                                 });
+  for (Row& r : rows)
+    if (r.kind != kMemberEvent) r.script = r.said = "";
+  return rows;
+}
+
+class KitMembers : public KitTest {
+ protected:
+  void walk(const std::string& make, const char* var, const std::vector<Row>& rows) {
+    run(make + "\n" + scriptOf(var, rows), 300);
+    RObject* o = object(var);
+    ASSERT_NE(o, nullptr) << make;
+    expectRecords(o, rows);
+    EXPECT_EQ(lines, linesOf(rows));
+    const auto settle = [&] { passes(2); };
+    fireEvents(o, rows, settle, lines);
+  }
+};
+
+TEST_F(KitMembers, AnswerAndTheThreeCommands) {
+  const std::vector<Row> own = {
+      {"attribute", kMemberProperty, kReadWrite,
+       "get $ attribute v\nsay v\nset $ attribute dog\nget $ attribute v\nsay v", "cat|dog"},
+      {"extraBottom", kMemberProperty, kReadWrite, "set $ extraBottom 1\nget $ extraBottom v\nsay v", "1"},
+      {"extraLeft", kMemberProperty, kReadWrite, "set $ extraLeft 2\nget $ extraLeft v\nsay v", "2"},
+      {"extraRight", kMemberProperty, kReadWrite, "set $ extraRight 3\nget $ extraRight v\nsay v", "3"},
+      {"extraTop", kMemberProperty, kReadWrite, "set $ extraTop 4\nget $ extraTop v\nsay v", "4"},
+      // The commands before the answer gave it these; ids are kept as 16 bits.
+      {"goHomeSound", kMemberProperty, kReadWrite,
+       "get $ goHomeSound v\nsay v\nset $ goHomeSound 40000\nget $ goHomeSound v\nsay v", "4|-25536"},
+      {"pickUpSound", kMemberProperty, kReadWrite,
+       "get $ pickUpSound v\nsay v\nset $ pickUpSound 65539\nget $ pickUpSound v\nsay v", "5|3"},
+      {"snapSound", kMemberProperty, kReadWrite,
+       "get $ snapSound v\nsay v\nset $ snapSound -1\nget $ snapSound v\nsay v", "6|-1"},
+      {"homeX", kMemberProperty, kReadWrite, "set $ homeX 300\nget $ homeX v\nget $ x px\nsay v px", "300 300"},
+      {"homeY", kMemberProperty, kReadWrite, "set $ homeY 250\nget $ homeY v\nget $ y py\nsay v py", "250 250"},
+      // Read in stage coordinates, stored as an offset: reading and setting again adds the position.
+      {"hotPointX", kMemberProperty, kReadWrite,
+       "set $ hotPointX 10\nget $ hotPointX v\nsay v\nset $ hotPointX v\nget $ hotPointX v\nsay v", "310|610"},
+      {"hotPointY", kMemberProperty, kReadWrite, "set $ hotPointY 4\nget $ hotPointY v\nsay v", "254"},
+      {"isUsed", kMemberProperty, kReadOnly, "get $ isUsed v\nsay v", "0"},
+      {"isUsingHotPoint", kMemberProperty, kReadWrite, "set $ isUsingHotPoint 1\nget $ isUsingHotPoint v\nsay v", "1"},
+      {"value", kMemberProperty, kReadWrite, "get $ value v\nsay v\nset $ value -9\nget $ value v\nsay v", "7|-9"},
+      {"addedToContainer", kMemberEvent, kNone, "set $ addedToContainer onaddedToContainer", ""},
+      {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
+      {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
+      {"removedFromContainer", kMemberEvent, kNone, "set $ removedFromContainer onremovedFromContainer", ""},
+      {"graphicID", kMemberProperty, kWriteOnly, "", ""},  // the test answer's own
+  };
+  walk("SetAnswerGoHomeSound 4\nSetAnswerPickUpSound 5\nSetAnswerSnapSound 6\na=RTestAnswer 100 200 20 100 cat 7", "a",
+       joined(own, compositeRows("40", "20")));
+}
+
+TEST_F(KitMembers, AttributeContainer) {
+  const std::vector<Row> own = {
+      {"anchorAnswerAtPoint", kMemberProperty, kReadWrite,
+       "set $ anchorAnswerAtPoint 1\nget $ anchorAnswerAtPoint v\nsay v\nset $ anchorAnswerAtPoint 0", "1"},
+      {"answerAnchorPointX", kMemberProperty, kReadWrite,
+       "set $ answerAnchorPointX 12\nget $ answerAnchorPointX v\nsay v", "12"},
+      {"answerAnchorPointY", kMemberProperty, kReadWrite,
+       "set $ answerAnchorPointY -3\nget $ answerAnchorPointY v\nsay v", "-3"},
+      {"answerProperty", kMemberProperty, kReadOnly, "v=x\nget $ answerProperty value v\nsay \"[\" v \"]\"", "[  ]"},
+      {"attribute", kMemberProperty, kReadWrite,
+       "get $ attribute v\nsay v\nset $ attribute B\nget $ attribute v\nsay v", "A|B"},
+      {"doPixelCompare", kMemberProperty, kReadWrite, "set $ doPixelCompare 1\nget $ doPixelCompare v\nsay v", "1"},
+      {"highlighted", kMemberProperty, kReadWrite,
+       "get $ highlighted v\nsay v\nset $ highlighted 5\nget $ highlighted v\nsay v", "0|5"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
+      {"replacePaletteEntry", kMemberMethod, kNone, "play $ replacePaletteEntry 300 7", ""},
+      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
+      {"enabled", kMemberProperty, kReadWrite, "set $ enabled 5\nget $ enabled v\nsay v", "1"},
+      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
+      {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "0"},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite,
+       "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v", "1"},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite,
+       "set $ rejectIncorrectAnswers 1\nget $ rejectIncorrectAnswers v\nsay v", "1"},
+      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
+      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
+      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
+      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
+  };
+  walk("k=RAttributeContainer 10 20 30 40 5 A", "k", joined(own, compositeRows("30", "40")));
+}
+
+TEST_F(KitMembers, Puzzle) {
+  const std::vector<Row> rows = {
+      {"answerHomeType", kMemberProperty, kReadWrite, "set $ answerHomeType 1\nget $ answerHomeType v\nsay v", "1"},
+      {"areAnswersUsed", kMemberProperty, kReadOnly, "get $ areAnswersUsed v\nsay v", "1"},
+      {"areContainersFull", kMemberProperty, kReadOnly, "get $ areContainersFull v\nsay v", "1"},
+      {"processFlyovers", kMemberProperty, kReadWrite, "set $ processFlyovers 1\nget $ processFlyovers v\nsay v", "1"},
+      {"puzzleTextColorIndex", kMemberProperty, kReadWrite,
+       "set $ puzzleTextColorIndex 65535\nget $ puzzleTextColorIndex v\nsay v", "-1"},
+      {"scrambleAnswers", kMemberProperty, kReadWrite,
+       "get $ scrambleAnswers v\nsay v\nset $ scrambleAnswers 0\nget $ scrambleAnswers v\nsay v", "1|0"},
+      {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "1"},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite,
+       "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v", "1"},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite,
+       "set $ rejectIncorrectAnswers 1\nget $ rejectIncorrectAnswers v\nsay v", "1"},
+      {"addAnswer", kMemberMethod, kNone, "play $ addAnswer \"a\"", ""},
+      {"addAnswerToContainer", kMemberMethod, kNone,
+       "play $ addContainer \"k\"\nplay $ addAnswerToContainer \"a\" \"k\"\nget a isUsed v\nsay v", "1"},
+      {"addContainer", kMemberMethod, kNone, "get k lockCorrectAnswers v\nsay v", "1"},
+      {"anchorAnswers", kMemberMethod, kNone, "play $ anchorAnswers\nget a touchy v\nsay v", "0"},
+      {"unanchorAnswers", kMemberMethod, kNone, "play $ unanchorAnswers\nget a touchy v\nsay v", "1"},
+      {"addSolvedContainerList", kMemberMethod, kNone, "play $ addSolvedContainerList \"k\"", ""},
+      {"clearSolvedContainerList", kMemberMethod, kNone, "play $ clearSolvedContainerList", ""},
+      {"shiftContainers", kMemberMethod, kNone, "play $ shiftContainers 5 0\nget k x v\nget a x w\nsay v w", "15 45"},
+      {"removeAnswerFromContainer", kMemberMethod, kNone,
+       "play $ removeAnswerFromContainer \"a\" \"k\"\nget a isUsed v\nget a x w\nsay v w", "0 100"},
+      {"shiftAnswers", kMemberMethod, kNone, "play $ shiftAnswers 0 10\nget a y v\nsay v", "210"},
+      {"reset", kMemberMethod, kNone, "play $ addAnswerToContainer \"a\" \"k\"\nplay $ reset\nget a isUsed v\nsay v",
+       "0"},
+      {"removeAnswer", kMemberMethod, kNone, "play $ removeAnswer \"a\"\nget $ areAnswersUsed v\nsay v", "1"},
+      {"removeContainer", kMemberMethod, kNone, "play $ removeContainer \"k\"\nget $ areContainersFull v\nsay v", "1"},
+      {"setAnswer", kMemberMethod, kNone, "play $ setAnswer 2 cat Cat dog Dog", ""},
+      {"setContainer", kMemberMethod, kNone, "play $ setContainer 2 cat dog", ""},
+      {"setPuzzleText", kMemberMethod, kNone, "play $ setPuzzleText 2 0 100 50 5 hello", ""},
+      {"setPuzzleTextFont", kMemberMethod, kNone, "play $ setPuzzleTextFont 3 12\nget $ puzzleTextColorIndex v\nsay v",
+       "12"},
+      {"setPuzzleGraphic", kMemberMethod, kNone, "play $ setPuzzleGraphic 2 10 2000", ""},
+      {"play", kMemberMethod, kNone, "play $ play", ""},
+      {"start", kMemberMethod, kNone, "play $ start", ""},
+      {"answersUsed", kMemberEvent, kNone, "set $ answersUsed onanswersUsed", ""},
+      {"containersFull", kMemberEvent, kNone, "set $ containersFull oncontainersFull", ""},
+      {"puzzleSolved", kMemberEvent, kNone, "set $ puzzleSolved onpuzzleSolved", ""},
+      {"puzzleWrong", kMemberEvent, kNone, "set $ puzzleWrong onpuzzleWrong", ""},
+  };
+  walk("a=RTestAnswer 100 200 20 100 cat\nk=RAttributeContainer 10 20 100 50 5 cat\np=RPuzzle", "p", rows);
+  auto* p = get<RPuzzle>("p");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->sets().count(), 2);  // set 2 named: sets 1 and 2 exist
+}
+
+TEST_F(KitMembers, HotSpot) {
+  const std::vector<Row> own = {
+      {"outlined", kMemberProperty, kReadWrite, "set $ outlined 1\nget $ outlined v\nsay v\nset $ outlined 0", "1"},
+      {"userData", kMemberProperty, kReadWrite,
+       "v=x\nget $ userData v\nsay \"[\" v \"]\"\nset $ userData note\nget $ userData v\nsay v", "[  ]|note"},
+      {"setAOCursor", kMemberMethod, kNone, "play $ setAOCursor 4064", ""},
+  };
+  walk("h=RHotSpot 100 50 300 150 10", "h", joined(own, trinketRows("200", "100")));
+}
+
+}  // namespace
+}  // namespace kit_test
