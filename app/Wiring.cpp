@@ -1,6 +1,7 @@
 // Installs the hooks of every layer, in the order of the module table.
 #include "app/Wiring.h"
 
+#include "activities/data/DataActivities.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -31,6 +32,8 @@ void installModules() {
   vxInstallInput();
   // The frame window takes the program's own icon.
   vxInstallAppIcon();
+  // The data activities' classes and the dataset bank's resource loader.
+  installDataActivities();
 }
 
 }  // namespace app

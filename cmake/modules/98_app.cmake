@@ -30,3 +30,6 @@ if(QV_BUILD_TESTS)
   add_test(NAME smoke_data_file COMMAND ${PROJECT_SOURCE_DIR}/tests/smoke/run_data_file.sh $<TARGET_FILE:kestrl32>)
   set_tests_properties(smoke_data_file PROPERTIES TIMEOUT 60)
 endif()
+
+# The data activities (datasets, graphs, the predator and prey simulator).
+target_link_libraries(app_wiring PUBLIC activities_data)
