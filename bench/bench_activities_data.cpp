@@ -17,7 +17,7 @@
 #include "host/host.h"
 #include "platform/core/VXApp.h"
 #include "platform/draw/VXMemCanvas.h"
-#include "platform/files/VXIStream.h"
+#include "tests/memory_stream.h"
 #include "tools/fixtures/AseqBuilder.h"
 
 namespace {
@@ -39,34 +39,34 @@ std::vector<uint8_t> spriteBytes() {
   return qvtools::buildAseq(spec);
 }
 
-class BytesStream final : public VXIStream {
- public:
-  explicit BytesStream(std::vector<uint8_t> d) : data_(std::move(d)) { size = static_cast<int32_t>(data_.size()); }
-  const char* className() const override { return "VXIStreamMemory"; }
-  int32_t fillBuffer() override {
-    if (position >= size) return 0;
-    cursor = data_.data() + position;
-    windowStart = position;
-    const int32_t n = size - position;
-    position = size;
-    return n;
-  }
-  void close() override {}
-  VXIStream* clone() const override { return new BytesStream(data_); }
-
- private:
-  std::vector<uint8_t> data_;
-};
-
-VXIStream* loadSprite(int32_t) { return new BytesStream(spriteBytes()); }
-
-// A wave for each series, within the graph's values.
-int32_t seriesValue(int series, int i) { return 50 + ((i * (series + 3) * 7) % 90) - 45; }
+VXIStream* loadSprite(int32_t) { return new MemoryStream(spriteBytes()); }
 
 int32_t fixedRandom() {
   static uint32_t state = 12345;
   state = state * 1103515245u + 12345u;
   return static_cast<int32_t>((state >> 16) & 0x7FFF);
+}
+
+constexpr PredatorPreyGrid::Life kLife{6, 3, 4};
+constexpr int32_t kMaxValue = kCols * kRows + 1;
+
+// The half-full grid every frame starts from.
+PredatorPreyGrid startGrid() {
+  PredatorPreyGrid::setRandomSource(fixedRandom);
+  PredatorPreyGrid g(kCols, kRows);
+  g.populate(kPredators, kPrey, kLife);
+  return g;
+}
+
+// What the graph shows: the populations of the first kPoints generations.
+std::vector<int32_t> populations(int series) {
+  PredatorPreyGrid g = startGrid();
+  std::vector<int32_t> out;
+  for (int i = 0; i < kPoints; ++i) {
+    g.step();
+    out.push_back(series == 1 ? g.predatorCount : g.preyCount);
+  }
+  return out;
 }
 
 struct Stage {
@@ -90,14 +90,14 @@ struct Stage {
 void BM_SimulatorFrame(benchmark::State& state) {
   Stage s;
   VXAnimation::loaderHook = loadSprite;
-  PredatorPreyGrid::setRandomSource(fixedRandom);
   auto* sim = new RVMASimulator(kLeft, kTop, 1, kCols, kRows, kCell, kCell, 1000000, 5);
-  sim->grid().populate(kPredators, kPrey, {6, 3, 4});
-  auto* graph = new RGraph(kGraphX, kGraphY, 1, kGraphW, kGraphH, kPoints, 100, 2);
-  for (int series = 1; series <= 2; ++series)
-    for (int i = 0; i < kPoints; ++i) graph->setPoint(series, i, seriesValue(series, i));
+  auto* graph = new RGraph(kGraphX, kGraphY, 1, kGraphW, kGraphH, kPoints, kMaxValue, 2);
+  for (int series = 1; series <= 2; ++series) {
+    const std::vector<int32_t> values = populations(series);
+    for (int i = 0; i < kPoints; ++i) graph->setPoint(series, i, values[static_cast<size_t>(i)]);
+  }
   graph->setNoDisplayedPoints(kPoints);
-  const PredatorPreyGrid start = sim->grid();
+  const PredatorPreyGrid start = startGrid();
   VXMemCanvas* canvas = s.stage->offscreenCanvas();
   for (auto _ : state) {
     sim->grid() = start;  // every frame from the same half-full grid
@@ -124,20 +124,20 @@ SDL_Surface* celSurface(const qvtools::AseqCel& cel, SDL_Palette* pal) {
 }
 
 void BM_SimulatorFrame_Reference(benchmark::State& state) {
-  PredatorPreyGrid::setRandomSource(fixedRandom);
-  PredatorPreyGrid grid(kCols, kRows);
-  grid.populate(kPredators, kPrey, {6, 3, 4});
-  PredatorPreyGrid::setRandomSource(nullptr);
+  const PredatorPreyGrid grid = startGrid();
   SDL_Palette* pal = SDL_AllocPalette(256);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 8, SDL_PIXELFORMAT_INDEX8);
   SDL_SetSurfacePalette(dst, pal);
   SDL_Surface* cels[2] = {celSurface(animalCel(kPredatorColour), pal), celSurface(animalCel(kPreyColour), pal)};
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(dst);
   std::vector<SDL_Point> lines[2];
-  for (int series = 0; series < 2; ++series)
+  for (int series = 0; series < 2; ++series) {
+    const std::vector<int32_t> values = populations(series + 1);
     for (int i = 0; i < kPoints; ++i)
       lines[series].push_back({kGraphX + i * kGraphW / kPoints,
-                               kGraphY + kGraphH - kGraphH * seriesValue(series + 1, i) / 100 - 1});
+                               kGraphY + kGraphH - kGraphH * values[static_cast<size_t>(i)] / kMaxValue - 1});
+  }
+  PredatorPreyGrid::setRandomSource(nullptr);
   std::vector<SDL_Rect> at[2];
   for (int cell = 0; cell < grid.cellCount(); ++cell) {
     const char c = grid.cells()[static_cast<size_t>(cell)];

@@ -60,13 +60,12 @@ int32_t PredatorPreyGrid::place(int32_t count, char state, int32_t breedAge, int
 
 // Left, right, up and down, in that order; the ones holding state are
 // counted and one of them is chosen at random.
-int32_t PredatorPreyGrid::neighbour(int32_t cell, char state) const {
-  const int32_t col = cell % cols_, row = cell / cols_;
+int32_t PredatorPreyGrid::neighbour(int32_t cell, int32_t col, int32_t row, char state) const {
   const int32_t around[4] = {
-      row * cols_ + (col - 1 + cols_) % cols_,
-      row * cols_ + (col + 1) % cols_,
-      ((row - 1 + rows_) % rows_) * cols_ + col,
-      ((row + 1) % rows_) * cols_ + col,
+      col > 0 ? cell - 1 : cell + cols_ - 1,
+      col + 1 < cols_ ? cell + 1 : cell - col,
+      row > 0 ? cell - cols_ : cell + (rows_ - 1) * cols_,
+      row + 1 < rows_ ? cell + cols_ : col,
   };
   int32_t found[4];
   int32_t count = 0;
@@ -77,35 +76,25 @@ int32_t PredatorPreyGrid::neighbour(int32_t cell, char state) const {
 
 void PredatorPreyGrid::step() {
   std::fill(moved_.begin(), moved_.end(), 0);
-  const int32_t n = cellCount();
-  for (int32_t cell = 0; cell < n; ++cell)
-    if (cells_[static_cast<size_t>(cell)] == kPredator && !moved_[static_cast<size_t>(cell)]) predatorStep(cell);
-  for (int32_t cell = 0; cell < n; ++cell)
-    if (cells_[static_cast<size_t>(cell)] == kPrey && !moved_[static_cast<size_t>(cell)]) preyStep(cell);
+  for (const char kind : {kPredator, kPrey})
+    for (int32_t row = 0, cell = 0; row < rows_; ++row)
+      for (int32_t col = 0; col < cols_; ++col, ++cell) {
+        const size_t c = static_cast<size_t>(cell);
+        if (cells_[c] != kind || moved_[c]) continue;
+        if (kind == kPredator) predatorStep(cell, col, row);
+        else preyStep(cell, col, row);
+      }
 }
 
 // A predator eats a neighbouring prey (and breeds in its place when of
 // breeding age), else starves without energy, else moves or breeds into an
 // empty neighbour, else stays.
-void PredatorPreyGrid::predatorStep(int32_t cell) {
+void PredatorPreyGrid::predatorStep(int32_t cell, int32_t col, int32_t row) {
   const size_t c = static_cast<size_t>(cell);
   const bool breeds = ages_[c] == life_.predatorBreedAge;
-  if (const int32_t prey = neighbour(cell, kPrey); prey >= 0) {
-    const size_t p = static_cast<size_t>(prey);
-    cells_[p] = kPredator;
+  if (const int32_t prey = neighbour(cell, col, row, kPrey); prey >= 0) {
     --preyCount;
-    energies_[p] = life_.predatorEnergy;
-    moved_[p] = 1;
-    if (breeds) {
-      ++predatorCount;
-      ages_[c] = ages_[p] = 0;
-      energies_[c] = life_.predatorEnergy;
-      moved_[c] = 1;
-    } else {
-      cells_[c] = kEmpty;
-      ages_[p] = older(ages_[c]);
-      ages_[c] = energies_[c] = 0;
-    }
+    predatorInto(c, static_cast<size_t>(prey), breeds, life_.predatorEnergy);
     return;
   }
   // Energies below 0 (a negative start) starve as well.
@@ -115,21 +104,8 @@ void PredatorPreyGrid::predatorStep(int32_t cell) {
     ages_[c] = 0;
     return;
   }
-  if (const int32_t room = neighbour(cell, kEmpty); room >= 0) {
-    const size_t r = static_cast<size_t>(room);
-    cells_[r] = kPredator;
-    energies_[r] = weaker(energies_[c]);
-    moved_[r] = 1;
-    if (breeds) {
-      ++predatorCount;
-      ages_[c] = ages_[r] = 0;
-      energies_[c] = life_.predatorEnergy;
-      moved_[c] = 1;
-    } else {
-      cells_[c] = kEmpty;
-      ages_[r] = older(ages_[c]);
-      ages_[c] = energies_[c] = 0;
-    }
+  if (const int32_t room = neighbour(cell, col, row, kEmpty); room >= 0) {
+    predatorInto(c, static_cast<size_t>(room), breeds, weaker(energies_[c]));
     return;
   }
   ages_[c] = breeds ? 0 : older(ages_[c]);
@@ -137,11 +113,29 @@ void PredatorPreyGrid::predatorStep(int32_t cell) {
   moved_[c] = 1;
 }
 
+// The predator at c takes the cell `to` with the energy given: a newborn
+// when it breeds (both young, the parent with full energy), else itself.
+void PredatorPreyGrid::predatorInto(size_t c, size_t to, bool breeds, int32_t energy) {
+  cells_[to] = kPredator;
+  energies_[to] = energy;
+  moved_[to] = 1;
+  if (breeds) {
+    ++predatorCount;
+    ages_[c] = ages_[to] = 0;
+    energies_[c] = life_.predatorEnergy;
+    moved_[c] = 1;
+  } else {
+    cells_[c] = kEmpty;
+    ages_[to] = older(ages_[c]);
+    ages_[c] = energies_[c] = 0;
+  }
+}
+
 // A prey moves or breeds into an empty neighbour, else stays.
-void PredatorPreyGrid::preyStep(int32_t cell) {
+void PredatorPreyGrid::preyStep(int32_t cell, int32_t col, int32_t row) {
   const size_t c = static_cast<size_t>(cell);
   const bool breeds = ages_[c] == life_.preyBreedAge;
-  if (const int32_t room = neighbour(cell, kEmpty); room >= 0) {
+  if (const int32_t room = neighbour(cell, col, row, kEmpty); room >= 0) {
     const size_t r = static_cast<size_t>(room);
     cells_[r] = kPrey;
     moved_[r] = 1;

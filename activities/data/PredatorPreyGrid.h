@@ -5,6 +5,7 @@
 // was born in this step not acting again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,10 +46,12 @@ class PredatorPreyGrid {
   int32_t predatorCount = 0, preyCount = 0;
 
  private:
-  int32_t neighbour(int32_t cell, char state) const;  // a random one holding state, or -1
+  // A random neighbour of the cell (at col, row) holding state, or -1.
+  int32_t neighbour(int32_t cell, int32_t col, int32_t row, char state) const;
   int32_t place(int32_t count, char state, int32_t breedAge, int32_t energy);
-  void predatorStep(int32_t cell);
-  void preyStep(int32_t cell);
+  void predatorStep(int32_t cell, int32_t col, int32_t row);
+  void predatorInto(size_t c, size_t to, bool breeds, int32_t energy);
+  void preyStep(int32_t cell, int32_t col, int32_t row);
 
   int32_t cols_, rows_;
   std::vector<char> cells_;

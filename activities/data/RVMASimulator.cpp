@@ -7,6 +7,9 @@
 #include "activities/data/RGraph.h"
 #include "engine/script/VXSymbolTable.h"
 #include "engine/stage/VXAnimation.h"
+#include "engine/stage/VXAseqDraw.h"
+#include "engine/stage/VXAseqResource.h"
+#include "engine/stage/VXCelBlit.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "host/clock.h"
 #include "platform/draw/VXMemCanvas.h"
@@ -172,23 +175,55 @@ void RVMASimulator::drawTo(VXCanvas& canvas, const VXRect* clip) {
       canvas.drawLine(x0, y, x1, y);
     }
   }
-  if (!sprite_) return;
-  const std::vector<char>& cells = grid_.cells();
+  if (sprite_) drawAnimals(canvas, area);
+}
+
+// The target is locked once and each animal's cel blitted straight onto it,
+// as the sprite's own cel drawing would.
+void RVMASimulator::drawAnimals(VXCanvas& canvas, const VXRect& area) {
+  const std::shared_ptr<VXAseqResource>& resource = sprite_->resource();
+  VXPixelTarget target;
+  if (!resource || !vxLockTarget(&canvas, target)) return;
+  VXBlitState state;
+  VXColor colours[256];
+  if (target.depth > 8) state.colours = vxDeepColours(&canvas, colours);
+  const int32_t celCount = resource->info().celCount;
   const int32_t frames[2] = {predatorFrame_, preyFrame_};
-  int32_t widths[2], heights[2];
-  for (int k = 0; k < 2; ++k) widths[k] = sprite_->celWidth(frames[k]), heights[k] = sprite_->celHeight(frames[k]);
-  for (int32_t row = 0; row < rows; ++row) {
+  VXCelRef cels[2];
+  bool drawable[2];
+  for (int k = 0; k < 2; ++k) {
+    drawable[k] = frames[k] >= 0 && frames[k] < celCount;
+    if (drawable[k]) cels[k] = resource->cel(frames[k]);
+  }
+  constexpr int32_t kUpright = 0;  // the sprite is never turned
+  const int64_t left = cellLeft(), top = cellTop();
+  const int32_t cols = grid_.cols(), rows = grid_.rows();
+  const char* cell = grid_.cells().data();
+  // When every cel of every cell lies inside the area, none needs a test.
+  const int32_t celW = std::max(cels[0].width, cels[1].width), celH = std::max(cels[0].height, cels[1].height);
+  const bool inside = left >= area.left && top >= area.top &&
+                      left + int64_t{cols - 1} * cellWidth_ + celW <= area.right &&
+                      top + int64_t{rows - 1} * cellHeight_ + celH <= area.bottom;
+  for (int32_t row = 0; row < rows; ++row, cell += cols) {
     const int32_t py = vxPosition(top + int64_t{row} * cellHeight_);
     if (py >= area.bottom) break;
+    if (inside) {
+      // Positions inside the area need no clamping.
+      for (int32_t col = 0, px = static_cast<int32_t>(left); col < cols; ++col, px += cellWidth_) {
+        const int k = cell[col] == PredatorPreyGrid::kPredator ? 0 : cell[col] == PredatorPreyGrid::kPrey ? 1 : -1;
+        if (k >= 0 && drawable[k]) vxCelBlit(target, px, py, cels[k], kUpright, state);
+      }
+      continue;
+    }
     for (int32_t col = 0; col < cols; ++col) {
-      const char cell = cells[static_cast<size_t>(row) * static_cast<size_t>(cols) + static_cast<size_t>(col)];
-      if (cell == PredatorPreyGrid::kEmpty) continue;
-      const int k = cell == PredatorPreyGrid::kPredator ? 0 : 1;
+      if (cell[col] == PredatorPreyGrid::kEmpty) continue;
+      const int k = cell[col] == PredatorPreyGrid::kPredator ? 0 : 1;
+      if (!drawable[k]) continue;
       const int32_t px = vxPosition(left + int64_t{col} * cellWidth_);
-      const VXRect celRect(px, py, px + widths[k], py + heights[k]);
+      const VXRect celRect(px, py, px + cels[k].width, py + cels[k].height);
       if (!celRect.intersects(area)) continue;
-      if (celRect.isWithin(area)) sprite_->blitCelNumber(frames[k], px, py, &canvas);
-      else sprite_->blitCelNumberClipped(frames[k], px, py, &canvas, &area);
+      if (celRect.isWithin(area)) vxCelBlit(target, px, py, cels[k], kUpright, state);
+      else vxCelBlitClipped(target, px, py, cels[k], &area, kUpright, state);
     }
   }
 }

@@ -68,6 +68,7 @@ class RVMASimulator : public VXTrinket {
   RGraph* graph() const;
   void feedGraph();
   void endRun();
+  void drawAnimals(VXCanvas& canvas, const VXRect& area);
   int64_t cellLeft() const { return int64_t{bounds_.left} + 1; }
   int64_t cellTop() const { return int64_t{bounds_.top} + 1; }
 

@@ -121,6 +121,8 @@ TEST(DatasetText, FiltersOfLinePositions) {
       {"filter lines behind the last level line are ignored", "x\n&\n&&\nlineFilter 1 none\n", 1, "a b", "2: a,b"},
       {"the pattern needs the keyword first", "  lineFilter 1 none\nx\n&\n&&\n", 1, "a b", "2: a,b"},
       {"a filter line without a number changes nothing", "lineFilter x none\nx\n&\n&&\n", 1, "a b", "2: a,b"},
+      {"a position past 32 bits is out of range", "lineFilter 99999999999 none\nlineFilter -99999999999 none\nx\n&\n&&\n",
+       1, "a b", "2: a,b"},
   };
   for (const Case& c : cases) EXPECT_EQ(fields(readText(c.text), c.position, c.line), c.fields) << c.name;
 }

@@ -103,7 +103,7 @@ TEST_F(GraphTest, DegenerateSizes) {
   run("a=RGraph 0 0 1 100 100 -5 10 -2\nb=RGraph 0 0 1 100 100 4 0 1\nc=RGraph 0 0 1 -100 50 2000000000 10 100\n"
       "d=RGraph\nset a noDisplayedPoints 3\nset a point 1 0 1\nset b point 1 0 0\nset b noDisplayedPoints 2\n"
       "set c noDisplayedPoints 100000\nset c point 64 16383 9\nset c lineWidth 1 2000000000\n"
-      "set a isOutlineVisible 1\n");
+      "set a isOutlineVisible 1\ne=RGraph 0 0 1 10 100000 1 100000 1\nset e point 1 0 99999\n");
   passes(2);
   RGraph *a = graph("a"), *b = graph("b"), *c = graph("c"), *d = graph("d");
   ASSERT_TRUE(a && b && c && d);
@@ -117,6 +117,8 @@ TEST_F(GraphTest, DegenerateSizes) {
   EXPECT_EQ(c->noDisplayedPoints(), RGraph::kMaxPoints);
   EXPECT_EQ(c->series(64)->values[16383], 9);
   EXPECT_EQ(d->numPoints(), 0);
+  // Height times value is counted in 64 bits.
+  EXPECT_EQ(graph("e")->series(1)->yOffsets[0], 1);
   EXPECT_TRUE(alerts.empty());
 }
 
