@@ -5,6 +5,7 @@
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RContainer.h"
 #include "game/SoundCommands.h"
+#include "activities/data/DataActivities.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -42,6 +43,8 @@ void installModules() {
   RAnswer::setStopSoundHook(killSoundResource);
   RContainer::setPlaySoundHook(playSoundResource);
   RContainer::setStopSoundHook(killSoundResource);
+  // The data activities' classes and the dataset bank's resource loader.
+  installDataActivities();
 }
 
 }  // namespace app

@@ -46,3 +46,5 @@ if(QV_BUILD_BENCH AND benchmark_FOUND)
   target_compile_definitions(bench_startup PRIVATE QV_BENCH_KESTRL32="$<TARGET_FILE:kestrl32>"
                              QV_BENCH_REFERENCE="$<TARGET_FILE:bench_startup_reference>" QV_BENCH_DEMO_DIR="${QV_DEMO_DIR}")
 endif()
+# The data activities (datasets, graphs, the predator and prey simulator).
+target_link_libraries(app_wiring PUBLIC activities_data)
