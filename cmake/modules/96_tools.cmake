@@ -42,7 +42,7 @@ target_link_libraries(ttf_tool PRIVATE tools_ttf host_files)
 # the global commands, read from the program itself. The test regenerates it
 # and compares it with the checked-in file.
 add_executable(classdoc tools/cli/classdoc.cpp)
-target_link_libraries(classdoc PRIVATE tools_world)
+target_link_libraries(classdoc PRIVATE tools_world app_wiring)
 if(QV_BUILD_TESTS)
   add_test(NAME classes_doc COMMAND ${CMAKE_COMMAND} -DCLASSDOC=$<TARGET_FILE:classdoc>
            -DDOC=${PROJECT_SOURCE_DIR}/docs/classes.md -DOUT=${CMAKE_CURRENT_BINARY_DIR}/classes_doc_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Wiring.h"
+#include "game/actions/ActionRegistry.h"
 #include "engine/object/RClass.h"
 #include "engine/object/RMember.h"
 #include "engine/object/RObject.h"
@@ -55,6 +57,28 @@ const ClassRow kClasses[] = {
     {"RResourcePort", "(none)", {},
      "The resource files: `play P activateDLL \"NAME.rsc\" STICKY` makes one file's resources available, "
      "`deactivateDLL NAME` and `deactivateAllDLLs FORCE` take them away again."},
+    {"RCompositeAction", "[INTERRUPTIBLE]", {},
+     "A group of actions started together; it finishes when all of them have. `add NAME` adds an action (or a "
+     "group) by name."},
+    {"RQueue", "[REPEAT [INTERRUPTIBLE]]", {},
+     "A group of actions run one after the other, REPEAT times (0: forever); `add NAME` appends one."},
+    {"RRandomAction", "[USEALL [INTERRUPTIBLE]]", {},
+     "A group that runs one of its actions, chosen at random each time (USEALL 1: each once before any repeats)."},
+    {"RPuzzle", "(none)", {},
+     "A drag-and-drop puzzle: `addAnswer` and `addContainer` name its pieces; a released answer is scored against "
+     "the containers and placed or sent home, with `pickedUp`, `dropped` and the solved events."},
+    {"RAttributeContainer", "X Y WIDTH HEIGHT Z ATTRIBUTE (or shorter forms)", {"0", "0", "40", "20", "1", "cat"},
+     "A drop place that takes answers whose attribute matches ATTRIBUTE, by pixel, hot point or rectangle."},
+    {"RHotSpot", "LEFT TOP RIGHT BOTTOM Z", {"0", "0", "20", "20", "1"},
+     "An invisible click area: `mouseUp` when it is clicked; `setAOCursor ID` shows a cursor over it."},
+    {"RDatasetBank", "(none)", {},
+     "Levels of datasets read from a text file or resource (`load`); walked with `currentLevel`, `currentDataset`, "
+     "`incrementDataset` and `data LINE FIELD`."},
+    {"RGraph", "X Y Z WIDTH HEIGHT POINTS MAXVALUE SERIES", {"0", "0", "1", "100", "50", "10", "100", "2"},
+     "Line series over evenly spaced points (`point`, `setPoints`, `lineColorIndex`, `lineWidth`)."},
+    {"RVMASimulator", "X Y Z COLUMNS ROWS CELLWIDTH CELLHEIGHT GENERATIONS SPRITE", {"0", "0", "1", "8", "6", "8", "8", "10", "0"},
+     "Predators and prey on a wrapping grid, one generation per step of its run; it feeds a graph "
+     "(`graphTrinket \"NAME\"`) until `finished`."},
     {"RWorldPort", "(none)", {},
      "The players and their progress, kept in \"KESTRL.DAT\": `activatePlayer NAME` signs a player in (made when new), "
      "`addIntProperty NAME` and the like add a value every player keeps, `correctGuess` and `incorrectGuess` record an "
@@ -82,6 +106,9 @@ const CommandRow kCommands[] = {
     {"RandomNumber", "LOW HIGH [EXCLUDE]", "`RESULT` is a random whole number from LOW to HIGH, never EXCLUDE."},
     {"RestorePalette", "", "Puts back the palette that the current movie replaced."},
     {"ResumeSound", "HANDLE", "Goes on with a paused sound."},
+    {"SetAnswerGoHomeSound", "ID", "The \"WAVE\" resource an answer plays when it goes back to its home place."},
+    {"SetAnswerPickUpSound", "ID", "The \"WAVE\" resource an answer plays when it is picked up."},
+    {"SetAnswerSnapSound", "ID", "The \"WAVE\" resource an answer plays when a container takes it."},
     {"SetCorralTrinketNormalization", "ON", "1 (the start): a display object that is dragged stays inside its corral; 0: it may leave it."},
     {"SetDoubleClicksEnabled", "ON", "0: two quick clicks are two clicks, never a double click."},
     {"SetUseEmbeddedAnimationCoordinates", "ON",
@@ -165,6 +192,9 @@ int main(int argc, char** argv) {
     (argc > 2 ? std::cerr : std::cout) << "usage: classdoc [OUT.md]   writes the list of script classes and commands\n";
     return argc > 2 ? 2 : 0;
   }
+  // Every class the program has, the activities' included, as the program wires them.
+  app::installModules();
+  registerLeafActions();   // the action groups, as the game's start-up keeps them
   if (gameWorldSetUp().empty()) {
     std::cerr << "classdoc: cannot start the headless game\n";
     return 1;
