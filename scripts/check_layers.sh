@@ -11,48 +11,48 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
 fail=0
-sources() { [ -d "$1" ] && find "$1" \( -name '*.h' -o -name '*.cpp' \) -print; }
+src=(--include='*.h' --include='*.cpp')
+existing() { for d in "$@"; do [ -d "$d" ] && echo "$d"; done; }
 
 order=(host platform engine game activities)
 for i in "${!order[@]}"; do
   layer=${order[$i]}
-  for j in "${!order[@]}"; do
-    [ "$j" -gt "$i" ] || continue
-    above=${order[$j]}
-    for f in $(sources "$layer"); do
-      if grep -nE "#include \"($above|app|plugs)/" "$f" /dev/null; then
-        echo "$layer includes $above: $f"; fail=1
-      fi
-    done
-  done
-done
-for layer in host platform engine game activities app; do
-  for f in $(sources "$layer"); do
-    if grep -nE '#include "plugs/' "$f" /dev/null; then echo "$layer includes the plug-in: $f"; fail=1; fi
-  done
-done
-
-for layer in platform engine game activities plugs app; do
-  for f in $(sources "$layer"); do
-    if grep -nE '#include <(SDL|libav|libsw|pixman|ft2build|freetype)' "$f" /dev/null; then
-      echo "only host/ may include SDL, FFmpeg, pixman or FreeType: $f"; fail=1
-    fi
-    # Comments and string literals are left out of the search.
-    if perl -ne 's{//.*$}{}; s{"(?:[^"\\]|\\.)*"}{""}g;
-        if (/(^|[^\w.>:])(std::)?(fopen|printf|fprintf|getenv|exit|time|rand)\s*\(/ ||
-            /#include\s*<(iostream|fstream)>/) { print "$ARGV:$.: $_"; $bad = 1 }
-        END { exit($bad ? 1 : 0) }' "$f"; then :; else
-      echo "outside host/, code reaches the machine through host/: $f"; fail=1
-    fi
-  done
-done
-
-for f in $(sources plugs); do
-  if grep -nE '#include "(platform|engine|game|activities|app)/' "$f" | grep -v '"platform/core/VXList.h"'; then
-    echo "the plug-in shares only the list template: $f"; fail=1
-  fi
-  if grep -nE '#include "host/sdl/' "$f"; then
-    echo "the plug-in does not use SDL: $f"; fail=1
+  [ -d "$layer" ] || continue
+  above=(app plugs)
+  for j in "${!order[@]}"; do [ "$j" -gt "$i" ] && above+=("${order[$j]}"); done
+  pattern=$(IFS='|'; echo "${above[*]}")
+  if grep -rnE "#include \"($pattern)/" "${src[@]}" "$layer"; then
+    echo "$layer includes a layer above it"; fail=1
   fi
 done
+if [ -d app ] && grep -rnE '#include "plugs/' "${src[@]}" app; then
+  echo "app includes the plug-in"; fail=1
+fi
+
+outside=$(existing platform engine game activities plugs app)
+if [ -n "$outside" ]; then
+  # shellcheck disable=SC2086
+  if grep -rnE '#include <(SDL|libav|libsw|pixman|ft2build|freetype)' "${src[@]}" $outside; then
+    echo "only host/ may include SDL, FFmpeg, pixman or FreeType"; fail=1
+  fi
+  # Comments and string literals are left out of the search.
+  # shellcheck disable=SC2086
+  if ! find $outside \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r perl -ne '
+      s{//.*$}{}; s{"(?:[^"\\]|\\.)*"}{""}g;
+      if (/(^|[^\w.>:])(std::)?(fopen|printf|fprintf|getenv|exit|time|rand)\s*\(/ ||
+          /#include\s*<(iostream|fstream)>/) { print "$ARGV:$.: $_"; $bad = 1 }
+      close ARGV if eof;
+      END { exit($bad ? 1 : 0) }'; then
+    echo "outside host/, code reaches the machine through host/"; fail=1
+  fi
+fi
+
+if [ -d plugs ]; then
+  if grep -rnE '#include "(platform|engine|game|activities|app)/' "${src[@]}" plugs | grep -v '"platform/core/VXList.h"'; then
+    echo "the plug-in shares only the list template"; fail=1
+  fi
+  if grep -rnE '#include "host/sdl/' "${src[@]}" plugs; then
+    echo "the plug-in does not use SDL"; fail=1
+  fi
+fi
 exit $fail
