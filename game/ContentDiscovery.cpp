@@ -5,6 +5,7 @@
 #include "game/GameCursors.h"
 #include "game/LoaderHooks.h"
 #include "game/RResourcePort.h"
+#include "game/RScenePort.h"
 #include "game/Settings.h"
 #include "game/SpeechSounds.h"
 #include "host/report.h"
@@ -35,6 +36,7 @@ bool discoverContent() {
   VXSearchPath::add((cd + "RSC\\").c_str(), true);
   indexResourceDirectory(cd + "RSC\\");
   installLoaderHooks();
+  RScenePort::setMusicLoader(loadWaveResource);
   RResourcePort::setCopyDirectory(dataDirectory());
   registerCursorCommand();
   return true;
@@ -44,5 +46,6 @@ void shutdownContent() {
   clearSpeechSounds();
   shutdownCursors();
   removeLoaderHooks();
+  RScenePort::setMusicLoader(nullptr);
   RResourcePort::shutdown();
 }

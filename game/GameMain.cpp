@@ -14,6 +14,7 @@
 #include "game/FontCache.h"
 #include "game/GameShell.h"
 #include "game/GlobalCommands.h"
+#include "game/RScenePort.h"
 #include "game/RWorldPort.h"
 #include "game/Settings.h"
 #include "game/ShellSeams.h"
@@ -33,6 +34,7 @@ namespace {
 void stopServices() {
   shutdownCommands();
   FontCache::shutdown();
+  RScenePort::shutDown();
   if (shellSeams().stopAllSounds) shellSeams().stopAllSounds();
   shutdownContent();
   teardownShell();
@@ -54,6 +56,7 @@ int runGame(int32_t displayMode) {
   if (buildShell(displayMode)) {
     installSoundHooks();
     bool started = registerGlobalCommands();
+    RScenePort::installTimerTask();
     if (started) {
       status = runShell();
     }

@@ -10,6 +10,7 @@
 #include "engine/transition/VXTransitionWindow.h"
 #include "engine/stage/VXTrinket.h"
 #include "game/PauseDialog.h"
+#include "game/RScenePort.h"
 #include "game/ShellSeams.h"
 #include "game/SystemChecks.h"
 #include "host/ending.h"
@@ -96,11 +97,14 @@ void goToBlack() {
 // already forgotten the buttons, so a press the stage still holds the mouse
 // capture for counts too: its release would never arrive, and the pressed
 // trinket would go on following the mouse once the program is back.
+// The scene ports hear of it too (the stage's mouse hook sees no such
+// button-up), so that a press the system forgot holds no timers back.
 void buttonUp() {
   Shell& s = shell();
   if (!s.stage) return;
   if (mouseButtonDown() || VXWindow::captureHolder() == s.stage)
     s.stage->dispatchMouseUp(VXTrinketWindow::lastMousePoint);
+  RScenePort::shellButtonUp();
 }
 
 void broadcast(const char* event) {
@@ -199,6 +203,7 @@ bool buildShell(int32_t displayMode) {
   s.stage->showInactive();
   s.stage->activate();
   RKbdInp::setKeyWindow(s.stage);
+  RScenePort::bindStage(s.stage);
   setHandlers(s);
   s.waitCursor = new VXCursor(-2, nullptr);
   showStageWaitCursor();
@@ -221,6 +226,9 @@ int runShell() {
   // with its alert, not with the exit movie.
   if (int status = s.app->exitStatus()) return status;
   s.stage->displayScreen(1);
+  // The exit movie has the stage to itself: a click that no trinket takes
+  // ends it rather than reaching the scene ports.
+  RScenePort::bindStage(nullptr);
   VXStaticFunctor finished(exitMovieEnds);
   // A missing movie runs its callback while it is made: the stage goes black.
   auto* movie = new RSmackerMovie(kExitMovie, kExitMovieAt, kExitMovieAt, &finished, kExitMovieBuffer, 1, 0);
@@ -248,6 +256,7 @@ void teardownShell() {
   s.suspended = nullptr;
   delete s.waitCursor;
   s.waitCursor = nullptr;
+  if (RScenePort::boundStage() == s.stage) RScenePort::bindStage(nullptr);
   delete s.stage;
   s.stage = nullptr;
   delete s.app;

@@ -59,3 +59,13 @@ target_sources(game_shell PRIVATE game/RResourcePortCache.cpp game/SoundCommands
 qv_test(test_resource_port
   SOURCES tests/game/test_resource_port.cpp tests/game/test_sound_commands.cpp
   DEPS game_shell tools_rsc tools_wave)
+
+# The scene port: its events, global timers, background music and the
+# stage's screen effects.
+target_sources(game_shell PRIVATE game/RScenePort.cpp game/RScenePortMusic.cpp game/RScenePortMembers.cpp)
+
+# The scene port on the headless game: its events and timers, the music and
+# the screen effects, wired as the program wires them.
+qv_test(test_scene_port
+  SOURCES tests/game/scene_fixture.cpp tests/game/test_scene_port.cpp tests/game/test_scene_music.cpp
+  DEPS app_wiring tools_rsc tools_wave tools_aseq tools_smk)

@@ -52,6 +52,8 @@ class VXTrinketWindow : public VXWindow {
   // Takes a background that looks like what the window already shows (the
   // black of a new stage) without redrawing: nothing is shown for it alone.
   void setBackgroundQuietly(VXBackground* background);
+  // The background now shows a picture of its own: it is drawn from now on.
+  void markBackgroundShown() { quietBackground_ = false; }
   virtual void invalidateAll();
   virtual void addDirtyRegion(const VXRegion& r);
   virtual void tickAll();

@@ -76,6 +76,7 @@ void VXTransitionWindow::clearBackgroundClickHandler() {
 bool VXTransitionWindow::installPicture(VXIStream* stream) {
   if (VXBackground* b = background()) {
     if (!b->loadFromStream(*stream)) return false;
+    markBackgroundShown();
     invalidateAll();
     composeDirty();
     return true;

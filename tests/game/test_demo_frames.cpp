@@ -1,6 +1,8 @@
 // What the player sees, against the pictures under tests/golden: the demo's
-// first frame, its stage half way through a dissolve, and two scenes made of
-// its resources over its hillside: a text box, and the Chime button's cel in
+// first frame, its stage half way through a dissolve, the hillside at dusk
+// that Space irises to (and the next Space back), the sweep a click on the
+// bare hillside makes, the hint that blinks, and two scenes made of its
+// resources over its hillside: a text box, and the Chime button's cel in
 // each of the eight draw modes.
 #include <gtest/gtest.h>
 
@@ -9,8 +11,30 @@
 #include "engine/transition/VXTransitionWindow.h"
 #include "game/GameShell.h"
 #include "golden.h"
+#include "engine/object/RObject.h"
+#include "engine/script/VXSymbolTable.h"
+#include "host/messages.h"
+#include "platform/draw/VXWndCanvas.h"
 
 namespace {
+
+void pressSpace() {
+  host::headless::keyDown(host::kVkSpace, 0x39);
+  host::headless::text(" ");
+  host::headless::keyUp(host::kVkSpace, 0x39);
+}
+
+// The scene's own palette entries (10-245) as the stage has them now.
+std::vector<uint32_t> sceneColours() {
+  VXColor colours[256];
+  shellStage()->canvas()->getPalette(colours);
+  std::vector<uint32_t> out;
+  for (int k = 10; k <= 245; ++k)
+    out.push_back(uint32_t{colours[k].r8()} << 16 | uint32_t{colours[k].g8()} << 8 | colours[k].b8());
+  return out;
+}
+
+int32_t effectKind() { return shellStage()->effectKind(); }
 
 // The hillside as the demo shows it (its fixed-colour copy), then the lines.
 std::vector<std::string> overTheHillside(const std::vector<std::string>& lines) {
@@ -35,13 +59,16 @@ class DemoFrames : public DemoRun {
     EXPECT_EQ(play(std::move(steps)), 0);
     return picture;
   }
+  // The first script waits and the stage runs no effect (its dissolve is over).
+  static bool settled() { return firstScriptWaits() && !shellStage()->effectRunning(); }
 };
 
-// Once the first script has put everything up and waits (the cursor, which
+// Once the first script has put everything up and waits, and its dissolve
+// is over: the hillside in its own palette (with the cursor, which
 // its EndTransition brings back, the visitor's score, and the windmill from
-// the file cached in the background), with the
-// gull just coming in at the left. Nothing was said or asked on the way: a
-// statement that stops the script says so in debug.txt, an alert is a box.
+// the file cached in the background), with the gull just coming in at the
+// left. Nothing was said or asked on the way: a statement that stops the
+// script says so in debug.txt, an alert is a box.
 TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {
   size_t boxes = 0;
   // The picture is taken in the same pass, right after this step.
@@ -51,19 +78,75 @@ TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {
                 // finished, so the windmill comes up at the same pass every run.
                 {{0, [] { finishBackgroundLoad("scenery.rsc"); },
                   [] { return VXFileCache::find("scenery.rsc") != nullptr; }},
-                 {0, [&] { boxes = host::headless::boxes().size(); }, firstScriptWaits}});
+                 {0, [&] { boxes = host::headless::boxes().size(); }, settled}});
   EXPECT_EQ(boxes, 0u);
   EXPECT_EQ(readContentFile("debug.txt"), "");
   EXPECT_TRUE(golden::matches("demo_first_frame", picture));
 }
 
 // Sixty ticks from black to the scene: at thirty, half the tiles show it.
+// The demo's own dissolve is over by then.
 TEST_F(DemoFrames, ADissolveHalfWayShowsHalfTheTiles) {
-  auto dissolve = [] {
+  uint64_t startedAt = 0;
+  auto dissolve = [&] {
+    startedAt = elapsedMs();
     shellStage()->goToBlack();
     shellStage()->dissolve(60, 1, nullptr);
   };
-  EXPECT_TRUE(golden::matches("demo_dissolve_half_way", pictureAt(1300, {0, 0, 320, 240}, {{800, dissolve}})));
+  EXPECT_TRUE(golden::matches("demo_dissolve_half_way", pictureAt(2500, {0, 0, 320, 240}, {{2000, dissolve, settled}})));
+  EXPECT_EQ(startedAt, 2000u);
+}
+
+// Space closes an iris to black (half a second), the hillside comes back at
+// dusk in another palette (the fixed colours stay), and the next Space
+// brings the morning back the same way.
+TEST_F(DemoFrames, SpaceIrisesToTheHillsideAtDuskAndBack) {
+  std::vector<uint32_t> morning, dusk, again;
+  int32_t closing = 0, opening = 0;
+  qvtools::RgbImage picture;
+  std::vector<Step> steps = {
+      {2000, [&] { morning = sceneColours(); pressSpace(); }, settled},
+      {2200, [&] { closing = effectKind(); }},
+      {2700, [&] { opening = effectKind(); }},
+      {3300, [&] {
+         dusk = sceneColours();
+         picture = golden::presented({0, 0, 640, 480});
+       }},
+      {3400, [] { pressSpace(); }},
+      {4600, [&] { again = sceneColours(); }},
+  };
+  pictureAt(4700, {0, 0, 8, 8}, steps);
+  EXPECT_EQ(closing, 3);  // to black
+  EXPECT_EQ(opening, 1);  // from black to the scene
+  EXPECT_NE(dusk, morning);
+  EXPECT_EQ(again, morning);
+  EXPECT_TRUE(golden::matches("demo_dusk", picture));
+}
+
+// A click where only the hillside is sweeps black across it and back.
+TEST_F(DemoFrames, AClickOnTheBareHillsideSweepsBlackAcrossAndBack) {
+  int32_t there = -1, back = -1, after = -1;
+  std::vector<Step> steps = {
+      {2000, [] { click(100, 380); }, settled},
+      {2200, [&] { there = effectKind(); }},
+      {2500, [&] { back = effectKind(); }},
+      {2900, [&] { after = effectKind(); }},
+  };
+  pictureAt(3000, {0, 0, 8, 8}, steps);
+  EXPECT_EQ(there, 3);
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(after, 0);
+}
+
+// Every five seconds from its start the hint goes, then comes back.
+TEST_F(DemoFrames, TheHintBlinks) {
+  std::vector<std::string> shown;
+  auto look = [&] {
+    RObject* hint = VXSymbolTable::global().objectNamed("hint", false);
+    shown.push_back(hint ? hint->getProperty("visible").value_or("?") : "none");
+  };
+  pictureAt(12500, {0, 0, 8, 8}, {{2000, look, settled}, {7000, look}, {12000, look}});
+  EXPECT_EQ(shown, (std::vector<std::string>{"1", "0", "1"}));
 }
 
 TEST_F(DemoFrames, ATextBoxWrapsItsLinesAndCentresThem) {

@@ -1,25 +1,31 @@
 // The demo played from recorded input on the headless backend, its clock
 // (and so the random seed the game takes from it) fixed: a quiet breeze
-// plays from the start, Chime rings the chime (through the sound commands)
-// and greets, a second press changes the greeting, Escape brings up the
-// pause box and Continue resumes, Quit silences the breeze, says goodbye and
-// ends the program, which writes the player data file.
+// fades in from the start as the background music, Chime rings the chime
+// (through the sound commands) and greets, a second press changes the
+// greeting, Escape brings up the pause box (which holds the music) and
+// Continue resumes, Quit silences the breeze, says goodbye and ends the
+// program, which writes the player data file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "demo_run.h"
 #include "game/GameShell.h"
+#include "game/RScenePort.h"
 #include "game/SoundCommands.h"
 #include "golden.h"
 #include "host/headless/audio_headless.h"
 #include "host/messages.h"
+#include "platform/sound/VXWaveSound.h"
 
 namespace {
 
 constexpr int32_t kChimeX = 242, kQuitX = 398, kButtonsY = 442;
 // Where the greetings appear, in the sky above the hills.
 constexpr host::Rect kGreeting{200, 226, 440, 260};
+
+// The music's volume now, -1 when none plays.
+int musicVolume() { return RScenePort::musicSound() ? RScenePort::musicSound()->volume() : -1; }
 
 // How far the loudest byte the device played from `from` on lies from silence.
 int loudest(size_t from = 0) {
@@ -32,15 +38,21 @@ int loudest(size_t from = 0) {
 class DemoReplay : public DemoRun {};
 
 TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves) {
-  answerBoxes = [](const host::headless::BoxRecord&) { return 1; };  // Continue
-  int breeze = 0, chime = 0;
+  bool heldInTheBox = false;
+  answerBoxes = [&](const host::headless::BoxRecord&) {
+    heldInTheBox = RScenePort::musicSound() && RScenePort::musicSound()->isPaused();
+    return 1;  // Continue
+  };
+  int chime = 0, breezeFading = -1, breezeFull = -1, breezeAfterQuit = 0;
+  bool fadingAtStart = false, fadingLater = true, heldAfterTheBox = true;
   size_t heardBeforeChime = 0;
-  int32_t soundsAtStart = 0, soundsWithChime = 0, soundsAfterQuit = -1;
+  int32_t soundsAtStart = -1, soundsWithChime = 0, soundsAfterQuit = -1;
   size_t boxesAfterEscape = 0;
   qvtools::RgbImage hello, second, goodbye;
   std::vector<Step> steps = {
       {900, [&] {
-         breeze = loudest();
+         breezeFading = musicVolume();
+         fadingAtStart = RScenePort::musicFading();
          heardBeforeChime = host::headless::audioPlayed().size();
          soundsAtStart = playingSoundCount();
        }},
@@ -53,21 +65,38 @@ TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves
       {3000, [] { click(kChimeX, kButtonsY); }},
       {3300, [&] { second = golden::presented(kGreeting); }},
       {3400, [] { pressKey(host::kVkEscape); }},
-      {3500, [&] { boxesAfterEscape = host::headless::boxes().size(); }},
+      {3500, [&] {
+         boxesAfterEscape = host::headless::boxes().size();
+         heldAfterTheBox = RScenePort::musicSound()->isPaused();
+       }},
+      // Three seconds after it began (at 500 ms), the fade is over.
+      {3560, [&] {
+         breezeFull = musicVolume();
+         fadingLater = RScenePort::musicFading();
+       }},
       {3600, [] { click(kQuitX, kButtonsY); }},
-      {3700, [&] { soundsAfterQuit = playingSoundCount(); }},
+      {3700, [&] {
+         soundsAfterQuit = playingSoundCount();
+         breezeAfterQuit = musicVolume();
+       }},
       {3900, [&] { goodbye = golden::presented(kGreeting); }},
   };
   EXPECT_EQ(play(steps, 10000), 0);  // ended by itself, well before the limit
 
-  // The breeze moves at most 40 from silence, played at volume 30; the chime
-  // rises well above it.
-  EXPECT_GT(breeze, 0);
-  EXPECT_LE(breeze, 12);
+  // The breeze rises to volume 30 and is not one of the sound commands'
+  // sounds; the chime rises well above it.
+  EXPECT_TRUE(fadingAtStart);
+  EXPECT_GT(breezeFading, 0);
+  EXPECT_LT(breezeFading, 30);
+  EXPECT_FALSE(fadingLater);
+  EXPECT_EQ(breezeFull, 30);
+  EXPECT_TRUE(heldInTheBox);
+  EXPECT_FALSE(heldAfterTheBox);
   EXPECT_GE(chime, 60);
-  EXPECT_EQ(soundsAtStart, 1);
-  EXPECT_EQ(soundsWithChime, 2);
-  EXPECT_EQ(soundsAfterQuit, 1);  // the second chime still rings; the breeze is gone
+  EXPECT_EQ(soundsAtStart, 0);
+  EXPECT_EQ(soundsWithChime, 1);
+  EXPECT_EQ(soundsAfterQuit, 1);  // the second chime still rings
+  EXPECT_EQ(breezeAfterQuit, -1);  // the breeze is gone
   EXPECT_TRUE(golden::matches("demo_greeting", hello));
   EXPECT_NE(second, hello);
   ASSERT_EQ(boxesAfterEscape, 1u);

@@ -107,13 +107,20 @@ int32_t requestEnd(VXWord) {
 }
 
 // The exit movie's clock: each idle pass is 50 ms later; the passes that
-// saw the movie playing are counted, and with stopKey a key ends it early.
+// saw the movie playing are counted, and with stopKey a key (with stopClick
+// a click beside the movie) ends it early.
 int gMoviePasses = 0;
-bool gStopKey = false;
+bool gStopKey = false, gStopClick = false;
 int32_t clockPass(VXWord) {
   host::headless::advanceMs(50);
   if (!exitMoviePlaying()) return 0;
-  if (++gMoviePasses == 2 && gStopKey) host::headless::keyDown(host::kVkEscape, 1);
+  if (++gMoviePasses != 2) return 0;
+  if (gStopKey) host::headless::keyDown(host::kVkEscape, 1);
+  if (gStopClick) {
+    host::headless::mouseMove(300, 300);
+    host::headless::mouseDown(300, 300);
+    host::headless::mouseUp(300, 300);
+  }
   return 0;
 }
 int32_t clockRuns(VXWord) {
@@ -212,7 +219,7 @@ class GameMainTest : public ShellTest {
     VXScriptCommand::registerCommand("TestDoubleClickStage", &click);
     gClicks.clear();
     gMoviePasses = 0;
-    gStopKey = false;
+    gStopKey = gStopClick = false;
     gAtCheck = gAtRun = gAtSoundStop = "";
     // What start-up installs is not there before it.
     RSmackerMovie::paletteHighlightHook = nullptr;
@@ -423,6 +430,26 @@ TEST_F(GameMainTest, TheExitMoviePlaysToItsEndOrUntilAKey) {
   EXPECT_EQ(start(), 0);
   EXPECT_LE(gMoviePasses, 5);  // the key's messages take a pass or two to arrive
   EXPECT_LT(gMoviePasses, whole);
+}
+
+// A scene port that hears clicks on the bare background (still there after
+// Quit in the pause box) does not take them from the exit movie: the click
+// beside the movie ends it.
+TEST_F(GameMainTest, AClickBesideTheExitMovieEndsItThoughAScenePortListens) {
+  uint8_t rgb[256][3] = {};
+  RscWriter w;
+  w.add("ASEQ", 5, qvtools::buildAseq(qvtools::simpleAnimation(1, 64, 64, 20))).add("RRGB", 5, qvtools::buildPalette(rgb));
+  std::filesystem::create_directories(at("RSC"));
+  ASSERT_TRUE(w.write(at("RSC/scene.rsc")));
+  ASSERT_TRUE(tools::writeSmkFile(at("RSC/MVAdExit.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  script("port=RResourcePort\r\nplay port activateDLL scene.rsc\r\na=RScenePort\r\nplay a scene 5\r\n"
+         "b=RScenePort\r\nset b backgroundClicked heard\r\nTestClockRuns\r\nTestPressEscape\r\nsay waiting\r\n"
+         "procedure heard\r\n[\r\nsay clicked\r\n]\r\n");
+  host::headless::answerBoxes([](const host::headless::BoxRecord&) { return 0; });  // Quit
+  gStopClick = true;
+  EXPECT_EQ(start(), 0);
+  EXPECT_LE(gMoviePasses, 5);
+  EXPECT_EQ(slurpFile(at("debug.txt")), "waiting\n");
 }
 
 TEST_F(GameMainTest, ScriptsActivateResourcesAndInstallTheCursors) {

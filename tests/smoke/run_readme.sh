@@ -35,7 +35,9 @@ fi
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-8}
 # The user's environment, less what the other tests set for SDL.
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER QV_MESSAGEBOX
-export SDL_AUDIODRIVER=dummy QV_QUIT_AFTER_FRAMES=3
+# Frame 5: the black stage with the wait cursor, and the black stage in the
+# scene's palette, come before the hillside.
+export SDL_AUDIODRIVER=dummy QV_QUIT_AFTER_FRAMES=5
 
 status=0
 (cd "$work/src" && timeout 1200 scripts/run.sh) > "$work/out.txt" 2> "$work/err.txt" || status=$?
@@ -44,7 +46,7 @@ cat "$work/err.txt"
 echo "scripts/run.sh ended with status $status"
 [ "$status" -eq 0 ]
 # The demo's picture, not a blank stage: the hillside has many colours.
-line=$(grep -x 'kestrl32: presented frame 3 ([0-9]* colours); ending as QV_QUIT_AFTER_FRAMES asks' "$work/err.txt")
+line=$(grep -x 'kestrl32: presented frame 5 ([0-9]* colours); ending as QV_QUIT_AFTER_FRAMES asks' "$work/err.txt")
 colours=$(echo "$line" | sed 's/.*(\([0-9]*\) colours).*/\1/')
 [ "$colours" -ge 16 ]
 test -s "$work/src/build/demo/KESTRL.DAT"

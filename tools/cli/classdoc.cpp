@@ -79,6 +79,13 @@ const ClassRow kClasses[] = {
     {"RVMASimulator", "X Y Z COLUMNS ROWS CELLWIDTH CELLHEIGHT GENERATIONS SPRITE", {"0", "0", "1", "8", "6", "8", "8", "10", "0"},
      "Predators and prey on a wrapping grid, one generation per step of its run; it feeds a graph "
      "(`graphTrinket \"NAME\"`) until `finished`."},
+    {"RScenePort", "(none)", {},
+     "What belongs to no single display object: every port hears `spacebarPressed`, `returnPressed`, `paused`, "
+     "`resumed`, `exittingGame`, `effectFinished` and, once a port made after the first `scene` listens, "
+     "`backgroundClicked`; `addGlobalTimer SECONDS RETRY NAME MASK` raises NAME + \"Event\" every SECONDS (held back "
+     "while the pause box shows for mask 4, while a mouse button is held for mask 2). It plays the one looped "
+     "background music (`startBackgroundMusic ID VOLUME FADE`, counted pauses) and starts the stage's effects "
+     "(`scene`, `dissolve`, `iris`, `wipe`, `shake`). Every port shares the same music and timers."},
     {"RWorldPort", "(none)", {},
      "The players and their progress, kept in \"KESTRL.DAT\": `activatePlayer NAME` signs a player in (made when new), "
      "`addIntProperty NAME` and the like add a value every player keeps, `correctGuess` and `incorrectGuess` record an "

@@ -254,4 +254,14 @@ std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label)
   return looks;
 }
 
+Palette duskPalette(const Palette& day) {
+  Palette dusk = day;
+  for (int32_t k = 10; k <= 245; ++k) {
+    const Rgb c = day.colours[k];
+    dusk.colours[k] = Rgb{static_cast<uint8_t>(30 + c.r * 60 / 100), static_cast<uint8_t>(10 + c.g * 55 / 100),
+                          static_cast<uint8_t>(40 + c.b * 55 / 100)};
+  }
+  return dusk;
+}
+
 }  // namespace demo

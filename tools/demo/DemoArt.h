@@ -1,7 +1,7 @@
 // DemoArt: the pictures and the sounds of the demo content, made in code:
 // a hillside under a morning sky with the title, a gull's wing beats and
 // its flight, the looks of a push button, the mouse cursors, a windmill, a
-// chime and a breeze.
+// dusk palette for the hillside, a chime and a breeze.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,10 @@ bool cursorArt(const std::string& description, std::vector<CursorArt>& out, std:
 // the canvas (kept clear of the sky where the greetings appear).
 Image windmill();
 constexpr int32_t kWindmillLeft = 478, kWindmillTop = 256;
+
+// The hillside's palette at dusk: the scene's own entries 10-245 darkened
+// towards a warm violet; the twenty fixed colours stay as they are.
+Palette duskPalette(const Palette& day);
 
 // A bell-like rising chime, unsigned 8-bit mono samples at the rate.
 std::vector<uint8_t> chimeSamples(uint32_t rate);

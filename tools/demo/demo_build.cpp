@@ -1,10 +1,10 @@
 // demo_build: makes the demo content from its sources in demo/.
 //   demo_build SOURCE_DIR OUT_DIR [--startup FILE] [--preview DIR]
 // Writes OUT_DIR/RSC/demo.rsc (pictures, the gull, the buttons and the
-// cursors as "ASEQ", the palette "RRGB", the chime and the breeze "WAVE",
-// two "NFNT" fonts), OUT_DIR/RSC/scenery.rsc (the windmill "ASEQ", which the
-// first script caches in the background), OUT_DIR/RSC/resource.map (checked
-// against what was written),
+// cursors as "ASEQ", the morning and dusk palettes "RRGB", the chime and
+// the breeze "WAVE", two "NFNT" fonts), OUT_DIR/RSC/scenery.rsc (the
+// windmill "ASEQ", which the first script caches in the background),
+// OUT_DIR/RSC/resource.map (checked against what was written),
 // OUT_DIR/scripts/*.mps (line ends made CR) and OUT_DIR/KESTRL.INI.
 // --startup puts FILE in place of scripts/Startup.mps (the smoke test's
 // content); --preview writes PPM pictures of the content into DIR.
@@ -33,7 +33,8 @@ namespace {
 
 // Resource ids; resource.map and the scripts name the same numbers.
 constexpr uint16_t kPicture = 4001, kPlainPicture = 4011, kGull = 4002, kChimeButton = 4003, kQuitButton = 4004;
-constexpr uint16_t kPalette = 4001, kChime = 4001, kBreeze = 4002, kSmallFont = 4001, kLargeFont = 4002;
+constexpr uint16_t kPalette = 4001, kDuskPalette = 4002, kChime = 4001, kBreeze = 4002;
+constexpr uint16_t kSmallFont = 4001, kLargeFont = 4002;
 constexpr uint16_t kWindmill = 4101;
 constexpr int32_t kButtonTop = 438, kChimeLeft = 192, kQuitLeft = 348;
 constexpr uint8_t kPictureKey = 0, kSpriteKey = 10;  // indices the cels never use
@@ -176,6 +177,7 @@ bool buildResources(const Options& o, Content& content) {
   c.add("ASEQ", kPicture, picture(scene, rich, kPictureKey));
   c.add("ASEQ", kPlainPicture, picture(scene, poor, kSpriteKey));
   c.add("RRGB", kPalette, paletteBytes(fitted));
+  c.add("RRGB", kDuskPalette, paletteBytes(duskPalette(fitted)));
   c.add("ASEQ", kGull, gull());
   c.add("ASEQ", kChimeButton, button(large, "Chime", kChimeLeft));
   c.add("ASEQ", kQuitButton, button(large, "Quit", kQuitLeft));
@@ -195,6 +197,7 @@ bool buildResources(const Options& o, Content& content) {
   c.add("NFNT", kLargeFont, tools::writeNfnt(toNfnt(large)));
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
+  preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);
   preview(o, "gull.ppm", strip(gullCels()), plain, kSpriteKey);
   std::vector<Image> looks = buttonLooks(large, "Chime");
   for (const Image& q : buttonLooks(large, "Quit")) looks.push_back(q);
