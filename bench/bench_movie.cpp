@@ -12,14 +12,14 @@ extern "C" {
 
 #include "host/host.h"
 #include "host/movie.h"
-#include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/SmkWriter.h"
 
 namespace {
 
 const std::string& moviePath() {
   static std::string path = [] {
     std::string p = "/tmp/qv_bench_movie.smk";
-    tools::writeSmkFile(p, tools::makePatternMovie(640, 480, 60, 66));
+    qvtools::writeSmkFile(p, qvtools::makePatternMovie(640, 480, 60, 66));
     return p;
   }();
   return path;

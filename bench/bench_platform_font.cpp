@@ -13,7 +13,7 @@
 #include "platform/draw/VXMemCanvas.h"
 #include "platform/font/VXNFNTFont.h"
 #include "platform/font/VXTTFont.h"
-#include "tools/fixtures/nfnt_writer.h"
+#include "tools/fixtures/NfntWriter.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ static_assert(sizeof(kLine) == 41);
 void BM_TextDraw(benchmark::State& state) {
   host::init(host::BackendKind::Headless);
   {
-    const std::vector<uint8_t> bytes = tools::writeNfnt(tools::makeAsciiNfnt(12));
+    const std::vector<uint8_t> bytes = qvtools::writeNfnt(qvtools::makeAsciiNfnt(12));
     std::unique_ptr<VXFont> font;
     if (state.range(0) == 0) font = std::make_unique<VXNFNTFont>(bytes.data(), bytes.size());
     else font = std::make_unique<VXTTFont>(host::text::systemFamily());

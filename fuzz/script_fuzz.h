@@ -47,7 +47,7 @@ inline RClass gFuzzClass("RFuzz", []() -> RObject* { return new RFuzz; });
 
 inline void fuzzScriptSetUp() {
   static const bool ready = [] {
-    if (gameWorldSetUp().empty()) std::abort();
+    if (qvtools::gameWorldSetUp().empty()) std::abort();
     VXScript::setSaySink([](const std::string&) {});
     VXScript::setAlertSink([](const std::string&) {});
     VXScript::setRunBudget(200);
@@ -60,7 +60,7 @@ inline void fuzzScriptSetUp() {
 // passes of the shell (input, the script's idle task, the stage's drawing),
 // 37 ms apart, with clicks on the stage and events sent to every object.
 inline void fuzzScriptRun(VXScriptFiles& files, bool runToCompletion) {
-  InGameWorld here;
+  qvtools::InGameWorld here;
   VXScript::setRunToCompletion(runToCompletion);
   auto* script = new VXScript("Main.mps", nullptr, &files);
   if (script->loaded()) {

@@ -2,7 +2,7 @@
 # the chime from the sources in demo/ and writes the content set that
 # scripts/run.sh plays from ${PROJECT_BINARY_DIR}/demo.
 add_executable(demo_build
-  tools/demo/demo_build.cpp tools/demo/DemoImage.cpp tools/demo/DemoFont.cpp tools/demo/DemoArt.cpp tools/demo/DemoCursors.cpp
+  tools/demo/DemoBuild.cpp tools/demo/DemoImage.cpp tools/demo/DemoFont.cpp tools/demo/DemoArt.cpp tools/demo/DemoCursors.cpp
   tools/demo/DemoSound.cpp)
 target_include_directories(demo_build PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(demo_build PRIVATE tools_aseq tools_rsc tools_wave tools_nfnt)

@@ -22,9 +22,9 @@ endif()
 
 # Our writer of the sibling product's files, and qrnhost: a reporting host
 # that prints users and results through the plug-in and runs the host scenarios.
-qv_library(tools_sibling SOURCES tools/fixtures/sibling_files.c)
+qv_library(tools_sibling SOURCES tools/fixtures/SiblingFiles.c)
 set_target_properties(tools_sibling PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON)
-add_executable(qrnhost tools/fixtures/qrnhost.c)
+add_executable(qrnhost tools/fixtures/QrnHost.c)
 set_target_properties(qrnhost PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON)
 target_link_libraries(qrnhost PRIVATE tools_sibling ${CMAKE_DL_LIBS})
 

@@ -22,7 +22,7 @@
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/WaveBuilder.h"
-#include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/SmkWriter.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::vector<uint8_t> palette(uint8_t red) {
 }
 
 void writeContent(const std::string& dir) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("WAVE", 7, qvtools::buildRiffWave({22050, qvtools::constantSamples(4410, kLevel7)}))
       .add("WAVE", 9, qvtools::buildRiffWave({22050, qvtools::constantSamples(4410, kLevel9)}))
       .add("ASEQ", 5, picture(20))
@@ -64,7 +64,7 @@ void writeContent(const std::string& dir) {
   std::filesystem::create_directories(dir + "/RSC");
   std::filesystem::create_directories(dir + "/scripts");
   ASSERT_TRUE(w.write(dir + "/RSC/scene.rsc"));
-  ASSERT_TRUE(tools::writeSmkFile(dir + "/RSC/clip.smk", tools::makePatternMovie(64, 48, 400, 100)));
+  ASSERT_TRUE(qvtools::writeSmkFile(dir + "/RSC/clip.smk", qvtools::makePatternMovie(64, 48, 400, 100)));
 }
 
 std::string crLines(std::string text) {

@@ -65,7 +65,7 @@ std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s
 class ContentTest : public ShellTest {
  protected:
   void writeRsc(const std::string& rel, const std::string& tag) {
-    RscWriter w;
+    qvtools::RscWriter w;
     w.add("ASEQ", 4061, bytes("anim " + tag)).add("WAVE", 12, bytes("wave " + tag)).add("NFNT", 3, bytes("font"));
     std::filesystem::create_directories(std::filesystem::path(at(rel)).parent_path());
     ASSERT_TRUE(w.write(at(rel)));
@@ -156,7 +156,7 @@ TEST_F(ContentTest, AMapWithNothingUsableIsReportedAndTheDirectoryScanned) {
 // load); everything else goes on.
 TEST_F(ContentTest, ADamagedResourceFileIsToldOnceAndTheRestGoOn) {
   writeRsc("RSC/menu.rsc", "menu");
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("ASEQ", 4061, bytes("anim cut")).add("WAVE", 12, bytes("wave cut")).add("NFNT", 3, bytes(std::string(64, 'f')));
   ASSERT_TRUE(w.write(at("RSC/cut.rsc"), {.truncateData = true}));
   spillFile(at("RSC/resource.map"), "2\r\nmenu.rsc\r\nWAVE 12\r\nENDFILE\r\ncut.rsc\r\nASEQ 4061\r\nNFNT 3\r\n"

@@ -10,7 +10,7 @@
 #include "platform/font/VXFont.h"
 #include "shell_fixture.h"
 #include "tools/fixtures/RscWriter.h"
-#include "tools/fixtures/nfnt_writer.h"
+#include "tools/fixtures/NfntWriter.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ class FontCacheTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    std::vector<uint8_t> font = tools::writeNfnt(tools::makeAsciiNfnt(10));
-    std::vector<uint8_t> tall = tools::writeNfnt(tools::makeAsciiNfnt(14));
-    RscWriter w;
+    std::vector<uint8_t> font = qvtools::writeNfnt(qvtools::makeAsciiNfnt(10));
+    std::vector<uint8_t> tall = qvtools::writeNfnt(qvtools::makeAsciiNfnt(14));
+    qvtools::RscWriter w;
     w.add("NFNT", 10, font).add("NFNT", 20, tall).add("NFNT", 30, std::vector<uint8_t>{1, 2, 3});
     std::filesystem::create_directories(at("RSC"));
     ASSERT_TRUE(w.write(at("RSC/fonts.rsc")));

@@ -40,7 +40,7 @@
 #include "shell_fixture.h"
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/RscWriter.h"
-#include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/SmkWriter.h"
 #include "tools/fixtures/WaveBuilder.h"
 #include "engine/stock/VXCursorTrinket.h"
 #include "engine/stage/VXAnimation.h"
@@ -360,7 +360,7 @@ TEST_F(GameMainTest, CloseRequestsPauseAndContinueResumes) {
 
 TEST_F(GameMainTest, TheSystemsRequestToEndSavesWithoutAskingOrTheExitMovie) {
   std::filesystem::create_directories(at("RSC"));
-  ASSERT_TRUE(tools::writeSmkFile(at("RSC/MVAdExit.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  ASSERT_TRUE(qvtools::writeSmkFile(at("RSC/MVAdExit.smk"), qvtools::makePatternMovie(64, 48, 10, 100)));
   for (bool displayLost : {false, true}) {
     SCOPED_TRACE(displayLost ? "display lost" : "terminate signal");
     gEndByDisplayLoss = displayLost;
@@ -420,7 +420,7 @@ TEST_F(GameMainTest, WithoutAPauseBoxOnlyTheCloseRequestQuits) {
 TEST_F(GameMainTest, TheExitMoviePlaysToItsEndOrUntilAKey) {
   script("TestClockRuns\r\nquit\r\n");
   std::filesystem::create_directories(at("RSC"));
-  ASSERT_TRUE(tools::writeSmkFile(at("RSC/MVAdExit.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  ASSERT_TRUE(qvtools::writeSmkFile(at("RSC/MVAdExit.smk"), qvtools::makePatternMovie(64, 48, 10, 100)));
   EXPECT_EQ(start(), 0);
   EXPECT_GE(gMoviePasses, 9);  // ten frames at 100 ms, 50 ms a pass
   int whole = gMoviePasses;
@@ -437,11 +437,11 @@ TEST_F(GameMainTest, TheExitMoviePlaysToItsEndOrUntilAKey) {
 // beside the movie ends it.
 TEST_F(GameMainTest, AClickBesideTheExitMovieEndsItThoughAScenePortListens) {
   uint8_t rgb[256][3] = {};
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("ASEQ", 5, qvtools::buildAseq(qvtools::simpleAnimation(1, 64, 64, 20))).add("RRGB", 5, qvtools::buildPalette(rgb));
   std::filesystem::create_directories(at("RSC"));
   ASSERT_TRUE(w.write(at("RSC/scene.rsc")));
-  ASSERT_TRUE(tools::writeSmkFile(at("RSC/MVAdExit.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  ASSERT_TRUE(qvtools::writeSmkFile(at("RSC/MVAdExit.smk"), qvtools::makePatternMovie(64, 48, 10, 100)));
   script("port=RResourcePort\r\nplay port activateDLL scene.rsc\r\na=RScenePort\r\nplay a scene 5\r\n"
          "b=RScenePort\r\nset b backgroundClicked heard\r\nTestClockRuns\r\nTestPressEscape\r\nsay waiting\r\n"
          "procedure heard\r\n[\r\nsay clicked\r\n]\r\n");
@@ -454,7 +454,7 @@ TEST_F(GameMainTest, AClickBesideTheExitMovieEndsItThoughAScenePortListens) {
 
 TEST_F(GameMainTest, ScriptsActivateResourcesAndInstallTheCursors) {
   std::vector<uint8_t> arrow = qvtools::buildAseq(qvtools::simpleAnimation(2, 12, 12, 20));
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("ASEQ", 4061, arrow);
   std::filesystem::create_directories(at("RSC"));
   ASSERT_TRUE(w.write(at("RSC/Demo.RSC")));
@@ -485,7 +485,7 @@ int32_t patientWatchdogRuns(VXWord) {
 // start-up installed the push button's click hook.
 TEST_F(GameMainTest, AScriptCachesAFileInTheBackgroundAndPlaysASoundFromIt) {
   RPButton::clickSoundHook = nullptr;
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("WAVE", 12, qvtools::buildRiffWave({22050, qvtools::constantSamples(2000, 200)}));
   std::filesystem::create_directories(at("RSC"));
   ASSERT_TRUE(w.write(at("RSC/Sounds.rsc")));
@@ -524,7 +524,7 @@ TEST_F(GameMainTest, AFirstScriptWithLfLineEndsRuns) {
 // A cut-off resource file is named in an alert and the game plays on; a
 // cursor whose animation is damaged is the arrow, and stderr says so.
 TEST_F(GameMainTest, DamagedContentIsNamedAndTheGameGoesOn) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("ASEQ", 4061, std::string("not an animation")).add("WAVE", 12, std::string(200, 'w'));
   std::filesystem::create_directories(at("RSC"));
   ASSERT_TRUE(w.write(at("RSC/Demo.RSC"), {.truncateData = true}));
@@ -558,7 +558,7 @@ TEST_F(GameMainTest, TheStageIsCentredOnTheScreen) {
 }
 
 TEST_F(GameMainTest, ThePauseDialogFreezesTheMovieAndResumesOnlyALiveOne) {
-  ASSERT_TRUE(tools::writeSmkFile(at("ten.smk"), tools::makePatternMovie(64, 48, 10, 100)));
+  ASSERT_TRUE(qvtools::writeSmkFile(at("ten.smk"), qvtools::makePatternMovie(64, 48, 10, 100)));
   ASSERT_TRUE(buildShell(3));
   struct Case {
     const char* name;
@@ -602,7 +602,7 @@ TEST_F(GameMainTest, ScriptsSetTheShellSwitchesAndShowAlerts) {
   qvtools::AseqSpec spec = qvtools::simpleAnimation(2, 12, 12, 20);
   spec.regX = 100;
   spec.regY = 50;
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("ASEQ", 4500, qvtools::buildAseq(spec));
   std::filesystem::create_directories(at("RSC"));
   ASSERT_TRUE(w.write(at("RSC/Demo.RSC")));
@@ -631,11 +631,11 @@ TEST_F(GameMainTest, ScriptsSetTheShellSwitchesAndShowAlerts) {
 // RestorePalette gives the stage back the palette the current movie found
 // when it took its own; without a movie it changes nothing.
 TEST_F(GameMainTest, RestorePaletteUndoesTheCurrentMoviesPalette) {
-  tools::SmkMovie src = tools::makePatternMovie(64, 48, 10, 100);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(64, 48, 10, 100);
   src.frames[0].palette = true;
   for (int c = 0; c < 256; ++c)
     for (int k = 0; k < 3; ++k) src.frames[0].paletteRgb[c][k] = 200;
-  ASSERT_TRUE(tools::writeSmkFile(at("pal.smk"), src));
+  ASSERT_TRUE(qvtools::writeSmkFile(at("pal.smk"), src));
   ASSERT_TRUE(buildShell(3));
   registerShellCommands();
   VXColor before[256], now[256];

@@ -58,7 +58,7 @@ class PortTest : public ShellTest {
     ShellTest::TearDown();
   }
   void writeRsc(const std::string& rel, const std::string& tag) {
-    RscWriter w;
+    qvtools::RscWriter w;
     w.add("DATA", 5, bytes("data " + tag)).add("DATA", 6, bytes("more " + tag)).add("WAVE", 12, waveBytes());
     std::filesystem::create_directories(std::filesystem::path(at(rel)).parent_path());
     ASSERT_TRUE(w.write(at(rel)));

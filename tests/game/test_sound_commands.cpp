@@ -38,7 +38,7 @@ class SoundCommandTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     host::headless::audioReset();
-    RscWriter w;
+    qvtools::RscWriter w;
     w.add("WAVE", 12, qvtools::buildRiffWave({22050, joined(constantSamples(300, 0), constantSamples(300, 255))}))
         .add("WAVE", 13, qvtools::buildRiffWave({22050, constantSamples(44100, 200)}));
     std::filesystem::create_directories(at("RSC"));

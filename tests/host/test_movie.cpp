@@ -11,7 +11,7 @@
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "host/movie.h"
-#include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/SmkWriter.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ class MovieTest : public ::testing::Test {
   void TearDown() override { host::shutdown(); }
 };
 
-uint8_t expectedPixel(const tools::SmkMovie& m, int frame, int x, int y) {
+uint8_t expectedPixel(const qvtools::SmkMovie& m, int frame, int x, int y) {
   bool b = m.frames[frame].blocks[static_cast<size_t>(y / 4) * (m.width / 4) + x / 4];
   return b ? m.colourB : m.colourA;
 }
 
 TEST_F(MovieTest, DecodesEveryFrameWithPaletteAndChangedRects) {
-  tools::SmkMovie src = tools::makePatternMovie(64, 48, 10, 100);
-  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(64, 48, 10, 100);
+  std::vector<uint8_t> bytes = qvtools::writeSmk(src);
   host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(host::movieInfo(m).frames, 10);
@@ -73,8 +73,8 @@ TEST_F(MovieTest, DecodesEveryFrameWithPaletteAndChangedRects) {
 }
 
 TEST_F(MovieTest, CopyAndRectanglesAreClippedToTheBuffer) {
-  tools::SmkMovie src = tools::makePatternMovie(64, 48, 2, 100);
-  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(64, 48, 2, 100);
+  std::vector<uint8_t> bytes = qvtools::writeSmk(src);
   host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
   ASSERT_NE(m, nullptr);
   std::vector<uint8_t> small(20 * 10, 0);
@@ -92,8 +92,8 @@ TEST_F(MovieTest, CopyAndRectanglesAreClippedToTheBuffer) {
 }
 
 TEST_F(MovieTest, TheSameFrameAgainFillsANewTargetWhole) {
-  tools::SmkMovie src = tools::makePatternMovie(64, 48, 2, 100);
-  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(64, 48, 2, 100);
+  std::vector<uint8_t> bytes = qvtools::writeSmk(src);
   host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
   ASSERT_NE(m, nullptr);
   std::vector<uint8_t> first(80 * 48, 0), second(64 * 48, 0xEE);
@@ -118,8 +118,8 @@ TEST_F(MovieTest, TheSameFrameAgainFillsANewTargetWhole) {
 }
 
 TEST_F(MovieTest, ExtremeFrameRatesInTheHeaderAreTakenSafely) {
-  tools::SmkMovie src = tools::makePatternMovie(16, 16, 1, INT32_MIN);
-  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(16, 16, 1, INT32_MIN);
+  std::vector<uint8_t> bytes = qvtools::writeSmk(src);
   host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
   if (m) {
     EXPECT_EQ(host::movieInfo(m).frameMs, 2147483648.0 / 100.0);
@@ -128,8 +128,8 @@ TEST_F(MovieTest, ExtremeFrameRatesInTheHeaderAreTakenSafely) {
 }
 
 TEST_F(MovieTest, GotoDecodesForwardAndWaitFollowsTheClock) {
-  tools::SmkMovie src = tools::makePatternMovie(32, 32, 8, -5000);  // 50 ms per frame
-  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(32, 32, 8, -5000);  // 50 ms per frame
+  std::vector<uint8_t> bytes = qvtools::writeSmk(src);
   host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(host::movieInfo(m).frameMs, 50.0);
@@ -149,11 +149,11 @@ TEST_F(MovieTest, GotoDecodesForwardAndWaitFollowsTheClock) {
 }
 
 TEST_F(MovieTest, SoundGoesToTheOutputWhenPlaying) {
-  tools::SmkMovie src = tools::makePatternMovie(16, 16, 3, 100);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(16, 16, 3, 100);
   src.audioRate = 11025;
   for (int f = 0; f < 3; ++f)
     for (int i = 0; i < 100; ++i) src.frames[f].audio.push_back(static_cast<int16_t>(f * 1000 + i));
-  std::vector<uint8_t> bytes = tools::writeSmk(src);
+  std::vector<uint8_t> bytes = qvtools::writeSmk(src);
   host::headlessClearMovieAudio();
   host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), true);
   ASSERT_NE(m, nullptr);
@@ -172,23 +172,23 @@ TEST_F(MovieTest, SoundGoesToTheOutputWhenPlaying) {
 }
 
 TEST_F(MovieTest, DamagedMoviesAreRefusedOrEndCleanly) {
-  tools::SmkMovie src = tools::makePatternMovie(32, 32, 4, 100);
-  size_t full = tools::writeSmk(src).size();
+  qvtools::SmkMovie src = qvtools::makePatternMovie(32, 32, 4, 100);
+  size_t full = qvtools::writeSmk(src).size();
   struct Case {
     const char* name;
-    tools::SmkDamage damage;
+    qvtools::SmkDamage damage;
     size_t cut;
   } cases[] = {
-      {"header cut", tools::SmkDamage::Truncate, 50},
-      {"tables cut", tools::SmkDamage::Truncate, 110},
-      {"trees cut", tools::SmkDamage::Truncate, 130},
-      {"mid frame", tools::SmkDamage::Truncate, full - 40},
-      {"zero frames", tools::SmkDamage::ZeroFrames, 0},
-      {"frame size past end", tools::SmkDamage::FrameSizePastEnd, 0},
-      {"bad tree", tools::SmkDamage::BadTree, 0},
+      {"header cut", qvtools::SmkDamage::Truncate, 50},
+      {"tables cut", qvtools::SmkDamage::Truncate, 110},
+      {"trees cut", qvtools::SmkDamage::Truncate, 130},
+      {"mid frame", qvtools::SmkDamage::Truncate, full - 40},
+      {"zero frames", qvtools::SmkDamage::ZeroFrames, 0},
+      {"frame size past end", qvtools::SmkDamage::FrameSizePastEnd, 0},
+      {"bad tree", qvtools::SmkDamage::BadTree, 0},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> bytes = tools::writeSmk(src, c.damage, c.cut);
+    std::vector<uint8_t> bytes = qvtools::writeSmk(src, c.damage, c.cut);
     host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
     if (!m) continue;  // refused at open
     std::vector<uint8_t> canvas(32 * 32);
@@ -199,7 +199,7 @@ TEST_F(MovieTest, DamagedMoviesAreRefusedOrEndCleanly) {
       host::movieNextFrame(m);
     }
     EXPECT_LT(shown, 10) << c.name;
-    if (c.damage != tools::SmkDamage::ZeroFrames && shown < host::movieInfo(m).frames) {
+    if (c.damage != qvtools::SmkDamage::ZeroFrames && shown < host::movieInfo(m).frames) {
       EXPECT_TRUE(host::movieFailed(m)) << c.name;
     }
     host::movieClose(m);
@@ -227,7 +227,7 @@ TEST_F(MovieTest, FrameCountsAndRatesAgreeWithFfprobe) {
   } cases[] = {{10, 100, "10/1,10\n"}, {6, -4000, "25/1,6\n"}, {3, 40, "25/1,3\n"}};
   for (const Case& c : cases) {
     std::string path = testing::TempDir() + "/probe.smk";
-    ASSERT_TRUE(tools::writeSmkFile(path, tools::makePatternMovie(32, 32, c.frames, c.rate)));
+    ASSERT_TRUE(qvtools::writeSmkFile(path, qvtools::makePatternMovie(32, 32, c.frames, c.rate)));
     EXPECT_EQ(probe(path), c.expected);
     host::Movie* m = host::movieOpen(path, false);
     ASSERT_NE(m, nullptr);

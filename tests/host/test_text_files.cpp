@@ -7,16 +7,16 @@
 
 #include "host/files.h"
 #include "host/text.h"
-#include "tools/fixtures/ttf_writer.h"
+#include "tools/fixtures/TtfWriter.h"
 
 namespace {
 
 namespace ht = host::text;
 
 TEST(HostTextFiles, AWrittenFontRegistersItsFamilyAndDrawsItsOutlines) {
-  tools::TtfFont font = tools::simpleTtf();
+  qvtools::TtfFont font = qvtools::simpleTtf();
   font.family = "Writer Test";
-  const std::vector<uint8_t> bytes = tools::writeTtf(font);
+  const std::vector<uint8_t> bytes = qvtools::writeTtf(font);
   const std::string path = "/tmp/qv_test_text_" + std::to_string(getpid()) + ".ttf";
   ASSERT_TRUE(host::writeWholeFile(path, bytes.data(), bytes.size()));
   EXPECT_TRUE(ht::fileFamilies(path).empty());  // not registered yet

@@ -1,5 +1,5 @@
 // A scratch install folder of the sibling product for one test, with the
-// test set written by our own writer (tools/fixtures/sibling_files.h).
+// test set written by our own writer (tools/fixtures/SiblingFiles.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/fixtures/sibling_files.h"
+#include "tools/fixtures/SiblingFiles.h"
 
 namespace vellory_test {
 

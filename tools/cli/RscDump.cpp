@@ -5,6 +5,8 @@
 
 #include "platform/files/VXNETable.h"
 
+namespace qvtools {
+
 bool rscDumpTable(const std::vector<uint8_t>& file, std::string& out) {
   VXNETable t;
   VXNETable::MemorySource src(file.data(), file.size());
@@ -50,3 +52,5 @@ bool rscExtract(const std::vector<uint8_t>& file, const std::string& type, int32
   out.assign(file.begin() + f.offset, file.begin() + f.offset + f.size);
   return true;
 }
+
+}  // namespace qvtools

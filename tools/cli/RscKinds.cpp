@@ -12,6 +12,8 @@
 #include "platform/input/VXCursorImage.h"
 #include "platform/sound/VXWaveHeader.h"
 
+namespace qvtools {
+
 namespace {
 
 using Check = bool (*)(std::vector<uint8_t>& bytes, std::string& why);
@@ -93,3 +95,5 @@ bool rscCheckKind(const std::string& type, std::vector<uint8_t> bytes, std::stri
   }
   return true;
 }
+
+}  // namespace qvtools

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace demo {
+namespace qvtools::demo {
 namespace {
 
 constexpr double kSunX = 524, kSunY = 112, kSunRadius = 30;
@@ -264,4 +264,4 @@ Palette duskPalette(const Palette& day) {
   return dusk;
 }
 
-}  // namespace demo
+}  // namespace qvtools::demo

@@ -11,7 +11,7 @@
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
 
-namespace demo {
+namespace qvtools::demo {
 
 // The stage canvas and the part of it that the stage window shows.
 constexpr int32_t kCanvasWidth = 672, kCanvasHeight = 512, kShownLeft = 16, kShownTop = 16;
@@ -55,4 +55,4 @@ std::vector<uint8_t> chimeSamples(uint32_t rate);
 // fades, within 40 of the silence value.
 std::vector<uint8_t> breezeSamples(uint32_t rate);
 
-}  // namespace demo
+}  // namespace qvtools::demo

@@ -8,7 +8,7 @@
 
 #include "tools/demo/DemoArt.h"
 
-namespace demo {
+namespace qvtools::demo {
 namespace {
 
 const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kYellow{255, 255, 0}, kGrey{128, 128, 128};
@@ -165,4 +165,4 @@ bool cursorArt(const std::string& description, std::vector<CursorArt>& out, std:
   return true;
 }
 
-}  // namespace demo
+}  // namespace qvtools::demo

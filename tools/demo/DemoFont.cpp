@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace demo {
+namespace qvtools::demo {
 namespace {
 
 std::vector<std::string> splitSpaces(const std::string& line) {
@@ -110,8 +110,8 @@ BitmapFont scale2x(const BitmapFont& font) {
   return out;
 }
 
-tools::NfntFont toNfnt(const BitmapFont& font) {
-  tools::NfntFont f;
+qvtools::NfntFont toNfnt(const BitmapFont& font) {
+  qvtools::NfntFont f;
   f.firstChar = 0;
   f.lastChar = 127;
   f.ascent = static_cast<int16_t>(font.ascent);
@@ -119,7 +119,7 @@ tools::NfntFont toNfnt(const BitmapFont& font) {
   f.leading = static_cast<int16_t>(font.leading);
   for (const auto& [c, g] : font.glyphs) {
     if (c > 126) continue;
-    tools::NfntGlyph ng;
+    qvtools::NfntGlyph ng;
     ng.code = c;
     ng.rows = g.rows;
     ng.advance = g.width + font.spacing;
@@ -152,4 +152,4 @@ std::vector<std::string> renderText(const BitmapFont& font, const std::string& t
   return out;
 }
 
-}  // namespace demo
+}  // namespace qvtools::demo

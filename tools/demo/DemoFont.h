@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/fixtures/nfnt_writer.h"
+#include "tools/fixtures/NfntWriter.h"
 
-namespace demo {
+namespace qvtools::demo {
 
 struct Glyph {
   std::vector<std::string> rows;  // '#' ink, '.' paper; ascent + descent rows
@@ -34,11 +34,11 @@ bool parseFont(const std::string& text, BitmapFont& out, std::string& error);
 // Every glyph twice as wide and high, spacing and metrics doubled.
 BitmapFont scale2x(const BitmapFont& font);
 
-tools::NfntFont toNfnt(const BitmapFont& font);
+qvtools::NfntFont toNfnt(const BitmapFont& font);
 
 // Width of a line of text; characters without a glyph are skipped.
 int textWidth(const BitmapFont& font, const std::string& text);
 // The ink of a line of text, height() rows of textWidth() characters.
 std::vector<std::string> renderText(const BitmapFont& font, const std::string& text);
 
-}  // namespace demo
+}  // namespace qvtools::demo

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unordered_map>
 
-namespace demo {
+namespace qvtools::demo {
 namespace {
 
 const Rgb kSystem[20] = {
@@ -256,4 +256,4 @@ bool writePreview(const std::string& path, int32_t w, int32_t h, const std::vect
   return static_cast<bool>(f);
 }
 
-}  // namespace demo
+}  // namespace qvtools::demo

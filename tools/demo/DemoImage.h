@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace demo {
+namespace qvtools::demo {
 
 struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
@@ -75,4 +75,4 @@ std::vector<uint8_t> paletteBytes(const Palette& palette);
 bool writePreview(const std::string& path, int32_t w, int32_t h, const std::vector<uint8_t>& indices,
                   const Palette& palette, int key = -1);
 
-}  // namespace demo
+}  // namespace qvtools::demo

@@ -5,7 +5,7 @@
 
 #include "tools/demo/DemoArt.h"
 
-namespace demo {
+namespace qvtools::demo {
 
 std::vector<uint8_t> chimeSamples(uint32_t rate) {
   struct Stroke {
@@ -68,4 +68,4 @@ std::vector<uint8_t> breezeSamples(uint32_t rate) {
   return samples;
 }
 
-}  // namespace demo
+}  // namespace qvtools::demo

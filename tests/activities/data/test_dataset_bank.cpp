@@ -138,7 +138,7 @@ class DatasetBankFiles : public ShellTest {
     spillFile(at("RSC/animals.txt"), kAnimals);
     spillFile(at("RSC/levels.txt"), std::string("a\r\n&\r\n&&\r\nb\r\n&\r\n&&\r\n"));
     spillFile(at("RSC/nolevel.txt"), "a\n&\n");
-    RscWriter w;
+    qvtools::RscWriter w;
     w.add("DSET", 7, std::string("x\r\n\r\ny z\r&\r&&\r"));
     ASSERT_TRUE(w.write(at("RSC/data.rsc")));
     discoverContent();

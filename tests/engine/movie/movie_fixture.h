@@ -19,7 +19,7 @@
 #include "platform/core/VXApp.h"
 #include "platform/files/VXSearchPath.h"
 #include "platform/sound/VXWaveSound.h"
-#include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/SmkWriter.h"
 #include "headless_app.h"
 
 // A display object that only counts its ticks (something else on the stage).
@@ -91,9 +91,9 @@ class MovieTest : public ::testing::Test {
   }
 
   // Writes a movie into the content directory.
-  void write(const std::string& name, const tools::SmkMovie& m, tools::SmkDamage damage = tools::SmkDamage::None,
+  void write(const std::string& name, const qvtools::SmkMovie& m, qvtools::SmkDamage damage = qvtools::SmkDamage::None,
              size_t cut = 0) {
-    ASSERT_TRUE(tools::writeSmkFile((dir / name).string(), m, damage, cut));
+    ASSERT_TRUE(qvtools::writeSmkFile((dir / name).string(), m, damage, cut));
   }
   // A movie made by the script class, as a script makes it.
   RSmackerMovie* create(const std::string& args) {

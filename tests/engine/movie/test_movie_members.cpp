@@ -16,8 +16,8 @@ std::string get(RObject* o, const char* property, std::vector<const char*> args 
 }
 
 TEST_F(MovieTest, FramePropertiesReadWhatWasSet) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
-  write("fast.smk", tools::makePatternMovie(32, 32, 3, -4000));  // 40 ms a frame
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
+  write("fast.smk", qvtools::makePatternMovie(32, 32, 3, -4000));  // 40 ms a frame
   RSmackerMovie* m = create("ten.smk 10 20");
   EXPECT_EQ(get(m, "frames"), "10");
   EXPECT_EQ(get(m, "rate"), "10");
@@ -70,7 +70,7 @@ TEST_F(MovieTest, AnUnopenedMovieReadsZeroAndIgnoresEverything) {
 }
 
 TEST_F(MovieTest, SummaryTextsAndValuesAdvanceFromWhereTheyWereSet) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   RSmackerMovie* m = create("ten.smk 0 0");
   EXPECT_EQ(get(m, "summaryText"), RSmackerMovie::summaryText(0));
   EXPECT_EQ(get(m, "summaryText"), "Milliseconds*100 per frame (15 frames/sec = 6666)");
@@ -93,7 +93,7 @@ TEST_F(MovieTest, SummaryTextsAndValuesAdvanceFromWhereTheyWereSet) {
 }
 
 TEST_F(MovieTest, DescribeAndCollectingReadTheCreationArguments) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   RSmackerMovie* m = create("ten.smk 12 34 4096 0 1");
   std::string text;
   m->describe(text);
@@ -114,7 +114,7 @@ TEST_F(MovieTest, DescribeAndCollectingReadTheCreationArguments) {
 }
 
 TEST_F(MovieTest, SignalCursorKeepsItsSignalWhileTheListChanges) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   RSmackerMovie* m = create("ten.smk 0 0");
   MovieLog log;
   log.bind(m);

@@ -25,7 +25,7 @@ Lines signalLines(std::initializer_list<int> frames, int finishedAt) {
 }
 
 TEST_F(MovieTest, SignalsFireOnTheirFramesAndTheEndSendsFinished) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   struct Row {
     std::vector<const char*> add, remove;
     Lines expected;
@@ -55,7 +55,7 @@ TEST_F(MovieTest, SignalsFireOnTheirFramesAndTheEndSendsFinished) {
 }
 
 TEST_F(MovieTest, AfterTheEndTheStageCursorAndLoadsAreBackAndTheClockDidNotJump) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   RSmackerMovie* m = create("ten.smk 0 0");
   ASSERT_TRUE(m->isOpen());
   MovieLog log;
@@ -87,8 +87,8 @@ TEST_F(MovieTest, AfterTheEndTheStageCursorAndLoadsAreBackAndTheClockDidNotJump)
 }
 
 // A movie whose two colours change with its palette on frames 0, 3 and 6.
-tools::SmkMovie paletteMovie() {
-  tools::SmkMovie m = tools::makePatternMovie(64, 48, 8, 100);
+qvtools::SmkMovie paletteMovie() {
+  qvtools::SmkMovie m = qvtools::makePatternMovie(64, 48, 8, 100);
   m.colourA = 20;
   m.colourB = 40;
   for (int f : {0, 3, 6}) {
@@ -111,7 +111,7 @@ class MoviePaletteTest : public MovieTest, public ::testing::WithParamInterface<
 
 TEST_P(MoviePaletteTest, StagePixelsFollowEachFramesPalette) {
   const bool collecting = GetParam();
-  tools::SmkMovie src = paletteMovie();
+  qvtools::SmkMovie src = paletteMovie();
   write("pal.smk", src);
   VXColor before[256];
   for (int i = 0; i < 256; ++i) before[i] = VXColor::rgb(static_cast<uint8_t>(i), 90, static_cast<uint8_t>(255 - i / 2));
@@ -174,7 +174,7 @@ TEST_F(MovieTest, TheHighlightHookSeesEveryNewPalette) {
 }
 
 TEST_F(MovieTest, DirectModeHoldsTheRestOfTheStageCollectingModeDoesNot) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   auto* other = new CountingTrinket(stage);
   struct Row {
     const char* args;
@@ -199,7 +199,7 @@ TEST_F(MovieTest, DirectModeHoldsTheRestOfTheStageCollectingModeDoesNot) {
 }
 
 TEST_F(MovieTest, SwitchingModesWhilePlayingKeepsThePictureAndTheStage) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   RSmackerMovie* m = create("ten.smk 100 80");
   MovieLog log;
   log.bind(m);
@@ -235,7 +235,7 @@ TEST_F(MovieTest, SwitchingModesWhilePlayingKeepsThePictureAndTheStage) {
 }
 
 TEST_F(MovieTest, AStoppedMovieSwitchedToDirectModeTakesNothingUntilItStarts) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   RSmackerMovie* m = create("ten.smk 0 0 -1 1 1");
   m->collectOff();
   EXPECT_FALSE(m->isCollecting());
@@ -247,7 +247,7 @@ TEST_F(MovieTest, AStoppedMovieSwitchedToDirectModeTakesNothingUntilItStarts) {
 }
 
 TEST_F(MovieTest, AFrozenMovieGivesTheStageBackWhenDeleted) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   RSmackerMovie* m = create("ten.smk 0 0");
   m->start();
   passes(3);
@@ -267,7 +267,7 @@ TEST_F(MovieTest, TheWaveDeviceClosesWithTheFirstMovieAndReopensAfterTheLast) {
   ASSERT_TRUE(sound.play(true));
   VXWaveSound::pump();
   ASSERT_TRUE(host::audio::isOpen());
-  tools::SmkMovie src = tools::makePatternMovie(32, 32, 4, 100);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(32, 32, 4, 100);
   src.audioRate = 11025;
   for (auto& f : src.frames) f.audio.assign(200, 1234);
   write("loud.smk", src);
@@ -291,17 +291,17 @@ TEST_F(MovieTest, TheWaveDeviceClosesWithTheFirstMovieAndReopensAfterTheLast) {
 }
 
 TEST_F(MovieTest, EveryDamagedMovieEndsWithFinished) {
-  tools::SmkMovie src = tools::makePatternMovie(32, 32, 6, 100);
-  const size_t full = tools::writeSmk(src).size();
+  qvtools::SmkMovie src = qvtools::makePatternMovie(32, 32, 6, 100);
+  const size_t full = qvtools::writeSmk(src).size();
   struct Row {
     const char* name;
-    tools::SmkDamage damage;
+    qvtools::SmkDamage damage;
     size_t cut;
   } rows[] = {
-      {"header cut", tools::SmkDamage::Truncate, 50},     {"tables cut", tools::SmkDamage::Truncate, 110},
-      {"trees cut", tools::SmkDamage::Truncate, 130},     {"first frame cut", tools::SmkDamage::Truncate, full / 3},
-      {"mid frame", tools::SmkDamage::Truncate, full - 40}, {"zero frames", tools::SmkDamage::ZeroFrames, 0},
-      {"frame size past end", tools::SmkDamage::FrameSizePastEnd, 0}, {"bad tree", tools::SmkDamage::BadTree, 0},
+      {"header cut", qvtools::SmkDamage::Truncate, 50},     {"tables cut", qvtools::SmkDamage::Truncate, 110},
+      {"trees cut", qvtools::SmkDamage::Truncate, 130},     {"first frame cut", qvtools::SmkDamage::Truncate, full / 3},
+      {"mid frame", qvtools::SmkDamage::Truncate, full - 40}, {"zero frames", qvtools::SmkDamage::ZeroFrames, 0},
+      {"frame size past end", qvtools::SmkDamage::FrameSizePastEnd, 0}, {"bad tree", qvtools::SmkDamage::BadTree, 0},
   };
   int opened = 0;
   for (const Row& r : rows) {
@@ -334,7 +334,7 @@ TEST_F(MovieTest, EveryDamagedMovieEndsWithFinished) {
 }
 
 TEST_F(MovieTest, MoviesPastTheCanvasEdgeDrawOnlyInsideIt) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   struct Row {
     int32_t x, y;
     bool collecting;
@@ -367,14 +367,14 @@ TEST_F(MovieTest, MoviesPastTheCanvasEdgeDrawOnlyInsideIt) {
   m->goToFrame(9);
   m->start();
   passes(3);
-  tools::SmkMovie src = tools::makePatternMovie(64, 48, 10, 100);
+  qvtools::SmkMovie src = qvtools::makePatternMovie(64, 48, 10, 100);
   bool b = src.frames[9].blocks[(511 - 480) / 4 * 16 + (671 - 640) / 4];
   EXPECT_EQ(peek.value, b ? src.colourB : src.colourA);
   delete m;
 }
 
 TEST_F(MovieTest, TheFinishedCallbackMayDeleteTheMovie) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   for (bool whilePlaying : {false, true}) {
     MovieLog log;
     VXMemberFunctor<MovieLog> callback = log.callback();
@@ -397,7 +397,7 @@ TEST_F(MovieTest, TheFinishedCallbackMayDeleteTheMovie) {
 }
 
 TEST_F(MovieTest, AHandlerMayDeleteTheMovieOnAnyFrame) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   struct Killer {
     RSmackerMovie* movie = nullptr;
     int32_t kill() {
@@ -424,7 +424,7 @@ TEST_F(MovieTest, AHandlerMayDeleteTheMovieOnAnyFrame) {
 }
 
 TEST_F(MovieTest, TheStageMayGoWhileAMoviePlays) {
-  write("ten.smk", tools::makePatternMovie(64, 48, 10, 100));
+  write("ten.smk", qvtools::makePatternMovie(64, 48, 10, 100));
   for (const char* args : {"ten.smk 0 0", "ten.smk 0 0 -1 1 1"}) {
     MovieLog log;
     RSmackerMovie* m = create(args);

@@ -7,7 +7,7 @@
 #include "engine/movie/RSmackerMovie.h"
 #include "platform/files/VXSearchPath.h"
 #include "engine/stock/stock_stage_fixture.h"
-#include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/SmkWriter.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class MovieScriptTest : public StockStageTest {
     dir = std::filesystem::path(testing::TempDir()) /
           (std::string("qv_movie_script_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tools::writeSmkFile((dir / "ten.smk").string(), tools::makePatternMovie(64, 48, 10, 100)));
+    ASSERT_TRUE(qvtools::writeSmkFile((dir / "ten.smk").string(), qvtools::makePatternMovie(64, 48, 10, 100)));
     VXSearchPath::add(dir.string().c_str(), false);
   }
   void TearDown() override {

@@ -17,7 +17,7 @@
 #include "platform/files/VXFileLoader.h"
 #include "platform/files/VXSearchPath.h"
 #include "tools/fixtures/WaveBuilder.h"
-#include "tools/fixtures/smk_writer.h"
+#include "tools/fixtures/SmkWriter.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class MediaTest : public ActionTest {
     dir = std::filesystem::path(testing::TempDir()) /
           (std::string("qv_actions_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tools::writeSmkFile((dir / "ten.smk").string(), tools::makePatternMovie(64, 48, 10, 100)));
+    ASSERT_TRUE(qvtools::writeSmkFile((dir / "ten.smk").string(), qvtools::makePatternMovie(64, 48, 10, 100)));
     VXSearchPath::add(dir.string().c_str(), false);
   }
   void TearDown() override {

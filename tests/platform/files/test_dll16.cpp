@@ -20,8 +20,8 @@ std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>
 // A plain-form library: named "WAVE", numbered "BITMAP" (2), a named type
 // spelled "BITMAP", "CURSOR" (12), a numbered type 300 that has no name to
 // ask for, and a named "DATA" type.
-RscWriter sampleLibrary() {
-  RscWriter w;
+qvtools::RscWriter sampleLibrary() {
+  qvtools::RscWriter w;
   w.add("WAVE", 5, bytesOf("wave five"))
       .add("WAVE", 6, patternBytes(5000))
       .add("BITMAP", 7, bytesOf("numbered bitmap"))
@@ -42,7 +42,7 @@ class DLL16 : public ::testing::Test {
     VXSearchPath::setStrict(true);
   }
   void TearDown() override { resetFileLayer(); }
-  void write(const std::string& name, const RscWriter& w, const RscDamage& d = {}) {
+  void write(const std::string& name, const qvtools::RscWriter& w, const qvtools::RscDamage& d = {}) {
     ASSERT_TRUE(w.write(dir / ("RSC/" + name), d));
   }
   // Search path entries are listed at add time: add after writing.
@@ -115,7 +115,7 @@ TEST_F(DLL16, EnumerationListsNamedAndStandardTypes) {
 }
 
 TEST_F(DLL16, ShiftScalesOffsetsAndLengths) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("CURSOR", 1, bytesOf("x"));
   std::vector<uint8_t> f = w.setShift(4).build();
   // The first entry follows the shift word and the 8-byte type record.
@@ -133,7 +133,7 @@ TEST_F(DLL16, ShiftScalesOffsetsAndLengths) {
 }
 
 TEST_F(DLL16, ZeroLengthResourceIsNotFound) {
-  RscWriter w = sampleLibrary();
+  qvtools::RscWriter w = sampleLibrary();
   w.zeroLength("WAVE", 5);
   write("zero.rsc", w);
   addPath();
@@ -146,7 +146,7 @@ TEST_F(DLL16, ZeroLengthResourceIsNotFound) {
 TEST_F(DLL16, DamagedFilesAreRefusedCleanly) {
   struct Case {
     const char* name;
-    RscDamage damage;
+    qvtools::RscDamage damage;
     bool listsTypes;
     bool wave6Found;
   } cases[] = {
@@ -199,7 +199,7 @@ TEST_F(DLL16, DamagedFilesAreRefusedCleanly) {
 TEST_F(DLL16, FaultsAreToldOnceNamingTheFileAndTheReason) {
   struct Case {
     const char* name;
-    RscDamage damage;
+    qvtools::RscDamage damage;
     const char* text;
   } cases[] = {
       {"reloc.rsc", {.relocation3F = true},
@@ -270,7 +270,7 @@ TEST_F(DLL16, FaultsAreToldOnceNamingTheFileAndTheReason) {
 
 // Without a terminator the walk ends at the end of the table.
 TEST_F(DLL16, MissingTerminatorIsBoundedByTheTable) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("CURSOR", 1, bytesOf("c1")).add("BITMAP", 2, bytesOf("b2"));
   write("open.rsc", w, {.noTerminator = true});
   addPath();
@@ -279,7 +279,7 @@ TEST_F(DLL16, MissingTerminatorIsBoundedByTheTable) {
 }
 
 TEST_F(DLL16, NameTableForm) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.setNameTableForm(true)
       .add("WAVE", 5, bytesOf("wave five"))
       .addNamed("WAVE", "click", bytesOf("named"))
@@ -297,7 +297,7 @@ TEST_F(DLL16, NameTableForm) {
 
 // Name-table records shorter than 7 bytes or without a NUL end the table.
 TEST_F(DLL16, MalformedNameRecordsEndTheNameTable) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.setNameTableForm(true).add("WAVE", 5, bytesOf("wave five"));
   const std::vector<uint8_t> good = w.build();
   VXNETable t;
@@ -326,7 +326,7 @@ TEST_F(DLL16, MalformedNameRecordsEndTheNameTable) {
 
 // A named resource's id field is a name offset: it never answers a number.
 TEST_F(DLL16, PlainLookupRequiresTheNumberBit) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.addNamed("WAVE", "click", bytesOf("named"));
   std::vector<uint8_t> f = w.build();
   VXNETable t;

@@ -231,7 +231,7 @@ TEST_F(FileLoader, CopiesAndFailedCopies) {
 }
 
 TEST_F(FileLoader, ResourceStreamLoadsInTheBackground) {
-  RscWriter w;
+  qvtools::RscWriter w;
   w.add("WAVE", 4, patternBytes(20000, 3)).add("WAVE", 5, std::string("short"));
   ASSERT_TRUE(w.write(dir / "snd.rsc"));
   VXSearchPath::clear();

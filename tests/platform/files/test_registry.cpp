@@ -14,7 +14,7 @@ class Registry : public ::testing::Test {
  protected:
   void SetUp() override {
     resetFileLayer();
-    RscWriter a, b;
+    qvtools::RscWriter a, b;
     a.add("WAVE", 5, std::string("from a")).add("WAVE", 9, std::string("a nine")).add("WAVE", 2, std::string("a two"));
     b.add("WAVE", 5, std::string("from b")).add("CURSOR", 1, std::string("b cursor"));
     ASSERT_TRUE(a.write(dir / "a.rsc"));

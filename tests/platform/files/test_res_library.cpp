@@ -17,7 +17,7 @@ class ResLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
     resetFileLayer();
-    RscWriter w;
+    qvtools::RscWriter w;
     w.add("CURSOR", 5, std::string("cursor five")).add("WAVE", 5, std::string("wave five"));
     ASSERT_TRUE(w.write(dir / "lib.rsc"));
     ASSERT_TRUE(w.write(dir / "bad.rsc", {.noNE = true}));

@@ -10,13 +10,13 @@
 #include "platform/font/VXNFNTFont.h"
 #include "platform/files/VXResLibrary.h"
 #include "tools/fixtures/RscWriter.h"
-#include "tools/fixtures/nfnt_writer.h"
+#include "tools/fixtures/NfntWriter.h"
 
 namespace {
 
-using tools::NfntDamage;
-using tools::NfntFont;
-using tools::NfntGlyph;
+using qvtools::NfntDamage;
+using qvtools::NfntFont;
+using qvtools::NfntGlyph;
 
 // Three glyphs, 'A' with an offset, and the fallback glyph at lastChar - 1.
 NfntFont smallFont(bool littleEndian = false) {
@@ -51,8 +51,8 @@ std::vector<std::string> inkRows(const VXFont& font, char ch) {
 }
 
 TEST(VXNFNTFont, BothByteOrdersReadAlike) {
-  const std::vector<uint8_t> be = tools::writeNfnt(smallFont(false));
-  const std::vector<uint8_t> le = tools::writeNfnt(smallFont(true));
+  const std::vector<uint8_t> be = qvtools::writeNfnt(smallFont(false));
+  const std::vector<uint8_t> le = qvtools::writeNfnt(smallFont(true));
   ASSERT_EQ(be[0], 0x90);  // stored form: bytes 90 00
   ASSERT_EQ(be[1], 0x00);
   ASSERT_EQ(le[0], 0x00);
@@ -77,7 +77,7 @@ TEST(VXNFNTFont, BothByteOrdersReadAlike) {
 }
 
 TEST(VXNFNTFont, GlyphPlacementFollowsKernAndOffset) {
-  VXNFNTFont f = fontOf(tools::writeNfnt(smallFont()));
+  VXNFNTFont f = fontOf(qvtools::writeNfnt(smallFont()));
   VXGlyph g;
   ASSERT_TRUE(f.glyph('A', g));
   EXPECT_EQ(g.left, 0);   // kernMax -1 + offset 1
@@ -89,7 +89,7 @@ TEST(VXNFNTFont, GlyphPlacementFollowsKernAndOffset) {
 }
 
 TEST(VXNFNTFont, MeasuringAndTheMissingCharacterRule) {
-  VXNFNTFont f = fontOf(tools::writeNfnt(smallFont()));
+  VXNFNTFont f = fontOf(qvtools::writeNfnt(smallFont()));
   struct Row {
     const char* text;
     int32_t width;
@@ -107,7 +107,7 @@ TEST(VXNFNTFont, MeasuringAndTheMissingCharacterRule) {
 }
 
 TEST(VXNFNTFont, TextBounds) {
-  VXNFNTFont f = fontOf(tools::writeNfnt(smallFont()));
+  VXNFNTFont f = fontOf(qvtools::writeNfnt(smallFont()));
   EXPECT_EQ(f.textBounds(""), VXRect(0, -4, 0, 1));
   // The ink's left and right edges: 'A' (3 wide, advance 5) and 'i' (1 wide,
   // advance 3) start at the pen, 'y' one pixel left of it.
@@ -119,7 +119,7 @@ TEST(VXNFNTFont, TextBounds) {
 TEST(VXNFNTFont, NoStandInMeansNoAdvanceAndNoInk) {
   NfntFont base = smallFont();
   base.glyphs.pop_back();  // lastChar - 1 is missing as well
-  VXNFNTFont f = fontOf(tools::writeNfnt(base));
+  VXNFNTFont f = fontOf(qvtools::writeNfnt(base));
   ASSERT_FALSE(f.isEmpty());
   EXPECT_EQ(f.textWidth("BAB"), 5);
   VXGlyph g;
@@ -136,7 +136,7 @@ TEST(VXNFNTFont, GlyphColumnsStayInsideTheStrike) {
     // 'A' reaching far past the strike: clipped to the strike's last column.
     NfntDamage d;
     d.locations = {{aEntry + 1, 0xFFF0}};
-    VXNFNTFont f = fontOf(tools::writeNfnt(base, d));
+    VXNFNTFont f = fontOf(qvtools::writeNfnt(base, d));
     ASSERT_FALSE(f.isEmpty()) << f.error();
     VXGlyph g;
     ASSERT_TRUE(f.glyph('A', g));
@@ -147,7 +147,7 @@ TEST(VXNFNTFont, GlyphColumnsStayInsideTheStrike) {
     // A location that runs backwards: no ink, the advance stays.
     NfntDamage d;
     d.locations = {{aEntry + 1, 0}};
-    VXNFNTFont f = fontOf(tools::writeNfnt(base, d));
+    VXNFNTFont f = fontOf(qvtools::writeNfnt(base, d));
     VXGlyph g;
     EXPECT_FALSE(f.glyph('A', g));
     EXPECT_EQ(g.advance, 5);
@@ -157,7 +157,7 @@ TEST(VXNFNTFont, GlyphColumnsStayInsideTheStrike) {
     // Glyph rows beyond the strike's height are not read.
     NfntDamage d;
     d.ascent = 200;
-    VXNFNTFont f = fontOf(tools::writeNfnt(base, d));
+    VXNFNTFont f = fontOf(qvtools::writeNfnt(base, d));
     VXGlyph g;
     ASSERT_TRUE(f.glyph('A', g));
     EXPECT_EQ(g.height, f.data()->header().fRectHeight);
@@ -166,7 +166,7 @@ TEST(VXNFNTFont, GlyphColumnsStayInsideTheStrike) {
 
 TEST(VXNFNTFont, DamagedDataIsRefused) {
   const NfntFont base = smallFont();
-  const size_t whole = tools::writeNfnt(base).size();
+  const size_t whole = qvtools::writeNfnt(base).size();
   struct Row {
     const char* name;
     NfntDamage damage;
@@ -186,7 +186,7 @@ TEST(VXNFNTFont, DamagedDataIsRefused) {
   row("tables past the end", [](NfntDamage& d) { d.owTLoc = 0xFFFF; }, "past the end");
   row("offset/width table cut", [&](NfntDamage& d) { d.truncateAt = whole - 1; }, "past the end");
   for (const Row& r : rows) {
-    const std::vector<uint8_t> bytes = tools::writeNfnt(base, r.damage);
+    const std::vector<uint8_t> bytes = qvtools::writeNfnt(base, r.damage);
     VXNFNTFont f = fontOf(bytes);
     EXPECT_TRUE(f.isEmpty()) << r.name;
     EXPECT_FALSE(f.error().empty()) << r.name;
@@ -197,7 +197,7 @@ TEST(VXNFNTFont, DamagedDataIsRefused) {
   inverted.firstChar = 'z';
   inverted.lastChar = 'a';
   inverted.glyphs.clear();
-  VXNFNTFont f = fontOf(tools::writeNfnt(inverted));
+  VXNFNTFont f = fontOf(qvtools::writeNfnt(inverted));
   EXPECT_TRUE(f.isEmpty());
   EXPECT_NE(f.error().find("lastChar"), std::string::npos) << f.error();
   EXPECT_TRUE(VXNFNTFont(nullptr, 0).isEmpty());
@@ -219,7 +219,7 @@ TEST(VXNFNTFont, ReadFromWholeStreamsAndResources) {
   const auto dir = std::filesystem::temp_directory_path() / "qv_nfnt_test";
   std::filesystem::create_directories(dir);
   const std::string fontFile = (dir / "small.nfnt").string();
-  ASSERT_TRUE(tools::writeNfntFile(fontFile, smallFont()));
+  ASSERT_TRUE(qvtools::writeNfntFile(fontFile, smallFont()));
   {
     VXIStreamFile whole(fontFile.c_str(), -1);
     whole.seek(40);  // the reader starts from the beginning itself
@@ -240,7 +240,7 @@ TEST(VXNFNTFont, ReadFromWholeStreamsAndResources) {
   }
   {
     const std::string lib = (dir / "fonts.rsc").string();
-    ASSERT_TRUE(RscWriter().add("NFNT", 128, tools::writeNfnt(smallFont(true))).write(lib));
+    ASSERT_TRUE(qvtools::RscWriter().add("NFNT", 128, qvtools::writeNfnt(smallFont(true))).write(lib));
     VXResLibrary library(lib.c_str());
     VXNFNTFont f(128, &library);
     ASSERT_FALSE(f.isEmpty()) << f.error();

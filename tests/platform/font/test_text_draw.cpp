@@ -13,7 +13,7 @@
 #include "platform/font/VXTextDraw.h"
 #include "platform/font/VXNFNTFont.h"
 #include "platform/font/VXTTFont.h"
-#include "tools/fixtures/nfnt_writer.h"
+#include "tools/fixtures/NfntWriter.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class TextDraw : public ::testing::Test {
 };
 
 std::vector<uint8_t> smallFontBytes() {
-  tools::NfntFont f;
+  qvtools::NfntFont f;
   f.lastChar = 'z';
   f.ascent = 4;
   f.descent = 1;
@@ -39,7 +39,7 @@ std::vector<uint8_t> smallFontBytes() {
       {'i', {"#", ".", "#", "#", "#"}, 1, 3},
       {'y', {"##", "##", "##", "##", ".#"}, 0, 4},
   };
-  return tools::writeNfnt(f);
+  return qvtools::writeNfnt(f);
 }
 
 // The canvas's pixels as rows: '#' for the ink index, '.' for anything else.

@@ -159,7 +159,7 @@ TEST_F(Cursors, LoadsFromAResourceLibraryFile) {
   std::vector<uint8_t> good = CursorBytes{}.build();
   std::vector<uint8_t> cut(good.begin(), good.begin() + 30);
   std::string path = (dir / "cursors.rsc").string();
-  ASSERT_TRUE(RscWriter().add("CURSOR", 5, good).add("CURSOR", 6, cut).add("$WAVE", 7, good).write(path));
+  ASSERT_TRUE(qvtools::RscWriter().add("CURSOR", 5, good).add("CURSOR", 6, cut).add("$WAVE", 7, good).write(path));
   {
     VXResLibrary lib(path.c_str());
     ASSERT_EQ(lib.error(), VXResLibrary::kLoaded);

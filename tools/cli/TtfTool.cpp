@@ -3,16 +3,16 @@
 #include <iostream>
 
 #include "host/files.h"
-#include "tools/fixtures/ttf_writer.h"
+#include "tools/fixtures/TtfWriter.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {
     std::cerr << "usage: ttf_tool OUT [FAMILY]\n";
     return 2;
   }
-  tools::TtfFont font = tools::simpleTtf();
+  qvtools::TtfFont font = qvtools::simpleTtf();
   if (argc == 3) font.family = argv[2];
-  const std::vector<uint8_t> bytes = tools::writeTtf(font);
+  const std::vector<uint8_t> bytes = qvtools::writeTtf(font);
   if (!host::writeWholeFile(argv[1], bytes.data(), bytes.size())) {
     std::cerr << "ttf_tool: cannot write " << argv[1] << "\n";
     return 1;

@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
   // Every class the program has, the activities' included, as the program wires them.
   app::installModules();
   registerLeafActions();   // the action groups, as the game's start-up keeps them
-  if (gameWorldSetUp().empty()) {
+  if (qvtools::gameWorldSetUp().empty()) {
     std::cerr << "classdoc: cannot start the headless game\n";
     return 1;
   }
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   std::string why;
   bool written;
   {
-    InGameWorld here;
+    qvtools::InGameWorld here;
     written = writeDoc(doc, why);
   }
   if (!written) {

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  RscWriter w;
+  qvtools::RscWriter w;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--shift" && i + 1 < argc) {
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string why;
-    if (!rscCheckKind(type, bytes, why)) {
+    if (!qvtools::rscCheckKind(type, bytes, why)) {
       std::cerr << "rscpack: " << file << " cannot be packed as " << type << ": " << why << "\n";
       return 1;
     }

@@ -27,7 +27,7 @@
 #include "tools/fixtures/WaveBuilder.h"
 
 namespace fs = std::filesystem;
-using namespace demo;
+using namespace qvtools::demo;
 
 namespace {
 
@@ -114,7 +114,7 @@ std::vector<uint8_t> cursor(const CursorArt& art) {
 }
 
 struct Library {
-  RscWriter rsc;
+  qvtools::RscWriter rsc;
   std::set<std::pair<std::string, uint16_t>> written;
   void add(const std::string& type, uint16_t id, const std::vector<uint8_t>& data) {
     rsc.add(type, id, data);
@@ -193,8 +193,8 @@ bool buildResources(const Options& o, Content& content) {
   c.add("WAVE", kBreeze, qvtools::buildRiffWave(qvtools::RiffSpec(22050, breezeSamples(22050))));
   const Image mill = windmill();
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
-  c.add("NFNT", kSmallFont, tools::writeNfnt(toNfnt(small)));
-  c.add("NFNT", kLargeFont, tools::writeNfnt(toNfnt(large)));
+  c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
+  c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);

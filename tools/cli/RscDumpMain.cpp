@@ -31,12 +31,12 @@ int main(int argc, char** argv) {
   }
   if (argc == 2) {
     std::string table;
-    bool ok = rscDumpTable(file, table);
+    bool ok = qvtools::rscDumpTable(file, table);
     (ok ? std::cout : std::cerr) << table;
     return ok ? 0 : 1;
   }
   std::vector<uint8_t> bytes;
-  if (!rscExtract(file, argv[2], std::atoi(argv[3]), bytes)) {
+  if (!qvtools::rscExtract(file, argv[2], std::atoi(argv[3]), bytes)) {
     std::cerr << "rscdump: no resource " << argv[2] << " " << argv[3] << "\n";
     return 1;
   }
