@@ -20,7 +20,7 @@ add_custom_command(OUTPUT ${QV_RES_TABLE}
 qv_library(platform_files
   SOURCES platform/files/VXIStream.cpp platform/files/VXByteOrder.cpp platform/files/VXIStreamFileBacked.cpp platform/files/VXIStreamFile.cpp platform/files/VXSearchPath.cpp
           platform/files/VXNETable.cpp
-          platform/files/VXDLL16Files.cpp platform/files/VXIStreamDLL16.cpp platform/files/VXResSource.cpp platform/files/VXFileLoader.cpp
+          platform/files/VXIStreamDLL16Files.cpp platform/files/VXIStreamDLL16.cpp platform/files/VXResSource.cpp platform/files/VXFileLoader.cpp
           platform/files/VXFileCache.cpp platform/files/VXResLibrary.cpp platform/files/VXIStreamRes.cpp platform/files/VXSystemSound.cpp
           platform/files/VXAppIcon.cpp ${QV_RES_TABLE}
   DEPS platform_core host_files)
