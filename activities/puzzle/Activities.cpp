@@ -6,6 +6,7 @@
 
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
+#include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/RHotSpot.h"
 #include "activities/puzzle/RPuzzle.h"
 #include "engine/object/RArgList.h"
@@ -34,6 +35,27 @@ RObject* makeAttributeContainer() {
                                  number(a[4]), a[5].c_str());
 }
 
+// x y z graphicID attribute value
+RObject* makeGraphicAnswer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  const int32_t x = RArgList::nextInt(), y = RArgList::nextInt(), z = RArgList::nextInt();
+  auto* a = new RGraphicAnswer(VXPoint(x, y), z, RArgList::nextInt());
+  a->setAttributeText(RArgList::next().c_str());
+  a->setValue(RArgList::nextInt());
+  return a;
+}
+
+// x y z graphicID text attribute value
+RObject* makeGraphicTextAnswer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  const int32_t x = RArgList::nextInt(), y = RArgList::nextInt(), z = RArgList::nextInt();
+  const int32_t graphic = RArgList::nextInt();
+  auto* a = new RGraphicTextAnswer(VXPoint(x, y), z, graphic, RArgList::next().c_str());
+  a->setAttributeText(RArgList::next().c_str());
+  a->setValue(RArgList::nextInt());
+  return a;
+}
+
 // left top right bottom z: the third and fourth are edges, not a size.
 RObject* makeHotSpot() {
   if (!VXTrinketWindow::defaultWindow) return nullptr;
@@ -45,6 +67,8 @@ RObject* makeHotSpot() {
 RObject* makePuzzle() { return new RPuzzle; }
 
 RClass gAttributeContainerClass("RAttributeContainer", makeAttributeContainer);
+RClass gGraphicAnswerClass("RGraphicAnswer", makeGraphicAnswer);
+RClass gGraphicTextAnswerClass("RGraphicTextAnswer", makeGraphicTextAnswer);
 RClass gHotSpotClass("RHotSpot", makeHotSpot);
 RClass gPuzzleClass("RPuzzle", makePuzzle);
 

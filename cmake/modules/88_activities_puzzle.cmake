@@ -4,6 +4,7 @@ qv_library(activities_puzzle
   SOURCES activities/puzzle/ObjectRef.cpp activities/puzzle/RAnswer.cpp activities/puzzle/RAnswerMembers.cpp activities/puzzle/RContainer.cpp
           activities/puzzle/RAttributeContainer.cpp activities/puzzle/RAttributeContainerMembers.cpp activities/puzzle/RPuzzleSet.cpp
           activities/puzzle/RPuzzle.cpp activities/puzzle/RPuzzlePlay.cpp activities/puzzle/RPuzzleMembers.cpp activities/puzzle/RHotSpot.cpp
+          activities/puzzle/RGraphicAnswer.cpp activities/puzzle/RGraphicTextAnswer.cpp
           activities/puzzle/Activities.cpp
   DEPS game_shell engine_stock engine_transition engine_stage engine_script engine_object platform_draw)
 

@@ -46,7 +46,7 @@ class KitMembers : public KitTest {
   }
 };
 
-TEST_F(KitMembers, AnswerAndTheThreeCommands) {
+TEST_F(KitMembers, GraphicAnswerAndTheThreeCommands) {
   const std::vector<Row> own = {
       {"attribute", kMemberProperty, kReadWrite,
        "get $ attribute v\nsay v\nset $ attribute dog\nget $ attribute v\nsay v", "cat|dog"},
@@ -74,10 +74,55 @@ TEST_F(KitMembers, AnswerAndTheThreeCommands) {
       {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
       {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
       {"removedFromContainer", kMemberEvent, kNone, "set $ removedFromContainer onremovedFromContainer", ""},
-      {"graphicID", kMemberProperty, kWriteOnly, "", ""},  // the test answer's own
+      {"graphicFrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphicFrameNumber 2\nget $ graphicFrameNumber v\nsay v", "2"},
+      {"graphicID", kMemberProperty, kWriteOnly, "set $ graphicID 0\nget $ graphicFrameNumber v\nsay v", "0"},
+      {"isSolid", kMemberProperty, kReadWrite, "get $ isSolid v\nsay v\nset $ isSolid 1\nget $ isSolid v\nsay v", "0|1"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"replacePaletteEntry", kMemberMethod, kNone, "play $ replacePaletteEntry 300 7", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
   };
-  walk("SetAnswerGoHomeSound 4\nSetAnswerPickUpSound 5\nSetAnswerSnapSound 6\na=RTestAnswer 100 200 20 100 cat 7", "a",
-       joined(own, compositeRows("40", "20")));
+  walk("SetAnswerGoHomeSound 4\nSetAnswerPickUpSound 5\nSetAnswerSnapSound 6\na=RGraphicAnswer 100 200 20 200 cat 7", "a",
+       joined(own, compositeRows("100", "50")));
+}
+
+TEST_F(KitMembers, GraphicTextAnswer) {
+  const std::vector<Row> own = {
+      {"font", kMemberProperty, kWriteOnly, "set $ font 3 12\nget $ textColorIndex v\nsay v", "12"},
+      {"graphicFrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphicFrameNumber 2\nget $ graphicFrameNumber v\nsay v", "2"},
+      {"graphicID", kMemberProperty, kWriteOnly, "", ""},
+      {"isSolid", kMemberProperty, kReadWrite, "set $ isSolid 1\nget $ isSolid v\nsay v", "1"},
+      {"text", kMemberProperty, kReadWrite, "get $ text v\nsay v\nset $ text bird\nget $ text v\nsay v", "owl|bird"},
+      {"textColorIndex", kMemberProperty, kReadWrite,
+       "set $ textColorIndex 65535\nget $ textColorIndex v\nsay v", "-1"},
+      {"textIsCentering", kMemberProperty, kReadWrite,
+       "set $ textIsCentering 0\nget $ textIsCentering v\nsay v", "0"},
+      {"textMarginBottom", kMemberProperty, kReadWrite,
+       "set $ textMarginBottom 1\nget $ textMarginBottom v\nsay v", "1"},
+      {"textMarginLeft", kMemberProperty, kReadWrite, "set $ textMarginLeft 2\nget $ textMarginLeft v\nsay v", "2"},
+      {"textMarginRight", kMemberProperty, kReadWrite,
+       "set $ textMarginRight 3\nget $ textMarginRight v\nsay v", "3"},
+      {"textMarginTop", kMemberProperty, kReadWrite, "set $ textMarginTop 4\nget $ textMarginTop v\nsay v", "4"},
+      {"textOffsetX", kMemberProperty, kReadWrite, "set $ textOffsetX 5\nget $ textOffsetX v\nsay v", "5"},
+      {"textOffsetY", kMemberProperty, kReadWrite, "set $ textOffsetY -6\nget $ textOffsetY v\nsay v", "-6"},
+      {"textWrap", kMemberProperty, kReadWrite, "set $ textWrap 1\nget $ textWrap v\nsay v", "1"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
+  };
+  std::vector<Row> answer;
+  for (const char* name : {"attribute", "extraBottom", "extraLeft", "extraRight", "extraTop", "goHomeSound", "homeX",
+                           "homeY", "hotPointX", "hotPointY", "isUsingHotPoint", "pickUpSound", "snapSound", "value"})
+    answer.push_back({name, kMemberProperty, kReadWrite, "", ""});
+  answer.push_back({"isUsed", kMemberProperty, kReadOnly, "", ""});
+  answer = joined(answer, {
+                              {"addedToContainer", kMemberEvent, kNone, "set $ addedToContainer onaddedToContainer", ""},
+                              {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
+                              {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
+                              {"removedFromContainer", kMemberEvent, kNone,
+                               "set $ removedFromContainer onremovedFromContainer", ""},
+                          });
+  walk("a=RGraphicTextAnswer 100 200 20 200 owl bird 3", "a", joined(joined(own, answer), compositeRows("100", "50")));
 }
 
 TEST_F(KitMembers, AttributeContainer) {
@@ -157,7 +202,7 @@ TEST_F(KitMembers, Puzzle) {
       {"puzzleSolved", kMemberEvent, kNone, "set $ puzzleSolved onpuzzleSolved", ""},
       {"puzzleWrong", kMemberEvent, kNone, "set $ puzzleWrong onpuzzleWrong", ""},
   };
-  walk("a=RTestAnswer 100 200 20 100 cat\nk=RAttributeContainer 10 20 100 50 5 cat\np=RPuzzle", "p", rows);
+  walk("a=RGraphicAnswer 100 200 20 100 cat\nk=RAttributeContainer 10 20 100 50 5 cat\np=RPuzzle", "p", rows);
   auto* p = get<RPuzzle>("p");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->sets().count(), 2);  // set 2 named: sets 1 and 2 exist
