@@ -9,6 +9,7 @@
 #include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/RHotSpot.h"
 #include "activities/puzzle/RPuzzle.h"
+#include "activities/puzzle/RStackingContainer.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXTrinketWindow.h"
@@ -56,6 +57,22 @@ RObject* makeGraphicTextAnswer() {
   return a;
 }
 
+// "graphicID z value count", "graphicID x y z value count", or "x y width height z value count".
+RObject* makeStackingContainer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  std::string a[7];
+  for (std::string& text : a) text = RArgList::next();
+  if (a[4].empty())
+    return new RStackingContainer(number(a[0]), kAtRegistration, kAtRegistration, number(a[1]), number(a[2]),
+                                  number(a[3]));
+  if (a[6].empty())
+    return new RStackingContainer(number(a[0]), number(a[1]), number(a[2]), number(a[3]), number(a[4]),
+                                  number(a[5]));
+  const int32_t x = number(a[0]), y = number(a[1]);
+  return new RStackingContainer(x, y, vxPosition(int64_t{x} + number(a[2])), vxPosition(int64_t{y} + number(a[3])),
+                                number(a[4]), number(a[5]), number(a[6]));
+}
+
 // left top right bottom z: the third and fourth are edges, not a size.
 RObject* makeHotSpot() {
   if (!VXTrinketWindow::defaultWindow) return nullptr;
@@ -70,6 +87,7 @@ RClass gAttributeContainerClass("RAttributeContainer", makeAttributeContainer);
 RClass gGraphicAnswerClass("RGraphicAnswer", makeGraphicAnswer);
 RClass gGraphicTextAnswerClass("RGraphicTextAnswer", makeGraphicTextAnswer);
 RClass gHotSpotClass("RHotSpot", makeHotSpot);
+RClass gStackingContainerClass("RStackingContainer", makeStackingContainer);
 RClass gPuzzleClass("RPuzzle", makePuzzle);
 
 }  // namespace

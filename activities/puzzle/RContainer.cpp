@@ -2,6 +2,10 @@
 // together) and its script members.
 #include "activities/puzzle/RContainer.h"
 
+#include <algorithm>
+
+#include "engine/stage/VXAnimation.h"
+
 #include "activities/puzzle/KitField.h"
 #include "engine/script/VXSymbolTable.h"
 #include "engine/stage/VXTrinketWindow.h"
@@ -123,3 +127,43 @@ int32_t RContainer::getEnabledProp(VXWord w) { return vxPutInt(w, enabled_); }
 int32_t RContainer::getAnswerCountProp(VXWord w) { return vxPutInt(w, answerCount()); }
 int32_t RContainer::getIsFullProp(VXWord w) { return vxPutInt(w, isFull() ? 1 : 0); }
 int32_t RContainer::getIsSolvedProp(VXWord w) { return vxPutInt(w, isSolved() ? 1 : 0); }
+
+namespace {
+constexpr int32_t kGraphicTag = 1;
+}
+
+VXAnimation* RContainer::graphic() { return dynamic_cast<VXAnimation*>(getTrinket(kGraphicTag)); }
+
+void RContainer::makeGraphic(int32_t graphicId, int32_t x, int32_t y) {
+  const auto id = static_cast<uint16_t>(graphicId);
+  if (!VXAnimation::loaderHook || id == 0) return;
+  VXIStream* stream = VXAnimation::loaderHook(id);
+  if (!stream) return;
+  VXAnimation* picture = VXAnimation::create(stream, x, y, window());
+  if (!picture) return;
+  picture->start();
+  addTrinket(picture, 0, kGraphicTag, true);
+}
+
+void RContainer::showHighlight(int32_t highlighted) {
+  if (VXAnimation* g = graphic()) g->setFrame(highlighted ? 2 : 1, false);
+}
+
+int32_t RContainer::playAnimationMethod() {
+  if (VXAnimation* g = graphic()) {
+    g->setRepeatCount(-1);
+    g->play();
+  }
+  return 1;
+}
+
+int32_t RContainer::stopAnimationMethod() {
+  if (VXAnimation* g = graphic()) g->pause();
+  return 1;
+}
+
+int32_t RContainer::overlapArea(const VXRect& a, const VXRect& b) {
+  const int64_t w = int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+  const int64_t h = int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? static_cast<int32_t>(std::min<int64_t>(w * h, INT32_MAX)) : 0;
+}

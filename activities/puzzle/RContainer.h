@@ -15,6 +15,8 @@
 #include "activities/puzzle/RAnswer.h"
 #include "engine/transition/VXMultiTrinket.h"
 
+class VXAnimation;
+
 class RContainer : public VXMultiTrinket {
  public:
   // On the stage at z, neither movable nor touchy.
@@ -69,6 +71,20 @@ class RContainer : public VXMultiTrinket {
   static void setStopSoundHook(VXStopSoundHook hook) { stopSoundHook_ = hook; }
   static VXPlaySoundHook playSoundHook() { return playSoundHook_; }
   static VXStopSoundHook stopSoundHook() { return stopSoundHook_; }
+
+  // The graphic child (tag 1), null when there is none.
+  VXAnimation* graphic();
+  // The area where the rectangles meet, 0 when they do not.
+  static int32_t overlapArea(const VXRect& a, const VXRect& b);
+
+ protected:
+  // The graphic "ASEQ" id at (x, y) (11111: the resource's registration
+  // point), through the animation loader hook; without it no graphic.
+  void makeGraphic(int32_t graphicId, int32_t x, int32_t y);
+  // Frame 2 when highlighted, else 1.
+  void showHighlight(int32_t highlighted);
+  int32_t playAnimationMethod();
+  int32_t stopAnimationMethod();
 
  private:
   void append(const ObjectRef& ref, RAnswer* answer);

@@ -158,6 +158,32 @@ TEST_F(KitMembers, AttributeContainer) {
   walk("k=RAttributeContainer 10 20 30 40 5 A", "k", joined(own, compositeRows("30", "40")));
 }
 
+TEST_F(KitMembers, StackingContainer) {
+  const std::vector<Row> own = {
+      {"answerValue", kMemberProperty, kReadOnly, "get $ answerValue v\nsay v", "0"},
+      {"droppedSound", kMemberProperty, kReadWrite,
+       "get $ droppedSound v\nsay v\nset $ droppedSound 12\nget $ droppedSound v\nsay v", "-1|12"},
+      {"highlighted", kMemberProperty, kReadWrite,
+       "get $ highlighted v\nsay v\nset $ highlighted 5\nget $ highlighted v\nsay v", "0|5"},
+      {"solvedAnswerCount", kMemberProperty, kReadWrite,
+       "get $ solvedAnswerCount v\nsay v\nset $ solvedAnswerCount -1\nget $ solvedAnswerCount v\nsay v", "2|-1"},
+      {"value", kMemberProperty, kReadWrite, "get $ value v\nsay v\nset $ value 4\nget $ value v\nsay v", "9|4"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
+      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
+      {"enabled", kMemberProperty, kReadWrite, "set $ enabled 5\nget $ enabled v\nsay v", "1"},
+      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
+      {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "0"},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
+      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
+      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
+      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
+  };
+  walk("k=RStackingContainer 10 20 30 40 5 9 2", "k", joined(own, compositeRows("30", "40")));
+}
+
 TEST_F(KitMembers, Puzzle) {
   const std::vector<Row> rows = {
       {"answerHomeType", kMemberProperty, kReadWrite, "set $ answerHomeType 1\nget $ answerHomeType v\nsay v", "1"},
