@@ -10,6 +10,7 @@
 #include "activities/puzzle/RHotSpot.h"
 #include "activities/puzzle/RPuzzle.h"
 #include "activities/puzzle/RStackingContainer.h"
+#include "activities/puzzle/RVerticalContainer.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXTrinketWindow.h"
@@ -73,6 +74,18 @@ RObject* makeStackingContainer() {
                                 number(a[4]), number(a[5]), number(a[6]));
 }
 
+// "graphicID z", "graphicID x y z", or "x y width height z".
+RObject* makeVerticalContainer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  std::string a[5];
+  for (std::string& text : a) text = RArgList::next();
+  if (a[2].empty()) return new RVerticalContainer(number(a[0]), kAtRegistration, kAtRegistration, number(a[1]));
+  if (a[4].empty()) return new RVerticalContainer(number(a[0]), number(a[1]), number(a[2]), number(a[3]));
+  const int32_t x = number(a[0]), y = number(a[1]);
+  return new RVerticalContainer(x, y, vxPosition(int64_t{x} + number(a[2])), vxPosition(int64_t{y} + number(a[3])),
+                                number(a[4]));
+}
+
 // left top right bottom z: the third and fourth are edges, not a size.
 RObject* makeHotSpot() {
   if (!VXTrinketWindow::defaultWindow) return nullptr;
@@ -88,6 +101,7 @@ RClass gGraphicAnswerClass("RGraphicAnswer", makeGraphicAnswer);
 RClass gGraphicTextAnswerClass("RGraphicTextAnswer", makeGraphicTextAnswer);
 RClass gHotSpotClass("RHotSpot", makeHotSpot);
 RClass gStackingContainerClass("RStackingContainer", makeStackingContainer);
+RClass gVerticalContainerClass("RVerticalContainer", makeVerticalContainer);
 RClass gPuzzleClass("RPuzzle", makePuzzle);
 
 }  // namespace

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/stage/VXAnimation.h"
-
 #include "activities/puzzle/KitField.h"
 #include "engine/script/VXSymbolTable.h"
+#include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXTrinketWindow.h"
 
 VXPlaySoundHook RContainer::playSoundHook_ = nullptr;
@@ -65,8 +64,14 @@ void RContainer::enable() {
   eachAnswer([](RAnswer* a) { a->enable(); });
 }
 
+void RContainer::insertOrdered(const ObjectRef& ref, RAnswer* answer) {
+  auto it = answers_.begin();
+  while (it != answers_.end() && staysBefore(resolveAnswer(*it), answer)) ++it;
+  answers_.insert(it, ref);
+}
+
 void RContainer::append(const ObjectRef& ref, RAnswer* answer) {
-  answers_.push_back(ref);
+  insertOrdered(ref, answer);
   auto life = lifeToken();
   placeAnswer(answer);
   if (!life.expired()) sendEvent("answerPlaced");

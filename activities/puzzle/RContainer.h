@@ -78,6 +78,12 @@ class RContainer : public VXMultiTrinket {
   static int32_t overlapArea(const VXRect& a, const VXRect& b);
 
  protected:
+  // Whether a held answer stays before one being added; the default keeps
+  // every held one first, so answers are appended.
+  virtual bool staysBefore(RAnswer* /*held*/, RAnswer* /*added*/) { return true; }
+  // Inserts the reference before the first held answer that does not stay before it.
+  void insertOrdered(const ObjectRef& ref, RAnswer* answer);
+  std::vector<ObjectRef>& answerList() { return answers_; }
   // The graphic "ASEQ" id at (x, y) (11111: the resource's registration
   // point), through the animation loader hook; without it no graphic.
   void makeGraphic(int32_t graphicId, int32_t x, int32_t y);

@@ -184,6 +184,31 @@ TEST_F(KitMembers, StackingContainer) {
   walk("k=RStackingContainer 10 20 30 40 5 9 2", "k", joined(own, compositeRows("30", "40")));
 }
 
+TEST_F(KitMembers, VerticalContainer) {
+  const std::vector<Row> own = {
+      {"answerMatchString", kMemberProperty, kReadOnly, "v=x\nget $ answerMatchString v\nsay \"[\" v \"]\"", "[  ]"},
+      {"deltaZ", kMemberProperty, kReadWrite, "set $ deltaZ -2\nget $ deltaZ v\nsay v", "-2"},
+      {"highlighted", kMemberProperty, kReadWrite,
+       "get $ highlighted v\nsay v\nset $ highlighted 5\nget $ highlighted v\nsay v", "0|5"},
+      {"slideSound", kMemberProperty, kReadWrite, "set $ slideSound 70000\nget $ slideSound v\nsay v", "4464"},
+      {"addAnswerMatch", kMemberMethod, kNone, "play $ addAnswerMatch \"\"\nget $ isSolved v\nsay v", "1"},
+      {"dumpAnswerMatches", kMemberMethod, kNone, "play $ dumpAnswerMatches\nget $ isSolved v\nsay v", "0"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
+      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
+      {"enabled", kMemberProperty, kReadWrite, "", ""},
+      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
+      {"isSolved", kMemberProperty, kReadOnly, "", ""},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
+      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
+      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
+      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
+  };
+  walk("k=RVerticalContainer 10 20 30 40 5", "k", joined(own, compositeRows("30", "40")));
+}
+
 TEST_F(KitMembers, Puzzle) {
   const std::vector<Row> rows = {
       {"answerHomeType", kMemberProperty, kReadWrite, "set $ answerHomeType 1\nget $ answerHomeType v\nsay v", "1"},
