@@ -6,6 +6,7 @@
 
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
+#include "activities/puzzle/RDoubleGraphicTextAnswer.h"
 #include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/RHotSpot.h"
 #include "activities/puzzle/RPuzzle.h"
@@ -86,6 +87,19 @@ RObject* makeVerticalContainer() {
                                 number(a[4]));
 }
 
+// x1 y1 graphic1ID text1 x2 y2 graphic2ID text2 z attribute value
+RObject* makeDoubleGraphicTextAnswer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  std::string a[11];
+  for (std::string& text : a) text = RArgList::next();
+  auto* d = new RDoubleGraphicTextAnswer(VXPoint(number(a[0]), number(a[1])), number(a[2]), a[3].c_str(),
+                                         VXPoint(number(a[4]), number(a[5])), number(a[6]), a[7].c_str(),
+                                         number(a[8]));
+  d->setAttributeText(a[9].c_str());
+  d->setValue(number(a[10]));
+  return d;
+}
+
 // left top right bottom z: the third and fourth are edges, not a size.
 RObject* makeHotSpot() {
   if (!VXTrinketWindow::defaultWindow) return nullptr;
@@ -99,6 +113,7 @@ RObject* makePuzzle() { return new RPuzzle; }
 RClass gAttributeContainerClass("RAttributeContainer", makeAttributeContainer);
 RClass gGraphicAnswerClass("RGraphicAnswer", makeGraphicAnswer);
 RClass gGraphicTextAnswerClass("RGraphicTextAnswer", makeGraphicTextAnswer);
+RClass gDoubleGraphicTextAnswerClass("RDoubleGraphicTextAnswer", makeDoubleGraphicTextAnswer);
 RClass gHotSpotClass("RHotSpot", makeHotSpot);
 RClass gStackingContainerClass("RStackingContainer", makeStackingContainer);
 RClass gVerticalContainerClass("RVerticalContainer", makeVerticalContainer);

@@ -33,6 +33,23 @@ std::vector<Row> compositeRows(const char* width, const char* height) {
   return rows;
 }
 
+// RAnswer's members as the concrete answers keep them (exercised above).
+std::vector<Row> answerRows() {
+  std::vector<Row> answer;
+  for (const char* name : {"attribute", "extraBottom", "extraLeft", "extraRight", "extraTop", "goHomeSound", "homeX",
+                           "homeY", "hotPointX", "hotPointY", "isUsingHotPoint", "pickUpSound", "snapSound", "value"})
+    answer.push_back({name, kMemberProperty, kReadWrite, "", ""});
+  answer.push_back({"isUsed", kMemberProperty, kReadOnly, "", ""});
+  answer = joined(answer, {
+                              {"addedToContainer", kMemberEvent, kNone, "set $ addedToContainer onaddedToContainer", ""},
+                              {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
+                              {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
+                              {"removedFromContainer", kMemberEvent, kNone,
+                               "set $ removedFromContainer onremovedFromContainer", ""},
+                          });
+  return answer;
+}
+
 class KitMembers : public KitTest {
  protected:
   void walk(const std::string& make, const char* var, const std::vector<Row>& rows) {
@@ -110,19 +127,44 @@ TEST_F(KitMembers, GraphicTextAnswer) {
       {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
       {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
   };
-  std::vector<Row> answer;
-  for (const char* name : {"attribute", "extraBottom", "extraLeft", "extraRight", "extraTop", "goHomeSound", "homeX",
-                           "homeY", "hotPointX", "hotPointY", "isUsingHotPoint", "pickUpSound", "snapSound", "value"})
-    answer.push_back({name, kMemberProperty, kReadWrite, "", ""});
-  answer.push_back({"isUsed", kMemberProperty, kReadOnly, "", ""});
-  answer = joined(answer, {
-                              {"addedToContainer", kMemberEvent, kNone, "set $ addedToContainer onaddedToContainer", ""},
-                              {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
-                              {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
-                              {"removedFromContainer", kMemberEvent, kNone,
-                               "set $ removedFromContainer onremovedFromContainer", ""},
-                          });
-  walk("a=RGraphicTextAnswer 100 200 20 200 owl bird 3", "a", joined(joined(own, answer), compositeRows("100", "50")));
+  walk("a=RGraphicTextAnswer 100 200 20 200 owl bird 3", "a", joined(joined(own, answerRows()), compositeRows("100", "50")));
+}
+
+TEST_F(KitMembers, DoubleGraphicTextAnswer) {
+  std::vector<Row> own = {
+      {"font", kMemberProperty, kWriteOnly, "set $ font Sans 1 12 6\nget $ textColorIndex v\nsay v", "6"},
+      {"graphic1FrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphic1FrameNumber 2\nget $ graphic1FrameNumber v\nsay v", "1"},
+      {"graphic1ID", kMemberProperty, kWriteOnly, "", ""},
+      {"graphic1OffsetZ", kMemberProperty, kReadWrite, "set $ graphic1OffsetZ 2\nget $ graphic1OffsetZ v\nsay v", "2"},
+      {"graphic2FrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphic2FrameNumber 2\nget $ graphic2FrameNumber v\nsay v", "2"},
+      {"graphic2ID", kMemberProperty, kWriteOnly, "", ""},
+      {"graphic2OffsetZ", kMemberProperty, kReadWrite, "set $ graphic2OffsetZ -1\nget $ graphic2OffsetZ v\nsay v", "-1"},
+      {"isSolid", kMemberProperty, kReadWrite, "set $ isSolid 1\nget $ isSolid v\nsay v", "1"},
+      {"textColorIndex", kMemberProperty, kReadWrite, "set $ textColorIndex 40000\nget $ textColorIndex v\nsay v",
+       "-25536"},
+      {"playAnimations", kMemberMethod, kNone, "play $ playAnimations 1 1", ""},
+      {"stopAnimations", kMemberMethod, kNone, "play $ stopAnimations 1 1", ""},
+  };
+  // The two texts' members, the same for each.
+  static const char* const kText[2][9] = {
+      {"text1", "text1IsCentering", "text1MarginBottom", "text1MarginLeft", "text1MarginRight", "text1MarginTop",
+       "text1OffsetX", "text1OffsetY", "text1Wrap"},
+      {"text2", "text2IsCentering", "text2MarginBottom", "text2MarginLeft", "text2MarginRight", "text2MarginTop",
+       "text2OffsetX", "text2OffsetY", "text2Wrap"}};
+  for (const auto& names : kText)
+    for (const char* name : names) own.push_back({name, kMemberProperty, kReadWrite, "", ""});
+  own = joined(without(own, {"text1", "text2MarginTop", "text1OffsetY", "text2Wrap"}), {
+                        {"text1", kMemberProperty, kReadWrite, "get $ text1 v\nget $ text2 w\nsay v w", "owl bird"},
+                        {"text2MarginTop", kMemberProperty, kReadWrite,
+                         "set $ text2MarginTop 3\nget $ text2MarginTop v\nsay v", "3"},
+                        {"text1OffsetY", kMemberProperty, kReadWrite,
+                         "set $ text1OffsetY -4\nget $ text1OffsetY v\nsay v", "-4"},
+                        {"text2Wrap", kMemberProperty, kReadWrite, "set $ text2Wrap 1\nget $ text2Wrap v\nsay v", "1"},
+                    });
+  walk("d=RDoubleGraphicTextAnswer 40 50 100 owl 40 80 200 bird 20 cat 3", "d",
+       joined(joined(own, answerRows()), compositeRows("100", "80")));
 }
 
 TEST_F(KitMembers, AttributeContainer) {
