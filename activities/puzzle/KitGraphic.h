@@ -3,14 +3,12 @@
 
 #include "engine/stage/VXAnimation.h"
 
-inline void playForever(VXAnimation *g) {
-  if (!g)
-    return;
+inline void playForever(VXAnimation* g) {
+  if (!g) return;
   g->setRepeatCount(-1);
   g->play();
 }
 
-inline void pauseGraphic(VXAnimation *g) {
-  if (g)
-    g->pause();
+inline void pauseGraphic(VXAnimation* g) {
+  if (g) g->pause();
 }

@@ -84,6 +84,13 @@ class RContainer : public VXMultiTrinket {
   // Inserts the reference before the first held answer that does not stay before it.
   void insertOrdered(const ObjectRef& ref, RAnswer* answer);
   std::vector<ObjectRef>& answerList() { return answers_; }
+  // For the column containers: the inner heights of the held answers that
+  // still exist; whether the answer would fit (enabled, its inner height
+  // with the held ones within the container's, overlapping it) with its
+  // overlap as the score; full when the held height reaches the container's.
+  int64_t heldInnerHeight();
+  bool fitsInColumn(RAnswer* answer, int32_t* score);
+  bool columnIsFull();
   // The graphic "ASEQ" id at (x, y) (11111: the resource's registration
   // point), through the animation loader hook; without it no graphic.
   void makeGraphic(int32_t graphicId, int32_t x, int32_t y);

@@ -37,13 +37,6 @@ RObject* RStackingContainer::clone() const {
   return copy;
 }
 
-int64_t RStackingContainer::heldHeight() {
-  int64_t sum = 0;
-  for (const ObjectRef& ref : answers())
-    if (RAnswer* a = resolveAnswer(ref)) sum += innerHeight(a);
-  return sum;
-}
-
 int32_t RStackingContainer::stackLevel(RAnswer* except) {
   int64_t level = bounds().bottom;
   for (const ObjectRef& ref : answers()) {
@@ -53,14 +46,8 @@ int32_t RStackingContainer::stackLevel(RAnswer* except) {
   return vxPosition(level);
 }
 
-bool RStackingContainer::hitTest(RAnswer* answer, int32_t* score) {
-  if (!answer || !score) return false;
-  *score = overlapArea(bounds(), answer->innerRect());
-  const int64_t height = int64_t{bounds().bottom} - bounds().top;
-  return isEnabled() && innerHeight(answer) + heldHeight() <= height && answer->intersectsRect(bounds());
-}
-
-bool RStackingContainer::isFull() { return heldHeight() >= int64_t{bounds().bottom} - bounds().top; }
+bool RStackingContainer::hitTest(RAnswer* answer, int32_t* score) { return fitsInColumn(answer, score); }
+bool RStackingContainer::isFull() { return columnIsFull(); }
 
 int32_t RStackingContainer::answerValue() {
   int64_t sum = 0;

@@ -30,8 +30,6 @@ class RStackingContainer : public RContainer {
   // Where the next answer's inner bottom goes: the bottom edge less the
   // (positive) inner heights of the held answers other than `except`.
   int32_t stackLevel(RAnswer* except = nullptr);
-  // The inner heights of the held answers that still exist.
-  int64_t heldHeight();
   int32_t answerValue();
   int32_t highlighted() const { return highlighted_; }
   void setHighlighted(int32_t v);

@@ -8,11 +8,6 @@
 
 namespace {
 
-int64_t innerHeight(RAnswer* a) {
-  const VXRect r = a->innerRect();
-  return int64_t{r.bottom} - r.top;
-}
-
 void moveDown(RAnswer* a, int64_t by) {
   int32_t dx = 0, dy = vxPosition(by);
   a->offset(dx, dy);
@@ -40,21 +35,8 @@ bool RVerticalContainer::staysBefore(RAnswer* held, RAnswer* added) {
   return held && added && held->innerRect().top < added->innerRect().top;
 }
 
-int64_t RVerticalContainer::heldHeight() {
-  int64_t sum = 0;
-  for (const ObjectRef& ref : answers())
-    if (RAnswer* a = resolveAnswer(ref)) sum += innerHeight(a);
-  return sum;
-}
-
-bool RVerticalContainer::hitTest(RAnswer* answer, int32_t* score) {
-  if (!answer || !score) return false;
-  *score = overlapArea(bounds(), answer->innerRect());
-  const int64_t height = int64_t{bounds().bottom} - bounds().top;
-  return isEnabled() && innerHeight(answer) + heldHeight() <= height && answer->intersectsRect(bounds());
-}
-
-bool RVerticalContainer::isFull() { return heldHeight() >= int64_t{bounds().bottom} - bounds().top; }
+bool RVerticalContainer::hitTest(RAnswer* answer, int32_t* score) { return fitsInColumn(answer, score); }
+bool RVerticalContainer::isFull() { return columnIsFull(); }
 
 std::string RVerticalContainer::arrangement() {
   std::string text;

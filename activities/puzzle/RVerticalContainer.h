@@ -43,7 +43,6 @@ class RVerticalContainer : public RContainer {
   bool staysBefore(RAnswer* held, RAnswer* added) override;
 
  private:
-  int64_t heldHeight();
   int32_t setDeltaZProp(VXWord w);
   int32_t getDeltaZProp(VXWord w);
   int32_t setHighlightedProp(VXWord w);

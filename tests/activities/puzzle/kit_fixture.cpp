@@ -3,6 +3,7 @@
 
 #include "activities/puzzle/Activities.h"
 #include "engine/stage/VXAnimation.h"
+#include "engine/stock/RText.h"
 #include "host/headless/headless.h"
 #include "memory_stream.h"
 #include "tools/fixtures/AseqBuilder.h"
@@ -26,11 +27,22 @@ int32_t recordSound(int32_t id, const VXFunctor*, int32_t) {
   return static_cast<int32_t>(kit_test::KitTest::sounds.size());
 }
 
+VXFont* recordFontById(int32_t id) {
+  kit_test::KitTest::fontCalls.push_back("id " + std::to_string(id));
+  return nullptr;
+}
+
+VXFont* recordFontByName(const char* name, int32_t style, int32_t size) {
+  kit_test::KitTest::fontCalls.push_back(std::string(name) + " " + std::to_string(style) + " " + std::to_string(size));
+  return nullptr;
+}
+
 }  // namespace
 
 namespace kit_test {
 
 std::vector<int32_t> KitTest::sounds;
+Lines KitTest::fontCalls;
 
 std::string sayEvents(const std::string& object, const std::vector<std::string>& events) {
   std::string text;
@@ -63,6 +75,10 @@ void KitTest::SetUp() {
   VXScript::setRunToCompletion(true);
   VXAnimation::loaderHook = loadAnimation;
   RAnswer::setPlaySoundHook(recordSound);
+  RContainer::setPlaySoundHook(recordSound);
+  fontCalls.clear();
+  RText::fontByIdHook = recordFontById;
+  RText::fontByNameHook = recordFontByName;
   forgetClicks();
   sounds.clear();
 }
@@ -77,6 +93,9 @@ void KitTest::TearDown() {
   StockStageTest::TearDown();
   VXAnimation::loaderHook = nullptr;
   RAnswer::setPlaySoundHook(nullptr);
+  RContainer::setPlaySoundHook(nullptr);
+  RText::fontByIdHook = nullptr;
+  RText::fontByNameHook = nullptr;
   RAnswer::defaultGoHomeSound = RAnswer::defaultPickUpSound = RAnswer::defaultSnapSound = 0;
   RHotSpot::setCursorLookup(nullptr);
 }

@@ -38,7 +38,8 @@ std::string sayEvents(const std::string& object, const std::vector<std::string>&
 
 class KitTest : public StockStageTest {
  public:
-  static std::vector<int32_t> sounds;  // ids the play-sound hook was given
+  static std::vector<int32_t> sounds;  // ids the answers' and containers' play-sound hooks were given
+  static Lines fontCalls;              // "id N" or "name style size" the texts asked for
 
  protected:
   void SetUp() override;

@@ -10,31 +10,8 @@
 namespace kit_test {
 namespace {
 
-std::vector<std::string> gFontCalls;
-
-VXFont* fontById(int32_t id) {
-  gFontCalls.push_back("id " + std::to_string(id));
-  return nullptr;
-}
-
-VXFont* fontByName(const char* name, int32_t style, int32_t size) {
-  gFontCalls.push_back(std::string(name) + " " + std::to_string(style) + " " + std::to_string(size));
-  return nullptr;
-}
-
 class CardAnswerTest : public KitTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    gFontCalls.clear();
-    RText::fontByIdHook = fontById;
-    RText::fontByNameHook = fontByName;
-  }
-  void TearDown() override {
-    RText::fontByIdHook = nullptr;
-    RText::fontByNameHook = nullptr;
-    KitTest::TearDown();
-  }
   RGraphicTextAnswer* card(const char* var = "t") { return get<RGraphicTextAnswer>(var); }
   VXRect textBox(const char* var = "t") { return card(var)->textChild()->bounds(); }
 };
@@ -125,7 +102,7 @@ TEST_F(CardAnswerTest, TheFontFormsGoByTheNumberOfOperands) {
       "set t font Serif 2 18 5\nget t textColorIndex v\nsay v",
       30);
   EXPECT_EQ(lines, (Lines{"9", "12", "12", "12", "5"}));
-  EXPECT_EQ(gFontCalls, (Lines{"id 3", "id 3", "Sans 1 14", "Serif 0 10", "Serif 2 18"}));
+  EXPECT_EQ(fontCalls, (Lines{"id 3", "id 3", "Sans 1 14", "Serif 0 10", "Serif 2 18"}));
 }
 
 TEST_F(CardAnswerTest, CopiesKeepTheirFaceAndText) {

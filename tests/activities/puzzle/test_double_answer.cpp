@@ -11,33 +11,8 @@
 namespace kit_test {
 namespace {
 
-std::vector<std::string> gFontCalls;
-
-VXFont* fontById(int32_t id) {
-  gFontCalls.push_back("id " + std::to_string(id));
-  return nullptr;
-}
-
-VXFont* fontByName(const char* name, int32_t style, int32_t size) {
-  gFontCalls.push_back(std::string(name) + " " + std::to_string(style) + " " + std::to_string(size));
-  return nullptr;
-}
-
-// d: picture 1 the 40 x 20 card at (100, 50), picture 2 the 100 x 50 shape
-// with a transparent left half at (40, 80), z 20.
 class DoubleAnswerTest : public KitTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    gFontCalls.clear();
-    RText::fontByIdHook = fontById;
-    RText::fontByNameHook = fontByName;
-  }
-  void TearDown() override {
-    RText::fontByIdHook = nullptr;
-    RText::fontByNameHook = nullptr;
-    KitTest::TearDown();
-  }
   void make(const std::string& more = "") {
     run("d=RDoubleGraphicTextAnswer 100 50 100 owl 40 80 200 bird 20 cat 3\n" + more, 30);
   }
@@ -97,7 +72,7 @@ TEST_F(DoubleAnswerTest, TheFontFormsGoByTheNumberOfOperands) {
        "set d font Sans 14\nget d textColorIndex v\nsay v\n"
        "set d font Serif 2 18\nset d font Serif 1 10 5\nget d textColorIndex v\nsay v");
   EXPECT_EQ(lines, (Lines{"9", "9", "5"}));
-  EXPECT_EQ(gFontCalls, (Lines{"id 12", "id 12", "Sans 0 14", "Sans 0 14", "Serif 2 18", "Serif 2 18",
+  EXPECT_EQ(fontCalls, (Lines{"id 12", "id 12", "Sans 0 14", "Sans 0 14", "Serif 2 18", "Serif 2 18",
                                "Serif 1 10", "Serif 1 10"}));
   EXPECT_EQ(d()->text(1)->colorIndex(), 5);
 }

@@ -9,22 +9,9 @@
 namespace kit_test {
 namespace {
 
-int32_t recordContainerSound(int32_t id, const VXFunctor*, int32_t) {
-  KitTest::sounds.push_back(id);
-  return 1;
-}
-
 // s: the rectangle (100, 100) to (160, 200), 100 high, z 5, value 10, any count.
 class StackingTest : public KitTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    RContainer::setPlaySoundHook(recordContainerSound);
-  }
-  void TearDown() override {
-    RContainer::setPlaySoundHook(nullptr);
-    KitTest::TearDown();
-  }
   void make(const std::string& answers) { run("s=RStackingContainer 100 100 60 100 5 10 -1\n" + answers, 30); }
   RStackingContainer* s() { return get<RStackingContainer>("s"); }
   void add(const char* var) { s()->addAnswer(get<RAnswer>(var)); }

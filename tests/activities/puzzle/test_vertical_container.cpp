@@ -9,23 +9,10 @@
 namespace kit_test {
 namespace {
 
-int32_t recordContainerSound(int32_t id, const VXFunctor*, int32_t) {
-  KitTest::sounds.push_back(id);
-  return 1;
-}
-
 // v: the rectangle (100, 100) to (160, 200), z 10; cards 40 x 20 made at
 // x 110 and the given y.
 class VerticalTest : public KitTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    RContainer::setPlaySoundHook(recordContainerSound);
-  }
-  void TearDown() override {
-    RContainer::setPlaySoundHook(nullptr);
-    KitTest::TearDown();
-  }
   // One card per attribute, at the given tops.
   void make(const std::vector<std::pair<std::string, int32_t>>& cards, const std::string& more = "") {
     std::string text = "v=RVerticalContainer 100 100 60 100 10\n" + more;
