@@ -6,8 +6,12 @@
 
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
+#include "activities/puzzle/RDoubleGraphicTextAnswer.h"
+#include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/RHotSpot.h"
 #include "activities/puzzle/RPuzzle.h"
+#include "activities/puzzle/RStackingContainer.h"
+#include "activities/puzzle/RVerticalContainer.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXTrinketWindow.h"
@@ -34,6 +38,68 @@ RObject* makeAttributeContainer() {
                                  number(a[4]), a[5].c_str());
 }
 
+// x y z graphicID attribute value
+RObject* makeGraphicAnswer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  const int32_t x = RArgList::nextInt(), y = RArgList::nextInt(), z = RArgList::nextInt();
+  auto* a = new RGraphicAnswer(VXPoint(x, y), z, RArgList::nextInt());
+  a->setAttributeText(RArgList::next().c_str());
+  a->setValue(RArgList::nextInt());
+  return a;
+}
+
+// x y z graphicID text attribute value
+RObject* makeGraphicTextAnswer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  const int32_t x = RArgList::nextInt(), y = RArgList::nextInt(), z = RArgList::nextInt();
+  const int32_t graphic = RArgList::nextInt();
+  auto* a = new RGraphicTextAnswer(VXPoint(x, y), z, graphic, RArgList::next().c_str());
+  a->setAttributeText(RArgList::next().c_str());
+  a->setValue(RArgList::nextInt());
+  return a;
+}
+
+// "graphicID z value count", "graphicID x y z value count", or "x y width height z value count".
+RObject* makeStackingContainer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  std::string a[7];
+  for (std::string& text : a) text = RArgList::next();
+  if (a[4].empty())
+    return new RStackingContainer(number(a[0]), kAtRegistration, kAtRegistration, number(a[1]), number(a[2]),
+                                  number(a[3]));
+  if (a[6].empty())
+    return new RStackingContainer(number(a[0]), number(a[1]), number(a[2]), number(a[3]), number(a[4]),
+                                  number(a[5]));
+  const int32_t x = number(a[0]), y = number(a[1]);
+  return new RStackingContainer(x, y, vxPosition(int64_t{x} + number(a[2])), vxPosition(int64_t{y} + number(a[3])),
+                                number(a[4]), number(a[5]), number(a[6]));
+}
+
+// "graphicID z", "graphicID x y z", or "x y width height z".
+RObject* makeVerticalContainer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  std::string a[5];
+  for (std::string& text : a) text = RArgList::next();
+  if (a[2].empty()) return new RVerticalContainer(number(a[0]), kAtRegistration, kAtRegistration, number(a[1]));
+  if (a[4].empty()) return new RVerticalContainer(number(a[0]), number(a[1]), number(a[2]), number(a[3]));
+  const int32_t x = number(a[0]), y = number(a[1]);
+  return new RVerticalContainer(x, y, vxPosition(int64_t{x} + number(a[2])), vxPosition(int64_t{y} + number(a[3])),
+                                number(a[4]));
+}
+
+// x1 y1 graphic1ID text1 x2 y2 graphic2ID text2 z attribute value
+RObject* makeDoubleGraphicTextAnswer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  std::string a[11];
+  for (std::string& text : a) text = RArgList::next();
+  auto* d = new RDoubleGraphicTextAnswer(VXPoint(number(a[0]), number(a[1])), number(a[2]), a[3].c_str(),
+                                         VXPoint(number(a[4]), number(a[5])), number(a[6]), a[7].c_str(),
+                                         number(a[8]));
+  d->setAttributeText(a[9].c_str());
+  d->setValue(number(a[10]));
+  return d;
+}
+
 // left top right bottom z: the third and fourth are edges, not a size.
 RObject* makeHotSpot() {
   if (!VXTrinketWindow::defaultWindow) return nullptr;
@@ -45,7 +111,12 @@ RObject* makeHotSpot() {
 RObject* makePuzzle() { return new RPuzzle; }
 
 RClass gAttributeContainerClass("RAttributeContainer", makeAttributeContainer);
+RClass gGraphicAnswerClass("RGraphicAnswer", makeGraphicAnswer);
+RClass gGraphicTextAnswerClass("RGraphicTextAnswer", makeGraphicTextAnswer);
+RClass gDoubleGraphicTextAnswerClass("RDoubleGraphicTextAnswer", makeDoubleGraphicTextAnswer);
 RClass gHotSpotClass("RHotSpot", makeHotSpot);
+RClass gStackingContainerClass("RStackingContainer", makeStackingContainer);
+RClass gVerticalContainerClass("RVerticalContainer", makeVerticalContainer);
 RClass gPuzzleClass("RPuzzle", makePuzzle);
 
 }  // namespace

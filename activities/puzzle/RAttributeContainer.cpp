@@ -8,12 +8,6 @@
 #include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXTrinketWindow.h"
 
-namespace {
-
-constexpr int32_t kGraphicTag = 1;
-
-}  // namespace
-
 RAttributeContainer::RAttributeContainer(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t z,
                                          const char* attribute)
     : RContainer(z), attribute_(attribute ? attribute : "") {
@@ -23,14 +17,7 @@ RAttributeContainer::RAttributeContainer(int32_t left, int32_t top, int32_t righ
 
 RAttributeContainer::RAttributeContainer(int32_t graphicId, int32_t x, int32_t y, int32_t z, const char* attribute)
     : RContainer(z), attribute_(attribute ? attribute : "") {
-  const auto id = static_cast<uint16_t>(graphicId);
-  if (!VXAnimation::loaderHook || id == 0) return;
-  VXIStream* stream = VXAnimation::loaderHook(id);
-  if (!stream) return;
-  VXAnimation* picture = VXAnimation::create(stream, x, y, window());
-  if (!picture) return;
-  picture->start();
-  addTrinket(picture, 0, kGraphicTag, true);
+  makeGraphic(graphicId, x, y);
 }
 
 RAttributeContainer::RAttributeContainer(const RAttributeContainer& o)
@@ -48,11 +35,9 @@ RObject* RAttributeContainer::clone() const {
   return copy;
 }
 
-VXAnimation* RAttributeContainer::graphic() { return dynamic_cast<VXAnimation*>(getTrinket(kGraphicTag)); }
-
 void RAttributeContainer::setHighlighted(int32_t v) {
   highlighted_ = v;
-  if (VXAnimation* g = graphic()) g->setFrame(v ? 2 : 1, false);
+  showHighlight(v);
 }
 
 int32_t RAttributeContainer::answerNumber(RAnswer* answer, const char* property) {
@@ -89,11 +74,7 @@ bool RAttributeContainer::hitTest(RAnswer* answer, int32_t* score) {
     accepted = open && hit;
   } else {
     accepted = open && answer->intersectsRect(bounds());
-    const VXRect& b = bounds();
-    const VXRect inner = answer->innerRect();
-    const int64_t w = int64_t{std::min(b.right, inner.right)} - std::max(b.left, inner.left);
-    const int64_t h = int64_t{std::min(b.bottom, inner.bottom)} - std::max(b.top, inner.top);
-    *score = w > 0 && h > 0 ? static_cast<int32_t>(std::min<int64_t>(w * h, INT32_MAX)) : 0;
+    *score = overlapArea(bounds(), answer->innerRect());
   }
   if (rejectIncorrectAnswers() && !carries(answer, attribute_)) accepted = false;
   return accepted;

@@ -31,7 +31,6 @@ class RAttributeContainer : public RContainer {
   void placeAnswer(RAnswer* answer) override;
   void onAnswerRemoved(RAnswer*, bool) override {}
 
-  VXAnimation* graphic();
   const std::string& attribute() const { return attribute_; }
   void setAttributeText(const char* text) {
     if (text) attribute_ = text;
@@ -60,8 +59,6 @@ class RAttributeContainer : public RContainer {
   int32_t setHighlightedProp(VXWord w);
   int32_t getHighlightedProp(VXWord w);
   int32_t getAnswerPropertyProp(VXWord w);
-  int32_t playAnimationMethod();
-  int32_t stopAnimationMethod();
   int32_t replacePaletteEntryMethod();
 
   int32_t highlighted_ = 0;

@@ -34,19 +34,6 @@ int32_t RAttributeContainer::getAnswerPropertyProp(VXWord w) {
   return 1;
 }
 
-int32_t RAttributeContainer::playAnimationMethod() {
-  if (VXAnimation* g = graphic()) {
-    g->setRepeatCount(-1);
-    g->play();
-  }
-  return 1;
-}
-
-int32_t RAttributeContainer::stopAnimationMethod() {
-  if (VXAnimation* g = graphic()) g->pause();
-  return 1;
-}
-
 int32_t RAttributeContainer::replacePaletteEntryMethod() {
   const auto from = static_cast<uint8_t>(RArgList::nextInt());
   const auto to = static_cast<uint8_t>(RArgList::nextInt());

@@ -2,8 +2,12 @@
 // together) and its script members.
 #include "activities/puzzle/RContainer.h"
 
+#include <algorithm>
+
 #include "activities/puzzle/KitField.h"
+#include "activities/puzzle/KitGraphic.h"
 #include "engine/script/VXSymbolTable.h"
+#include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXTrinketWindow.h"
 
 VXPlaySoundHook RContainer::playSoundHook_ = nullptr;
@@ -61,8 +65,14 @@ void RContainer::enable() {
   eachAnswer([](RAnswer* a) { a->enable(); });
 }
 
+void RContainer::insertOrdered(const ObjectRef& ref, RAnswer* answer) {
+  auto it = answers_.begin();
+  while (it != answers_.end() && staysBefore(resolveAnswer(*it), answer)) ++it;
+  answers_.insert(it, ref);
+}
+
 void RContainer::append(const ObjectRef& ref, RAnswer* answer) {
-  answers_.push_back(ref);
+  insertOrdered(ref, answer);
   auto life = lifeToken();
   placeAnswer(answer);
   if (!life.expired()) sendEvent("answerPlaced");
@@ -123,3 +133,51 @@ int32_t RContainer::getEnabledProp(VXWord w) { return vxPutInt(w, enabled_); }
 int32_t RContainer::getAnswerCountProp(VXWord w) { return vxPutInt(w, answerCount()); }
 int32_t RContainer::getIsFullProp(VXWord w) { return vxPutInt(w, isFull() ? 1 : 0); }
 int32_t RContainer::getIsSolvedProp(VXWord w) { return vxPutInt(w, isSolved() ? 1 : 0); }
+
+namespace {
+constexpr int32_t kGraphicTag = 1;
+}
+
+VXAnimation* RContainer::graphic() { return dynamic_cast<VXAnimation*>(getTrinket(kGraphicTag)); }
+
+void RContainer::makeGraphic(int32_t graphicId, int32_t x, int32_t y) {
+  const auto id = static_cast<uint16_t>(graphicId);
+  if (!VXAnimation::loaderHook || id == 0) return;
+  VXIStream* stream = VXAnimation::loaderHook(id);
+  if (!stream) return;
+  VXAnimation* picture = VXAnimation::create(stream, x, y, window());
+  if (!picture) return;
+  picture->start();
+  addTrinket(picture, 0, kGraphicTag, true);
+}
+
+void RContainer::showHighlight(int32_t highlighted) {
+  if (VXAnimation* g = graphic()) g->setFrame(highlighted ? 2 : 1, false);
+}
+
+int32_t RContainer::playAnimationMethod() { return playForever(graphic()), 1; }
+int32_t RContainer::stopAnimationMethod() { return pauseGraphic(graphic()), 1; }
+
+int32_t RContainer::overlapArea(const VXRect& a, const VXRect& b) {
+  const int64_t w = int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+  const int64_t h = int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? static_cast<int32_t>(std::min<int64_t>(w * h, INT32_MAX)) : 0;
+}
+
+int64_t RContainer::heldInnerHeight() {
+  int64_t sum = 0;
+  for (const ObjectRef& ref : answers_)
+    if (RAnswer* a = resolveAnswer(ref)) sum += int64_t{a->innerRect().bottom} - a->innerRect().top;
+  return sum;
+}
+
+bool RContainer::fitsInColumn(RAnswer* answer, int32_t* score) {
+  if (!answer || !score) return false;
+  const VXRect inner = answer->innerRect();
+  *score = overlapArea(bounds(), inner);
+  const int64_t height = int64_t{bounds().bottom} - bounds().top;
+  return enabled_ && int64_t{inner.bottom} - inner.top + heldInnerHeight() <= height &&
+         answer->intersectsRect(bounds());
+}
+
+bool RContainer::columnIsFull() { return heldInnerHeight() >= int64_t{bounds().bottom} - bounds().top; }

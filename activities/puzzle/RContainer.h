@@ -15,6 +15,8 @@
 #include "activities/puzzle/RAnswer.h"
 #include "engine/transition/VXMultiTrinket.h"
 
+class VXAnimation;
+
 class RContainer : public VXMultiTrinket {
  public:
   // On the stage at z, neither movable nor touchy.
@@ -69,6 +71,33 @@ class RContainer : public VXMultiTrinket {
   static void setStopSoundHook(VXStopSoundHook hook) { stopSoundHook_ = hook; }
   static VXPlaySoundHook playSoundHook() { return playSoundHook_; }
   static VXStopSoundHook stopSoundHook() { return stopSoundHook_; }
+
+  // The graphic child (tag 1), null when there is none.
+  VXAnimation* graphic();
+  // The area where the rectangles meet, 0 when they do not.
+  static int32_t overlapArea(const VXRect& a, const VXRect& b);
+
+ protected:
+  // Whether a held answer stays before one being added; the default keeps
+  // every held one first, so answers are appended.
+  virtual bool staysBefore(RAnswer* /*held*/, RAnswer* /*added*/) { return true; }
+  // Inserts the reference before the first held answer that does not stay before it.
+  void insertOrdered(const ObjectRef& ref, RAnswer* answer);
+  std::vector<ObjectRef>& answerList() { return answers_; }
+  // For the column containers: the inner heights of the held answers that
+  // still exist; whether the answer would fit (enabled, its inner height
+  // with the held ones within the container's, overlapping it) with its
+  // overlap as the score; full when the held height reaches the container's.
+  int64_t heldInnerHeight();
+  bool fitsInColumn(RAnswer* answer, int32_t* score);
+  bool columnIsFull();
+  // The graphic "ASEQ" id at (x, y) (11111: the resource's registration
+  // point), through the animation loader hook; without it no graphic.
+  void makeGraphic(int32_t graphicId, int32_t x, int32_t y);
+  // Frame 2 when highlighted, else 1.
+  void showHighlight(int32_t highlighted);
+  int32_t playAnimationMethod();
+  int32_t stopAnimationMethod();
 
  private:
   void append(const ObjectRef& ref, RAnswer* answer);

@@ -1,10 +1,9 @@
-// The puzzle kit tests' stage, loaders, sound hook, scene and RTestAnswer.
+// The puzzle kit tests' stage, loaders, sound hook, and scene.
 #include "kit_fixture.h"
 
 #include "activities/puzzle/Activities.h"
-#include "engine/object/RArgList.h"
-#include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXAnimation.h"
+#include "engine/stock/RText.h"
 #include "host/headless/headless.h"
 #include "memory_stream.h"
 #include "tools/fixtures/AseqBuilder.h"
@@ -28,49 +27,22 @@ int32_t recordSound(int32_t id, const VXFunctor*, int32_t) {
   return static_cast<int32_t>(kit_test::KitTest::sounds.size());
 }
 
-// x y z graphicID attribute value
-RObject* makeTestAnswer() {
-  if (!VXTrinketWindow::defaultWindow) return nullptr;
-  const int32_t x = RArgList::nextInt(), y = RArgList::nextInt(), z = RArgList::nextInt();
-  auto* a = new RTestAnswer(VXPoint(x, y), z, RArgList::nextInt());
-  a->setAttributeText(RArgList::next().c_str());
-  a->setValue(RArgList::nextInt());
-  return a;
+VXFont* recordFontById(int32_t id) {
+  kit_test::KitTest::fontCalls.push_back("id " + std::to_string(id));
+  return nullptr;
 }
-RClass gTestAnswerClass("RTestAnswer", makeTestAnswer);
+
+VXFont* recordFontByName(const char* name, int32_t style, int32_t size) {
+  kit_test::KitTest::fontCalls.push_back(std::string(name) + " " + std::to_string(style) + " " + std::to_string(size));
+  return nullptr;
+}
 
 }  // namespace
-
-RTestAnswer::RTestAnswer(const VXPoint& home, int32_t z, int32_t graphicId) : RAnswer(home, z) {
-  setGraphic(graphicId);
-}
-
-void RTestAnswer::setGraphic(int32_t id) {
-  removeTrinkets(1);
-  VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr;
-  if (VXAnimation* card = stream ? VXAnimation::create(stream, home().x, home().y, window()) : nullptr)
-    addTrinket(card, 0, 1, true);
-}
-
-void RTestAnswer::registerBindings() {
-  RAnswer::registerBindings();
-  addProperty<RTestAnswer>("graphicID", &RTestAnswer::setGraphicProp, nullptr);
-}
-
-int32_t RTestAnswer::setGraphicProp(VXWord w) {
-  setGraphic(vxTextInt(w));
-  return 1;
-}
-
-RObject* RTestAnswer::clone() const {
-  auto* c = new RTestAnswer(*this);
-  copyMembersTo(c);
-  return c;
-}
 
 namespace kit_test {
 
 std::vector<int32_t> KitTest::sounds;
+Lines KitTest::fontCalls;
 
 std::string sayEvents(const std::string& object, const std::vector<std::string>& events) {
   std::string text;
@@ -87,7 +59,7 @@ std::string scene(const std::string& before, const std::string& after) {
   const std::vector<std::string> containerEvents{"answerFlyOff", "answerFlyOn", "answerPlaced", "answerRemoved"};
   return "SetAnswerPickUpSound 1\nSetAnswerSnapSound 2\nSetAnswerGoHomeSound 3\n"
          "c1=RAttributeContainer 100 100 100 50 5 cat\nc2=RAttributeContainer 300 100 100 50 5 dog\n"
-         "a1=RTestAnswer 50 300 20 100 cat\na2=RTestAnswer 150 300 20 100 dog\np=RPuzzle\n" +
+         "a1=RGraphicAnswer 50 300 20 100 cat\na2=RGraphicAnswer 150 300 20 100 dog\np=RPuzzle\n" +
          sayEvents("a1", answerEvents) + sayEvents("a2", answerEvents) + sayEvents("c1", containerEvents) +
          sayEvents("c2", containerEvents) +
          sayEvents("p", {"answersUsed", "containersFull", "puzzleSolved", "puzzleWrong"}) + before +
@@ -103,6 +75,10 @@ void KitTest::SetUp() {
   VXScript::setRunToCompletion(true);
   VXAnimation::loaderHook = loadAnimation;
   RAnswer::setPlaySoundHook(recordSound);
+  RContainer::setPlaySoundHook(recordSound);
+  fontCalls.clear();
+  RText::fontByIdHook = recordFontById;
+  RText::fontByNameHook = recordFontByName;
   forgetClicks();
   sounds.clear();
 }
@@ -117,6 +93,9 @@ void KitTest::TearDown() {
   StockStageTest::TearDown();
   VXAnimation::loaderHook = nullptr;
   RAnswer::setPlaySoundHook(nullptr);
+  RContainer::setPlaySoundHook(nullptr);
+  RText::fontByIdHook = nullptr;
+  RText::fontByNameHook = nullptr;
   RAnswer::defaultGoHomeSound = RAnswer::defaultPickUpSound = RAnswer::defaultSnapSound = 0;
   RHotSpot::setCursorLookup(nullptr);
 }

@@ -5,8 +5,6 @@
 // 100 a 40 x 20 card of colour 40, 101 the same of colour 41, 102 a 45 x 23
 // card of colour 41, 200 a 100 x 50 graphic with a transparent left half
 // (frame 1 colour 60, frame 2 colour 61), 201 the same in colours 44 and 45.
-// RTestAnswer stands for the cards: an answer with one card child at home,
-// made with x y z graphicID attribute value.
 #pragma once
 
 #include <string>
@@ -14,22 +12,10 @@
 
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
+#include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/RHotSpot.h"
 #include "activities/puzzle/RPuzzle.h"
 #include "engine/stock/stock_stage_fixture.h"
-
-class RTestAnswer : public RAnswer {
- public:
-  RTestAnswer(const VXPoint& home, int32_t z, int32_t graphicId);
-  RTestAnswer(const RTestAnswer& other) = default;
-  RObject* clone() const override;
-  // RAnswer's members and a write-only "graphicID": a new card at home.
-  void registerBindings() override;
-  void setGraphic(int32_t id);
-
- private:
-  int32_t setGraphicProp(VXWord w);
-};
 
 namespace kit_test {
 
@@ -52,7 +38,8 @@ std::string sayEvents(const std::string& object, const std::vector<std::string>&
 
 class KitTest : public StockStageTest {
  public:
-  static std::vector<int32_t> sounds;  // ids the play-sound hook was given
+  static std::vector<int32_t> sounds;  // ids the answers' and containers' play-sound hooks were given
+  static Lines fontCalls;              // "id N" or "name style size" the texts asked for
 
  protected:
   void SetUp() override;

@@ -15,7 +15,7 @@ class AnswerTest : public KitTest {
 
 TEST_F(AnswerTest, SnapCentresTheInnerRectangleDroppingHalfPixels) {
   // A 45 x 23 card with insets 5 left and 3 top: its inner rectangle is 40 x 20.
-  run("a=RTestAnswer 300 300 20 102 x\nset a extraLeft 5\nset a extraTop 3\nset a snapSound 9", 30);
+  run("a=RGraphicAnswer 300 300 20 102 x\nset a extraLeft 5\nset a extraTop 3\nset a snapSound 9", 30);
   answer()->snapToRect(0, 0, 101, 50);
   EXPECT_EQ(answer()->x(), 25);
   EXPECT_EQ(answer()->y(), 12);
@@ -24,7 +24,7 @@ TEST_F(AnswerTest, SnapCentresTheInnerRectangleDroppingHalfPixels) {
 }
 
 TEST_F(AnswerTest, GoHomeWaitsUntilTheAnswerIsPutDown) {
-  run("a=RTestAnswer 50 300 20 100 x\nset a goHomeSound 4\nset a x 200", 30);
+  run("a=RGraphicAnswer 50 300 20 100 x\nset a goHomeSound 4\nset a x 200", 30);
   press({204, 294});
   answer()->goHome();
   EXPECT_EQ(answer()->x(), 200);  // carried: neither moved nor heard
@@ -38,7 +38,7 @@ TEST_F(AnswerTest, GoHomeWaitsUntilTheAnswerIsPutDown) {
 }
 
 TEST_F(AnswerTest, TheHotPointFollowsTheAnswer) {
-  run("a=RTestAnswer 100 200 20 100 x\nset a hotPointX 10\nset a hotPointY 5", 30);
+  run("a=RGraphicAnswer 100 200 20 100 x\nset a hotPointX 10\nset a hotPointY 5", 30);
   EXPECT_EQ(prop("a", "hotPointX"), "110");
   answer()->moveTo(150, 220);
   EXPECT_EQ(prop("a", "hotPointX"), "160");
@@ -47,8 +47,8 @@ TEST_F(AnswerTest, TheHotPointFollowsTheAnswer) {
 }
 
 TEST_F(AnswerTest, TheCommandsReachOnlyAnswersMadeAfterThem) {
-  run("a=RTestAnswer 50 300 20 100 x\nSetAnswerSnapSound 12\nSetAnswerPickUpSound 70000\n"
-      "b=RTestAnswer 150 300 20 100 y",
+  run("a=RGraphicAnswer 50 300 20 100 x\nSetAnswerSnapSound 12\nSetAnswerPickUpSound 70000\n"
+      "b=RGraphicAnswer 150 300 20 100 y",
       30);
   EXPECT_EQ(prop("a", "snapSound"), "0");
   EXPECT_EQ(prop("b", "snapSound"), "12");
@@ -61,7 +61,7 @@ TEST_F(AnswerTest, TheCommandsReachOnlyAnswersMadeAfterThem) {
 }
 
 TEST_F(AnswerTest, PressAndDoubleClickPickUpReleaseDrops) {
-  run("a=RTestAnswer 50 300 20 100 x\n" + sayEvents("a", {"pickedUp", "dropped"}) +
+  run("a=RGraphicAnswer 50 300 20 100 x\n" + sayEvents("a", {"pickedUp", "dropped"}) +
           "procedure down\n[\nsay \"a.mouseDown\"\n]\nset a mouseDown down\n",
       30);
   click({54, 294});
@@ -73,7 +73,7 @@ TEST_F(AnswerTest, PressAndDoubleClickPickUpReleaseDrops) {
 }
 
 TEST_F(AnswerTest, ADisabledAnswerCannotBeHitOrDragged) {
-  run("a=RTestAnswer 50 300 20 100 x\n" + sayEvents("a", {"pickedUp"}), 30);
+  run("a=RGraphicAnswer 50 300 20 100 x\n" + sayEvents("a", {"pickedUp"}), 30);
   answer()->disable();
   EXPECT_EQ(prop("a", "movable"), "0");
   drag({{54, 294}, {200, 200}});
@@ -99,10 +99,10 @@ TEST_F(AnswerTest, AnAnswerDeletedByItsPickedUpHandlerIsNotTouchedAgain) {
 TEST_F(AnswerTest, CursorsComeFromTheClassDefaultsWhenTheAnswerIsMade) {
   auto* hand = reinterpret_cast<VXCursor*>(0x1000);
   auto* fist = reinterpret_cast<VXCursor*>(0x2000);
-  run("a=RTestAnswer 50 300 20 100 x", 30);
+  run("a=RGraphicAnswer 50 300 20 100 x", 30);
   RAnswer::setDefaultCursor(hand);
   RAnswer::setDefaultDragCursor(fist);
-  auto* later = new RTestAnswer(VXPoint(200, 300), 20, 100);
+  auto* later = new RGraphicAnswer(VXPoint(200, 300), 20, 100);
   EXPECT_EQ(later->cursor, hand);
   EXPECT_EQ(later->dragCursor, fist);
   EXPECT_EQ(later->getTrinket(1)->cursor, hand);  // the card takes the answer's

@@ -24,33 +24,33 @@ struct HitCase {
 
 // k is (100, 100, 200, 150) "cat" unless the case says otherwise; the cards are 40 x 20.
 const HitCase kHitCases[] = {
-    {"the inner rectangle overlaps 10 by 10", "a=RTestAnswer 190 140 20 100 cat", true, 100},
+    {"the inner rectangle overlaps 10 by 10", "a=RGraphicAnswer 190 140 20 100 cat", true, 100},
     {"the card touches, its inner rectangle does not",
-     "a=RTestAnswer 195 145 20 100 cat\nset a extraLeft 10\nset a extraTop 10", true, 0},
-    {"nowhere near", "a=RTestAnswer 300 300 20 100 cat", false, 0},
-    {"a disabled container", "a=RTestAnswer 120 110 20 100 cat\nset k enabled 0", false, 800},
+     "a=RGraphicAnswer 195 145 20 100 cat\nset a extraLeft 10\nset a extraTop 10", true, 0},
+    {"nowhere near", "a=RGraphicAnswer 300 300 20 100 cat", false, 0},
+    {"a disabled container", "a=RGraphicAnswer 120 110 20 100 cat\nset k enabled 0", false, 800},
     {"a container that holds an answer",
-     "b=RTestAnswer 0 0 20 100 cat\na=RTestAnswer 120 110 20 100 cat\nplay p addContainer \"k\"\n"
+     "b=RGraphicAnswer 0 0 20 100 cat\na=RGraphicAnswer 120 110 20 100 cat\nplay p addContainer \"k\"\n"
      "play p addAnswer \"b\"\nplay p addAnswerToContainer \"b\" \"k\"",
      false, 0},
     {"wrong attribute under rejectIncorrectAnswers (letter case counts)",
-     "a=RTestAnswer 120 110 20 100 Cat\nset k rejectIncorrectAnswers 1", false, 800},
-    {"right attribute under rejectIncorrectAnswers", "a=RTestAnswer 120 110 20 100 cat\nset k rejectIncorrectAnswers 1",
+     "a=RGraphicAnswer 120 110 20 100 Cat\nset k rejectIncorrectAnswers 1", false, 800},
+    {"right attribute under rejectIncorrectAnswers", "a=RGraphicAnswer 120 110 20 100 cat\nset k rejectIncorrectAnswers 1",
      true, 800},
     {"the hot point inside",
-     "a=RTestAnswer 0 0 20 100 cat\nset a isUsingHotPoint 1\nset a hotPointX 150\nset a hotPointY 100", true, 1},
+     "a=RGraphicAnswer 0 0 20 100 cat\nset a isUsingHotPoint 1\nset a hotPointX 150\nset a hotPointY 100", true, 1},
     {"the hot point on the right edge",
-     "a=RTestAnswer 0 0 20 100 cat\nset a isUsingHotPoint 1\nset a hotPointX 200\nset a hotPointY 120", false, 0},
+     "a=RGraphicAnswer 0 0 20 100 cat\nset a isUsingHotPoint 1\nset a hotPointX 200\nset a hotPointY 120", false, 0},
     {"pixel mode, the hot point on an opaque pixel",
      "k=RAttributeContainer 200 100 100 5 cat\nset k doPixelCompare 1\n"
-     "a=RTestAnswer 0 0 20 100 cat\nset a hotPointX 170\nset a hotPointY 120",
+     "a=RGraphicAnswer 0 0 20 100 cat\nset a hotPointX 170\nset a hotPointY 120",
      true, 1},
     {"pixel mode, the hot point on a transparent pixel",
      "k=RAttributeContainer 200 100 100 5 cat\nset k doPixelCompare 1\n"
-     "a=RTestAnswer 0 0 20 100 cat\nset a hotPointX 120\nset a hotPointY 120",
+     "a=RGraphicAnswer 0 0 20 100 cat\nset a hotPointX 120\nset a hotPointY 120",
      false, 0},
     {"pixel mode without a graphic falls back to the rectangle",
-     "set k doPixelCompare 1\na=RTestAnswer 190 140 20 100 cat", true, 100},
+     "set k doPixelCompare 1\na=RGraphicAnswer 190 140 20 100 cat", true, 100},
 };
 
 TEST_F(AttributeContainerTest, HitTests) {
@@ -90,7 +90,7 @@ const PlaceCase kPlaceCases[] = {
 
 TEST_F(AttributeContainerTest, PlacingTheAnswer) {
   for (const PlaceCase& c : kPlaceCases) {
-    run(std::string("k=RAttributeContainer 100 100 100 50 5 cat\na=RTestAnswer 400 300 20 100 dog\n") + c.script, 40);
+    run(std::string("k=RAttributeContainer 100 100 100 50 5 cat\na=RGraphicAnswer 400 300 20 100 dog\n") + c.script, 40);
     k()->addAnswer(a());
     EXPECT_EQ(a()->x(), c.x) << c.what;
     EXPECT_EQ(a()->y(), c.y) << c.what;
@@ -103,7 +103,7 @@ TEST_F(AttributeContainerTest, PlacingTheAnswer) {
 TEST_F(AttributeContainerTest, UnderTheLockOnlyTheCorrectAnswerIsDisabled) {
   run("k=RAttributeContainer 100 100 100 50 5 cat\nset k lockCorrectAnswers 1\n"
       "l=RAttributeContainer 300 100 100 50 5 cat\n"
-      "set l lockCorrectAnswers 1\na=RTestAnswer 0 0 20 100 cat\nb=RTestAnswer 0 100 20 100 dog",
+      "set l lockCorrectAnswers 1\na=RGraphicAnswer 0 0 20 100 cat\nb=RGraphicAnswer 0 100 20 100 dog",
       40);
   k()->addAnswer(a());
   get<RContainer>("l")->addAnswer(get<RAnswer>("b"));
@@ -112,7 +112,7 @@ TEST_F(AttributeContainerTest, UnderTheLockOnlyTheCorrectAnswerIsDisabled) {
 }
 
 TEST_F(AttributeContainerTest, TheHeldAnswersProperties) {
-  run("k=RAttributeContainer 100 100 100 50 5 cat\na=RTestAnswer 0 0 20 100 cat 7", 40);
+  run("k=RAttributeContainer 100 100 100 50 5 cat\na=RGraphicAnswer 0 0 20 100 cat 7", 40);
   EXPECT_EQ(k()->answerPropertyText("value"), "");
   k()->addAnswer(a());
   EXPECT_EQ(k()->answerPropertyText("value"), "7");
@@ -187,7 +187,7 @@ TEST_F(AttributeContainerTest, TheFormsOfTheCreationArguments) {
 
 TEST_F(AttributeContainerTest, ACopyKeepsItsSettingsAndGraphicButNoAnswers) {
   run("k=RAttributeContainer 200 100 100 5 cat\nset k anchorAnswerAtPoint 1\nset k answerAnchorPointX 4\n"
-      "set k highlighted 1\nset k lockCorrectAnswers 1\na=RTestAnswer 0 0 20 100 cat",
+      "set k highlighted 1\nset k lockCorrectAnswers 1\na=RGraphicAnswer 0 0 20 100 cat",
       40);
   k()->addAnswer(a());
   std::unique_ptr<RAttributeContainer> copy(dynamic_cast<RAttributeContainer*>(k()->clone()));
@@ -214,7 +214,7 @@ TEST_F(AttributeContainerTest, AddingByAVariableThatHoldsNoAnswerAddsNothing) {
 }
 
 TEST_F(AttributeContainerTest, AContainerMovesItsAnswerAndDisablesItWithItself) {
-  run("k=RAttributeContainer 100 100 100 50 5 cat\na=RTestAnswer 0 0 20 100 cat\nb=RTestAnswer 0 100 20 100 dog", 40);
+  run("k=RAttributeContainer 100 100 100 50 5 cat\na=RGraphicAnswer 0 0 20 100 cat\nb=RGraphicAnswer 0 100 20 100 dog", 40);
   k()->addAnswer(a());
   expectAt("a", 130, 115, 6);
   k()->setProperty("x", "150");

@@ -99,7 +99,7 @@ TEST_F(KitFaults, AContainerWhoseAnswerWasDeletedIsNeitherFullNorSolved) {
 }
 
 TEST_F(KitFaults, AddingAnAnswerToAContainerTakesItOutOfItsOwnFirst) {
-  afterA1InC1("x=RTestAnswer 400 300 20 100 cat\n", "play p addAnswerToContainer \"x\" \"c2\"\n");
+  afterA1InC1("x=RGraphicAnswer 400 300 20 100 cat\n", "play p addAnswerToContainer \"x\" \"c2\"\n");
   auto* p = get<RPuzzle>("p");
   auto* a1 = get<RAnswer>("a1");
   auto* c1 = get<RContainer>("c1");

@@ -33,6 +33,23 @@ std::vector<Row> compositeRows(const char* width, const char* height) {
   return rows;
 }
 
+// RAnswer's members as the concrete answers keep them (exercised above).
+std::vector<Row> answerRows() {
+  std::vector<Row> answer;
+  for (const char* name : {"attribute", "extraBottom", "extraLeft", "extraRight", "extraTop", "goHomeSound", "homeX",
+                           "homeY", "hotPointX", "hotPointY", "isUsingHotPoint", "pickUpSound", "snapSound", "value"})
+    answer.push_back({name, kMemberProperty, kReadWrite, "", ""});
+  answer.push_back({"isUsed", kMemberProperty, kReadOnly, "", ""});
+  answer = joined(answer, {
+                              {"addedToContainer", kMemberEvent, kNone, "set $ addedToContainer onaddedToContainer", ""},
+                              {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
+                              {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
+                              {"removedFromContainer", kMemberEvent, kNone,
+                               "set $ removedFromContainer onremovedFromContainer", ""},
+                          });
+  return answer;
+}
+
 class KitMembers : public KitTest {
  protected:
   void walk(const std::string& make, const char* var, const std::vector<Row>& rows) {
@@ -46,7 +63,7 @@ class KitMembers : public KitTest {
   }
 };
 
-TEST_F(KitMembers, AnswerAndTheThreeCommands) {
+TEST_F(KitMembers, GraphicAnswerAndTheThreeCommands) {
   const std::vector<Row> own = {
       {"attribute", kMemberProperty, kReadWrite,
        "get $ attribute v\nsay v\nset $ attribute dog\nget $ attribute v\nsay v", "cat|dog"},
@@ -74,10 +91,80 @@ TEST_F(KitMembers, AnswerAndTheThreeCommands) {
       {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
       {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
       {"removedFromContainer", kMemberEvent, kNone, "set $ removedFromContainer onremovedFromContainer", ""},
-      {"graphicID", kMemberProperty, kWriteOnly, "", ""},  // the test answer's own
+      {"graphicFrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphicFrameNumber 2\nget $ graphicFrameNumber v\nsay v", "2"},
+      {"graphicID", kMemberProperty, kWriteOnly, "set $ graphicID 0\nget $ graphicFrameNumber v\nsay v", "0"},
+      {"isSolid", kMemberProperty, kReadWrite, "get $ isSolid v\nsay v\nset $ isSolid 1\nget $ isSolid v\nsay v", "0|1"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"replacePaletteEntry", kMemberMethod, kNone, "play $ replacePaletteEntry 300 7", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
   };
-  walk("SetAnswerGoHomeSound 4\nSetAnswerPickUpSound 5\nSetAnswerSnapSound 6\na=RTestAnswer 100 200 20 100 cat 7", "a",
-       joined(own, compositeRows("40", "20")));
+  walk("SetAnswerGoHomeSound 4\nSetAnswerPickUpSound 5\nSetAnswerSnapSound 6\na=RGraphicAnswer 100 200 20 200 cat 7", "a",
+       joined(own, compositeRows("100", "50")));
+}
+
+TEST_F(KitMembers, GraphicTextAnswer) {
+  const std::vector<Row> own = {
+      {"font", kMemberProperty, kWriteOnly, "set $ font 3 12\nget $ textColorIndex v\nsay v", "12"},
+      {"graphicFrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphicFrameNumber 2\nget $ graphicFrameNumber v\nsay v", "2"},
+      {"graphicID", kMemberProperty, kWriteOnly, "", ""},
+      {"isSolid", kMemberProperty, kReadWrite, "set $ isSolid 1\nget $ isSolid v\nsay v", "1"},
+      {"text", kMemberProperty, kReadWrite, "get $ text v\nsay v\nset $ text bird\nget $ text v\nsay v", "owl|bird"},
+      {"textColorIndex", kMemberProperty, kReadWrite,
+       "set $ textColorIndex 65535\nget $ textColorIndex v\nsay v", "-1"},
+      {"textIsCentering", kMemberProperty, kReadWrite,
+       "set $ textIsCentering 0\nget $ textIsCentering v\nsay v", "0"},
+      {"textMarginBottom", kMemberProperty, kReadWrite,
+       "set $ textMarginBottom 1\nget $ textMarginBottom v\nsay v", "1"},
+      {"textMarginLeft", kMemberProperty, kReadWrite, "set $ textMarginLeft 2\nget $ textMarginLeft v\nsay v", "2"},
+      {"textMarginRight", kMemberProperty, kReadWrite,
+       "set $ textMarginRight 3\nget $ textMarginRight v\nsay v", "3"},
+      {"textMarginTop", kMemberProperty, kReadWrite, "set $ textMarginTop 4\nget $ textMarginTop v\nsay v", "4"},
+      {"textOffsetX", kMemberProperty, kReadWrite, "set $ textOffsetX 5\nget $ textOffsetX v\nsay v", "5"},
+      {"textOffsetY", kMemberProperty, kReadWrite, "set $ textOffsetY -6\nget $ textOffsetY v\nsay v", "-6"},
+      {"textWrap", kMemberProperty, kReadWrite, "set $ textWrap 1\nget $ textWrap v\nsay v", "1"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
+  };
+  walk("a=RGraphicTextAnswer 100 200 20 200 owl bird 3", "a", joined(joined(own, answerRows()), compositeRows("100", "50")));
+}
+
+TEST_F(KitMembers, DoubleGraphicTextAnswer) {
+  std::vector<Row> own = {
+      {"font", kMemberProperty, kWriteOnly, "set $ font Sans 1 12 6\nget $ textColorIndex v\nsay v", "6"},
+      {"graphic1FrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphic1FrameNumber 2\nget $ graphic1FrameNumber v\nsay v", "1"},
+      {"graphic1ID", kMemberProperty, kWriteOnly, "", ""},
+      {"graphic1OffsetZ", kMemberProperty, kReadWrite, "set $ graphic1OffsetZ 2\nget $ graphic1OffsetZ v\nsay v", "2"},
+      {"graphic2FrameNumber", kMemberProperty, kReadWrite,
+       "set $ graphic2FrameNumber 2\nget $ graphic2FrameNumber v\nsay v", "2"},
+      {"graphic2ID", kMemberProperty, kWriteOnly, "", ""},
+      {"graphic2OffsetZ", kMemberProperty, kReadWrite, "set $ graphic2OffsetZ -1\nget $ graphic2OffsetZ v\nsay v", "-1"},
+      {"isSolid", kMemberProperty, kReadWrite, "set $ isSolid 1\nget $ isSolid v\nsay v", "1"},
+      {"textColorIndex", kMemberProperty, kReadWrite, "set $ textColorIndex 40000\nget $ textColorIndex v\nsay v",
+       "-25536"},
+      {"playAnimations", kMemberMethod, kNone, "play $ playAnimations 1 1", ""},
+      {"stopAnimations", kMemberMethod, kNone, "play $ stopAnimations 1 1", ""},
+  };
+  // The two texts' members, the same for each.
+  static const char* const kText[2][9] = {
+      {"text1", "text1IsCentering", "text1MarginBottom", "text1MarginLeft", "text1MarginRight", "text1MarginTop",
+       "text1OffsetX", "text1OffsetY", "text1Wrap"},
+      {"text2", "text2IsCentering", "text2MarginBottom", "text2MarginLeft", "text2MarginRight", "text2MarginTop",
+       "text2OffsetX", "text2OffsetY", "text2Wrap"}};
+  for (const auto& names : kText)
+    for (const char* name : names) own.push_back({name, kMemberProperty, kReadWrite, "", ""});
+  own = joined(without(own, {"text1", "text2MarginTop", "text1OffsetY", "text2Wrap"}), {
+                        {"text1", kMemberProperty, kReadWrite, "get $ text1 v\nget $ text2 w\nsay v w", "owl bird"},
+                        {"text2MarginTop", kMemberProperty, kReadWrite,
+                         "set $ text2MarginTop 3\nget $ text2MarginTop v\nsay v", "3"},
+                        {"text1OffsetY", kMemberProperty, kReadWrite,
+                         "set $ text1OffsetY -4\nget $ text1OffsetY v\nsay v", "-4"},
+                        {"text2Wrap", kMemberProperty, kReadWrite, "set $ text2Wrap 1\nget $ text2Wrap v\nsay v", "1"},
+                    });
+  walk("d=RDoubleGraphicTextAnswer 40 50 100 owl 40 80 200 bird 20 cat 3", "d",
+       joined(joined(own, answerRows()), compositeRows("100", "80")));
 }
 
 TEST_F(KitMembers, AttributeContainer) {
@@ -111,6 +198,57 @@ TEST_F(KitMembers, AttributeContainer) {
       {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
   };
   walk("k=RAttributeContainer 10 20 30 40 5 A", "k", joined(own, compositeRows("30", "40")));
+}
+
+TEST_F(KitMembers, StackingContainer) {
+  const std::vector<Row> own = {
+      {"answerValue", kMemberProperty, kReadOnly, "get $ answerValue v\nsay v", "0"},
+      {"droppedSound", kMemberProperty, kReadWrite,
+       "get $ droppedSound v\nsay v\nset $ droppedSound 12\nget $ droppedSound v\nsay v", "-1|12"},
+      {"highlighted", kMemberProperty, kReadWrite,
+       "get $ highlighted v\nsay v\nset $ highlighted 5\nget $ highlighted v\nsay v", "0|5"},
+      {"solvedAnswerCount", kMemberProperty, kReadWrite,
+       "get $ solvedAnswerCount v\nsay v\nset $ solvedAnswerCount -1\nget $ solvedAnswerCount v\nsay v", "2|-1"},
+      {"value", kMemberProperty, kReadWrite, "get $ value v\nsay v\nset $ value 4\nget $ value v\nsay v", "9|4"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
+      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
+      {"enabled", kMemberProperty, kReadWrite, "set $ enabled 5\nget $ enabled v\nsay v", "1"},
+      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
+      {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "0"},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
+      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
+      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
+      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
+  };
+  walk("k=RStackingContainer 10 20 30 40 5 9 2", "k", joined(own, compositeRows("30", "40")));
+}
+
+TEST_F(KitMembers, VerticalContainer) {
+  const std::vector<Row> own = {
+      {"answerMatchString", kMemberProperty, kReadOnly, "v=x\nget $ answerMatchString v\nsay \"[\" v \"]\"", "[  ]"},
+      {"deltaZ", kMemberProperty, kReadWrite, "set $ deltaZ -2\nget $ deltaZ v\nsay v", "-2"},
+      {"highlighted", kMemberProperty, kReadWrite,
+       "get $ highlighted v\nsay v\nset $ highlighted 5\nget $ highlighted v\nsay v", "0|5"},
+      {"slideSound", kMemberProperty, kReadWrite, "set $ slideSound 70000\nget $ slideSound v\nsay v", "4464"},
+      {"addAnswerMatch", kMemberMethod, kNone, "play $ addAnswerMatch \"\"\nget $ isSolved v\nsay v", "1"},
+      {"dumpAnswerMatches", kMemberMethod, kNone, "play $ dumpAnswerMatches\nget $ isSolved v\nsay v", "0"},
+      {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
+      {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
+      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
+      {"enabled", kMemberProperty, kReadWrite, "", ""},
+      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
+      {"isSolved", kMemberProperty, kReadOnly, "", ""},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
+      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
+      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
+      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
+  };
+  walk("k=RVerticalContainer 10 20 30 40 5", "k", joined(own, compositeRows("30", "40")));
 }
 
 TEST_F(KitMembers, Puzzle) {
@@ -157,7 +295,7 @@ TEST_F(KitMembers, Puzzle) {
       {"puzzleSolved", kMemberEvent, kNone, "set $ puzzleSolved onpuzzleSolved", ""},
       {"puzzleWrong", kMemberEvent, kNone, "set $ puzzleWrong onpuzzleWrong", ""},
   };
-  walk("a=RTestAnswer 100 200 20 100 cat\nk=RAttributeContainer 10 20 100 50 5 cat\np=RPuzzle", "p", rows);
+  walk("a=RGraphicAnswer 100 200 20 100 cat\nk=RAttributeContainer 10 20 100 50 5 cat\np=RPuzzle", "p", rows);
   auto* p = get<RPuzzle>("p");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->sets().count(), 2);  // set 2 named: sets 1 and 2 exist
