@@ -218,6 +218,36 @@ bool VXCanvas::drawGlyphMask(const VXGlyphMask& m, int32_t x, int32_t y, const V
     VXRect r;
     glyph.intersection(r, box);
     if (r.isEmpty()) continue;
+    if (surface_.depth == 8 && m.bitsPerPixel == 8) {
+      // The common case, byte masks on an 8-bit canvas: ink where the cover
+      // is at least half, a whole row at a time without a branch per pixel.
+      const uint8_t v = static_cast<uint8_t>(ink);
+      const uint64_t v8 = 0x0101010101010101ull * v;
+      const int32_t n = r.width();
+      uint64_t inked = 0;
+      for (int32_t py = r.top; py < r.bottom; ++py) {
+        const uint8_t* mrow = m.bits + static_cast<ptrdiff_t>(py - y) * m.pitch + (r.left - x);
+        uint8_t* out = surface_.bits + static_cast<ptrdiff_t>(py + surface_.originY) * surface_.pitch + r.left + surface_.originX;
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) {  // eight pixels in a word: each mask byte's top bit spread over its byte
+          uint64_t mw, ow;
+          std::memcpy(&mw, mrow + i, 8);
+          std::memcpy(&ow, out + i, 8);
+          const uint64_t on = ((mw >> 7) & 0x0101010101010101ull) * 0xFF;
+          ow = (ow & ~on) | (v8 & on);
+          std::memcpy(out + i, &ow, 8);
+          inked |= on;
+        }
+        for (; i < n; ++i) {
+          const uint8_t on = static_cast<uint8_t>(-(mrow[i] >> 7));  // 0xFF or 0
+          out[i] = static_cast<uint8_t>((out[i] & ~on) | (v & on));
+          inked |= on;
+        }
+      }
+      drew = drew || inked != 0;
+      noteTouched(r);
+      continue;
+    }
     for (int32_t py = r.top; py < r.bottom; ++py) {
       const uint8_t* mrow = m.bits + static_cast<ptrdiff_t>(py - y) * m.pitch;
       uint8_t* row = surface_.bits + static_cast<ptrdiff_t>(py + surface_.originY) * surface_.pitch;
