@@ -211,7 +211,7 @@ class VXList {
     return n;
   }
 
-  // Nodes of removed items are kept for the next additions (a few), so a
+  // Nodes of removed items are kept for the next additions (up to 64), so a
   // list that comes and goes around the same size allocates nothing.
   static constexpr int32_t kMaxSpare = 64;
   Node* makeNode(T* item) {
