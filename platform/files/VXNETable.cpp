@@ -174,7 +174,7 @@ VXNETable::Found VXNETable::lookup(int32_t id, const char* typeName) const {
   const std::pair<uint16_t, uint32_t>* at = index.data();
   for (size_t n = index.size(); n > 1;) {
     const size_t half = n / 2;
-    at = at[half - 1].first < key ? at + half : at;
+    at += static_cast<size_t>(at[half - 1].first < key) * half;
     n -= half;
   }
   if (at->first != key) return f;
