@@ -171,15 +171,16 @@ void VXCanvas::stopDrawing() {
 
 void VXCanvas::noteTouched(const VXRect& r) {
   if (r.isEmpty()) return;
+  // Kept areas are never empty, so containment and bounds are plain sums.
   if (!touched_.empty()) {
-    VXRect& last = touched_.back();
-    if (r.isWithin(last)) return;
+    const VXRect& last = touched_.back();
+    if (r.left >= last.left && r.top >= last.top && r.right <= last.right && r.bottom <= last.bottom) return;
   }
   // Many small areas are shown as their bounds.
   if (touched_.size() >= 64) {
-    VXRect u;
-    touched_.back().unionWith(u, r);
-    touched_.back() = u;
+    VXRect& last = touched_.back();
+    last.set(std::min(last.left, r.left), std::min(last.top, r.top), std::max(last.right, r.right),
+             std::max(last.bottom, r.bottom));
     return;
   }
   touched_.push_back(r);
@@ -215,8 +216,9 @@ bool VXCanvas::drawGlyphMask(const VXGlyphMask& m, int32_t x, int32_t y, const V
   VXRect glyph(x, y, x + m.width, y + m.height);
   bool drew = false;
   for (const VXRect& box : drawClip_) {
-    VXRect r;
-    glyph.intersection(r, box);
+    // The glyph is not empty: its overlap with the box is plain bounds.
+    const VXRect r(std::max(glyph.left, box.left), std::max(glyph.top, box.top), std::min(glyph.right, box.right),
+                   std::min(glyph.bottom, box.bottom));
     if (r.isEmpty()) continue;
     if (surface_.depth == 8 && m.bitsPerPixel == 8) {
       // The common case, byte masks on an 8-bit canvas: ink where the cover
