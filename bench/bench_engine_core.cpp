@@ -15,6 +15,8 @@ namespace {
 // ((a+b*c)\2) + position of n in s + length of s = 13 + 3 + 5 = 21.
 const char* kExpression = "((a+b*c)\\2)+(n@s)+~s";
 
+// Ours: the compiled expression evaluated to its text; the reference: Tcl's
+// expr of the same expression (compiled once, cached in its object).
 void BM_Expr(benchmark::State& state) {
   VXSymbolTable& t = VXSymbolTable::global();
   t.clear();

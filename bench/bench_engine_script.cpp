@@ -49,6 +49,8 @@ struct Interp {
   VXScript* script = nullptr;
 };
 
+// Ours: both procedures run to their end inside one delivery; the reference:
+// the same two procedures in the reference interpreter.
 void BM_Interp(benchmark::State& state) {
   Interp in;
   if (!in.script->loaded() || in.run("arith", "x") != "1001000" || in.run("calls", "n") != "1000") {
@@ -105,6 +107,7 @@ std::string script64K() {
   }
 }
 
+// On its own.
 void BM_Compile64K(benchmark::State& state) {
   const std::string text = script64K();
   VXSymbolTable& t = VXSymbolTable::global();

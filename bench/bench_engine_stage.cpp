@@ -1,6 +1,6 @@
-// Cel drawing against SDL's run-length-accelerated colour-key blit of the same
-// pixels (modes 0, 1 and 4, and the clipped path); composing and presenting a
-// whole stage frame against copying and converting a frame with SDL.
+// Cel drawing, and composing and presenting a whole stage frame, each beside
+// SDL doing the same work; the other cel drawing paths stand alone (SDL has
+// no mirrored or swapped blits).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -88,9 +88,14 @@ void drawMode(benchmark::State& state, int mode, bool clipped, bool useSpans = t
   state.counters["runBytes"] = static_cast<double>(vxCelRunBytes(cel.runs, cel.bytes, cel.width, cel.height));
 }
 
+// Ours: the 200x200 sprite drawn from its spans in mode 0 into an 8-bit
+// canvas; the reference: SDL's run-length colour-key blit of the same pixels
+// into an 8-bit surface of the same size.
 void BM_CelDraw(benchmark::State& state) { drawMode(state, 0, false); }
+// Mirrored left to right, and swapped (turned a quarter); on their own.
 void BM_CelDraw_Mode1(benchmark::State& state) { drawMode(state, 1, false); }
 void BM_CelDraw_Mode4(benchmark::State& state) { drawMode(state, 4, false); }
+// Through a 150x150 clip that cuts the sprite on every side.
 void BM_CelDraw_Clipped(benchmark::State& state) { drawMode(state, 0, true); }
 // Straight from the runs, before a cel's spans exist.
 void BM_CelDraw_Runs(benchmark::State& state) { drawMode(state, 0, false, false); }
@@ -141,9 +146,10 @@ class BytesStream final : public VXIStream {
   std::vector<uint8_t> data_;
 };
 
-// A 640x480 stage on its 672x512 canvas over a picture, with 50 sprites of
-// 48x48 that move every frame; each frame is wholly dirty, composed, copied
-// to the window and presented.
+// Ours: a 640x480 stage on its 672x512 canvas over a picture, with 50 sprites
+// of 48x48 that move every frame; each frame is wholly dirty, composed, copied
+// to the window and presented (converted through the palette); the reference
+// does the same steps with SDL surfaces and blits.
 void stageCompose(benchmark::State& state, bool present) {
   host::init(host::BackendKind::Headless);
   auto* app = new VXApp(3, VXRect(0, 0, 640, 480), VXColor::rgb(0, 0, 0), 8);
@@ -175,23 +181,54 @@ void BM_StageCompose(benchmark::State& state) { stageCompose(state, true); }
 // The stage's own share: composed and copied to the window, not presented.
 void BM_StageCompose_NoPresent(benchmark::State& state) { stageCompose(state, false); }
 
-// SDL_ConvertPixels refuses indexed formats, so the same palette conversion
-// runs as a blit from an 8-bit surface with a palette onto an ARGB8888 one.
+// The same frame through SDL: the picture's visible part blitted to an 8-bit
+// composing surface, the 50 sprites blitted with run-length colour keys at
+// the same places, the view copied to an 8-bit window surface, and that
+// converted through the palette to ARGB8888 (SDL_ConvertPixels refuses
+// indexed formats, so the conversion is a blit onto a 32-bit surface).
 void BM_StageCompose_Reference(benchmark::State& state) {
-  std::vector<uint8_t> frame(640 * 480, 30), copy(640 * 480);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), 640, 480, 8, 640, SDL_PIXELFORMAT_INDEX8);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  constexpr uint8_t key = 0;
+  const qvtools::AseqCel cel = qvtools::AseqCel::framed(48, 48, 60, key, 8);
   SDL_Palette* pal = SDL_AllocPalette(256);
-  SDL_SetSurfacePalette(src, pal);
+  auto indexed = [&](int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_SetSurfacePalette(s, pal);
+    return s;
+  };
+  SDL_Surface* picture = indexed(kW, kH);
+  SDL_Surface* compose = indexed(kW, kH);
+  SDL_Surface* window = indexed(640, 480);
+  SDL_Surface* sprite = indexed(48, 48);
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(picture, nullptr, 30);
+  for (int y = 0; y < 48; ++y)
+    std::memcpy(static_cast<uint8_t*>(sprite->pixels) + y * sprite->pitch, &cel.pixels[static_cast<size_t>(y) * 48], 48);
+  SDL_SetColorKey(sprite, SDL_TRUE | SDL_RLEACCEL, key);
+  std::vector<SDL_Point> at;
+  for (int k = 0; k < 50; ++k) at.push_back({16 + (k * 97) % 600, 16 + (k * 61) % 420});
+  SDL_Rect view{16, 16, 640, 480};
+  auto frame = [&] {
+    for (SDL_Point& p : at) p.x = 16 + (p.x - 16 + 3) % 600;
+    SDL_Rect v = view;
+    SDL_BlitSurface(picture, &v, compose, &v);
+    SDL_SetClipRect(compose, &view);
+    for (const SDL_Point& p : at) {
+      SDL_Rect r{p.x, p.y, 48, 48};
+      SDL_BlitSurface(sprite, nullptr, compose, &r);
+    }
+    SDL_SetClipRect(compose, nullptr);
+    v = view;
+    SDL_BlitSurface(compose, &v, window, nullptr);
+    SDL_BlitSurface(window, nullptr, screen, nullptr);
+  };
+  frame();  // the sprite's runs are encoded at its first blit
   for (auto _ : state) {
-    std::memcpy(copy.data(), frame.data(), frame.size());
-    SDL_BlitSurface(src, nullptr, dst, nullptr);
-    benchmark::DoNotOptimize(dst->pixels);
+    frame();
+    benchmark::DoNotOptimize(screen->pixels);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 640 * 480);
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  for (SDL_Surface* s : {picture, compose, window, sprite, screen}) SDL_FreeSurface(s);
   SDL_FreePalette(pal);
 }
 

@@ -1,12 +1,10 @@
 // One step of each scene effect on the headless 640x480 stage (a 672x512
-// composed canvas scrolled to (16, 16)), each beside a reference that moves
-// the same pixels between plain buffers.
+// composed canvas scrolled to (16, 16)). They stand alone: each step's work is
+// mostly the screen's clip region (joined, cut and set again) around a few
+// copies, which plain buffers with memcpy do not do.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include "engine/transition/VXTransitionEffects.h"
 #include "engine/transition/VXTransitionWindow.h"
@@ -68,20 +66,6 @@ void BM_TransitionDissolve(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitionDissolve);
 
-void BM_TransitionDissolve_Reference(benchmark::State& state) {
-  std::vector<uint8_t> src(kCanvasW * kCanvasH, 3), dst(kW * kH);
-  for (auto _ : state) {
-    int32_t t = 300;
-    for (int i = 0; i < 18; ++i) {
-      VXRect r = vxDissolveTile(t);
-      for (int32_t y = r.top; y < r.bottom; ++y)
-        std::memcpy(&dst[y * kW + r.left], &src[(y + 16) * kCanvasW + r.left + 16], kTileWidth);
-      t = vxDissolveNextRegister(t);
-    }
-    benchmark::DoNotOptimize(dst.data());
-  }
-}
-BENCHMARK(BM_TransitionDissolve_Reference);
 
 // An iris from the open screen closing to radius 100, at half time: the part
 // outside the circle painted black, the circle copied through its region.
@@ -99,21 +83,6 @@ void BM_TransitionIris(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitionIris);
 
-void BM_TransitionIris_Reference(benchmark::State& state) {
-  std::vector<uint8_t> src(kCanvasW * kCanvasH, 3), dst(kW * kH);
-  const int32_t r = 250;
-  for (auto _ : state) {
-    for (int32_t y = 0; y < kH; ++y) {
-      int32_t dy = y - 240, half = 0;
-      while (half * half + dy * dy < r * r) ++half;
-      int32_t x0 = std::max(320 - half, 0), x1 = std::min(320 + half, kW);
-      std::memset(&dst[y * kW], 0, kW);
-      if (x1 > x0) std::memcpy(&dst[y * kW + x0], &src[(y + 16) * kCanvasW + x0 + 16], x1 - x0);
-    }
-    benchmark::DoNotOptimize(dst.data());
-  }
-}
-BENCHMARK(BM_TransitionIris_Reference);
 
 // A revealing wipe half way across, stepping one tick (an 11-pixel strip).
 void BM_TransitionWipe(benchmark::State& state) {
@@ -133,14 +102,6 @@ void BM_TransitionWipe(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitionWipe);
 
-void BM_TransitionWipe_Reference(benchmark::State& state) {
-  std::vector<uint8_t> src(kCanvasW * kCanvasH, 3), dst(kW * kH);
-  for (auto _ : state) {
-    for (int32_t y = 0; y < kH; ++y) std::memcpy(&dst[y * kW + 320], &src[(y + 16) * kCanvasW + 336], 11);
-    benchmark::DoNotOptimize(dst.data());
-  }
-}
-BENCHMARK(BM_TransitionWipe_Reference);
 
 // One main-loop pass of a shake: the update, which copies the whole window at
 // the offset of the previous step, and the next step.
@@ -155,16 +116,5 @@ void BM_TransitionShake(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitionShake);
 
-void BM_TransitionShake_Reference(benchmark::State& state) {
-  std::vector<uint8_t> src(kCanvasW * kCanvasH, 3), dst(kW * kH);
-  int32_t k = 0;
-  for (auto _ : state) {
-    int32_t ox = 16 + (k % 7) - 3, oy = 16 + (k % 5) - 2;
-    ++k;
-    for (int32_t y = 0; y < kH; ++y) std::memcpy(&dst[y * kW], &src[(y + oy) * kCanvasW + ox], kW);
-    benchmark::DoNotOptimize(dst.data());
-  }
-}
-BENCHMARK(BM_TransitionShake_Reference);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "host/display.h"
 #include "host/host.h"
+#include "host/region.h"
 #include "platform/draw/VXMemCanvas.h"
 
 namespace {
@@ -23,6 +24,8 @@ std::vector<VXRect> dirtyRects() {
   return r;
 }
 
+// Ours: the 64 rectangles copied between two 8-bit canvases; the reference:
+// memcpy of the same rows between two plain buffers.
 void BM_CopyBits(benchmark::State& state) {
   host::init(host::BackendKind::Headless);
   {
@@ -52,7 +55,9 @@ uint32_t* table() {
   return t;
 }
 
-// The whole 640x480 frame into the texture's pixel format.
+// Ours: the whole 640x480 indexed frame converted through the palette table
+// into the texture's pixel format; the reference: SDL converting the same
+// frame (a palettised surface blit onto an ARGB8888 one).
 void BM_Present(benchmark::State& state) {
   std::vector<uint8_t> frame(640 * 480);
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 31);
@@ -65,7 +70,7 @@ void BM_Present(benchmark::State& state) {
 }
 BENCHMARK(BM_Present);
 
-// Only the 64 dirty rectangles (about 16% of the frame).
+// Only the 64 dirty rectangles (about 16% of the frame); on its own.
 void BM_PresentDirty(benchmark::State& state) {
   std::vector<uint8_t> frame(640 * 480, 7);
   std::vector<uint32_t> out(640 * 480);
@@ -81,8 +86,7 @@ void BM_PresentDirty(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentDirty);
 
-// SDL's own conversion of the indexed frame (a palettised surface blit, as
-// SDL_ConvertPixels does not take indexed sources).
+// SDL_ConvertPixels does not take indexed sources: then the blit.
 void BM_Present_Reference(benchmark::State& state) {
   std::vector<uint8_t> frame(640 * 480);
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 31);
@@ -109,7 +113,39 @@ void BM_Present_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_Present_Reference);
 
+// Ours: the 64 dirty rectangles made into one region all at once, as the
+// stage gathers them (boxes handed to the region service together); the
+// reference: pixman building the region from the same boxes in one call.
 void BM_RegionUnion(benchmark::State& state) {
+  std::vector<VXRect> rects = dirtyRects();
+  for (auto _ : state) {
+    std::vector<host::Rect> boxes;
+    boxes.reserve(rects.size());
+    for (const VXRect& r : rects) boxes.push_back(r.toHost());
+    host::RegionHandle dirty = host::regionCreateBoxes(boxes.data(), boxes.size());
+    benchmark::DoNotOptimize(dirty);
+    host::regionDestroy(dirty);
+  }
+}
+BENCHMARK(BM_RegionUnion);
+
+void BM_RegionUnion_Reference(benchmark::State& state) {
+  std::vector<VXRect> rects = dirtyRects();
+  for (auto _ : state) {
+    std::vector<pixman_box32_t> boxes;
+    boxes.reserve(rects.size());
+    for (const VXRect& r : rects) boxes.push_back({r.left, r.top, r.right, r.bottom});
+    pixman_region32_t dirty;
+    pixman_region32_init_rects(&dirty, boxes.data(), static_cast<int>(boxes.size()));
+    benchmark::DoNotOptimize(&dirty);
+    pixman_region32_fini(&dirty);
+  }
+}
+BENCHMARK(BM_RegionUnion_Reference);
+
+// Ours: the same rectangles joined to a region one at a time; the reference:
+// pixman's union with a one-box region for each.
+void BM_RegionUnion_OneByOne(benchmark::State& state) {
   std::vector<VXRect> rects = dirtyRects();
   for (auto _ : state) {
     VXRegion dirty;
@@ -117,9 +153,9 @@ void BM_RegionUnion(benchmark::State& state) {
     benchmark::DoNotOptimize(dirty.handle());
   }
 }
-BENCHMARK(BM_RegionUnion);
+BENCHMARK(BM_RegionUnion_OneByOne);
 
-void BM_RegionUnion_Reference(benchmark::State& state) {
+void BM_RegionUnion_OneByOne_Reference(benchmark::State& state) {
   std::vector<VXRect> rects = dirtyRects();
   for (auto _ : state) {
     pixman_region32_t dirty, box;
@@ -133,6 +169,6 @@ void BM_RegionUnion_Reference(benchmark::State& state) {
     pixman_region32_fini(&dirty);
   }
 }
-BENCHMARK(BM_RegionUnion_Reference);
+BENCHMARK(BM_RegionUnion_OneByOne_Reference);
 
 }  // namespace

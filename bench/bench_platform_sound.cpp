@@ -29,6 +29,8 @@ struct Voices {
   }
 };
 
+// Ours: the 8 voices mixed unit by unit (1024 samples) into the output; the
+// reference: silence, then SDL_MixAudioFormat of each voice into the same units.
 void BM_Mix8Voices(benchmark::State& state) {
   Voices v;
   std::vector<int16_t> acc(kUnit);

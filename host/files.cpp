@@ -143,6 +143,21 @@ int32_t readFile(FileHandle h, void* out, int32_t n) {
   return total;
 }
 
+int32_t readFileAt(FileHandle h, int64_t offset, void* out, int32_t n) {
+  if (h < 0 || n < 0 || offset < 0 || (!out && n > 0)) return -1;
+  detail::gateRead(h);
+  int32_t total = 0;
+  auto* p = static_cast<uint8_t*>(out);
+  while (total < n) {
+    ssize_t r = ::pread(h, p + total, static_cast<size_t>(n - total), static_cast<off_t>(offset + total));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return total > 0 ? total : -1;
+    if (r == 0) break;
+    total += static_cast<int32_t>(r);
+  }
+  return total;
+}
+
 int32_t writeFile(FileHandle h, const void* data, int32_t n) {
   if (h < 0 || n < 0 || (!data && n > 0)) return -1;
   int32_t total = 0;

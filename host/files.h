@@ -39,6 +39,8 @@ FileHandle createFile(const std::string& path);   // create or truncate, read-wr
 FileHandle openAppend(const std::string& path);   // create or keep, writes go to the end; -1 on failure
 void closeFile(FileHandle h);                     // -1 does nothing
 int32_t readFile(FileHandle h, void* out, int32_t n);         // bytes read, 0 at the end, -1 on error
+// The same from a byte offset, leaving the handle's position where it was.
+int32_t readFileAt(FileHandle h, int64_t offset, void* out, int32_t n);
 int32_t writeFile(FileHandle h, const void* data, int32_t n); // bytes written, -1 on error
 bool seekFile(FileHandle h, int64_t offset);      // from the start; false on error or -1
 int64_t fileSize(FileHandle h);                   // from the file's status; 0 for -1

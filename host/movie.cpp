@@ -1,6 +1,8 @@
 // The movie decoder over libavformat ("smk") and libavcodec ("smackvid",
 // the movie's sound codec). The whole file is held in memory and read
 // through a custom I/O context, so "go to frame" can start over cheaply.
+// Frames go to the target straight from the decoder's picture: what differs
+// from the target is found and copied in one pass.
 #include "host/movie.h"
 
 extern "C" {
@@ -11,7 +13,9 @@ extern "C" {
 }
 
 #include <algorithm>
-#ifdef __SSE2__
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cstring>
@@ -23,6 +27,129 @@ extern "C" {
 
 namespace host {
 
+namespace {
+
+// Frames are compared with the target in groups of 16 pixels by 4 lines.
+constexpr int32_t kGroupW = 16, kGroupH = 4;
+
+// One group: compared, and copied when it differs; whether it did.
+inline bool group16x4(const uint8_t* s, ptrdiff_t sp, uint8_t* d, ptrdiff_t dp) {
+#ifdef __SSE2__
+  const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + sp));
+  const __m128i a2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * sp));
+  const __m128i a3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * sp));
+  __m128i same = _mm_cmpeq_epi8(a0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+  same = _mm_and_si128(same, _mm_cmpeq_epi8(a1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + dp))));
+  same = _mm_and_si128(same, _mm_cmpeq_epi8(a2, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 2 * dp))));
+  same = _mm_and_si128(same, _mm_cmpeq_epi8(a3, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 3 * dp))));
+  if (_mm_movemask_epi8(same) == 0xFFFF) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + dp), a1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * dp), a2);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * dp), a3);
+  return true;
+#else
+  bool differs = false;
+  for (int k = 0; k < kGroupH; ++k) differs = differs || std::memcmp(s + k * sp, d + k * dp, kGroupW) != 0;
+  if (differs)
+    for (int k = 0; k < kGroupH; ++k) std::memcpy(d + k * dp, s + k * sp, kGroupW);
+  return differs;
+#endif
+}
+
+// The words of a group row's bits, one per group.
+inline size_t groupWords(int32_t groups) { return static_cast<size_t>(groups + 63) / 64; }
+inline void markGroup(uint64_t* bits, int32_t g) { bits[g >> 6] |= uint64_t{1} << (g & 63); }
+
+// A group row of 4 lines, at least 16 pixels wide: bit g := whether group g
+// differed (and was copied); returns how many did. The last group ends at
+// the right edge, overlapping the one before.
+int32_t groupRow4(const uint8_t* s, ptrdiff_t sp, uint8_t* d, ptrdiff_t dp, int32_t width, uint64_t* bits) {
+  const int32_t groups = (width + kGroupW - 1) / kGroupW;
+  std::fill(bits, bits + groupWords(groups), 0);
+  int32_t count = 0;
+  for (int32_t g = 0; g < groups; ++g) {
+    const int32_t x = std::min(g * kGroupW, width - kGroupW);
+    if (group16x4(s + x, sp, d + x, dp)) markGroup(bits, g), ++count;
+  }
+  return count;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QV_MOVIE_AVX2 1
+// The same, two groups at a time in 32-byte registers.
+__attribute__((target("avx2"))) int32_t groupRow4Avx2(const uint8_t* s, ptrdiff_t sp, uint8_t* d, ptrdiff_t dp,
+                                                      int32_t width, uint64_t* bits) {
+  const int32_t groups = (width + kGroupW - 1) / kGroupW;
+  std::fill(bits, bits + groupWords(groups), 0);
+  int32_t count = 0, g = 0;
+  for (; (g + 2) * kGroupW <= width; g += 2) {
+    const uint8_t* a = s + g * kGroupW;
+    uint8_t* b = d + g * kGroupW;
+    const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+    const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + sp));
+    const __m256i a2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 2 * sp));
+    const __m256i a3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 3 * sp));
+    __m256i same = _mm256_cmpeq_epi8(a0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)));
+    same = _mm256_and_si256(same, _mm256_cmpeq_epi8(a1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + dp))));
+    same = _mm256_and_si256(same, _mm256_cmpeq_epi8(a2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 2 * dp))));
+    same = _mm256_and_si256(same, _mm256_cmpeq_epi8(a3, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 3 * dp))));
+    const uint32_t m = static_cast<uint32_t>(_mm256_movemask_epi8(same));
+    if (m == 0xFFFFFFFFu) continue;
+    // The unchanged half, if any, is rewritten with the same bytes.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b), a0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + dp), a1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + 2 * dp), a2);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + 3 * dp), a3);
+    const uint64_t pair = uint64_t{(m & 0xFFFFu) != 0xFFFFu} | (uint64_t{(m >> 16) != 0xFFFFu} << 1);
+    bits[g >> 6] |= pair << (g & 63);
+    count += static_cast<int32_t>(pair & 1) + static_cast<int32_t>(pair >> 1);
+  }
+  for (; g < groups; ++g) {
+    const int32_t x = std::min(g * kGroupW, width - kGroupW);
+    if (group16x4(s + x, sp, d + x, dp)) markGroup(bits, g), ++count;
+  }
+  return count;
+}
+#endif
+
+using GroupRowFn = int32_t (*)(const uint8_t*, ptrdiff_t, uint8_t*, ptrdiff_t, int32_t, uint64_t*);
+
+GroupRowFn pickGroupRow() {
+#ifdef QV_MOVIE_AVX2
+  if (__builtin_cpu_supports("avx2")) return groupRow4Avx2;
+#endif
+  return groupRow4;
+}
+
+const GroupRowFn groupRowFn = pickGroupRow();
+
+// The next run of set bits at or after group g: [a, b), and g moves past it;
+// false when there is none.
+bool nextRun(const uint64_t* bits, int32_t groups, int32_t& g, int32_t& a, int32_t& b) {
+  if (g >= groups) return false;
+  size_t w = static_cast<size_t>(g >> 6);
+  uint64_t word = bits[w] & (~uint64_t{0} << (g & 63));
+  while (word == 0) {
+    if (++w >= groupWords(groups)) return false;
+    word = bits[w];
+  }
+  a = static_cast<int32_t>(w * 64) + __builtin_ctzll(word);
+  word = ~bits[w] & (~uint64_t{0} << (a & 63));
+  while (word == 0) {
+    if (++w >= groupWords(groups)) {
+      g = b = groups;
+      return true;
+    }
+    word = ~bits[w];
+  }
+  g = b = std::min(groups, static_cast<int32_t>(w * 64) + __builtin_ctzll(word));
+  return true;
+}
+
+}  // namespace
+
 class Movie {
  public:
   std::vector<uint8_t> bytes;
@@ -33,23 +160,27 @@ class Movie {
   AVCodecContext* audio = nullptr;
   SwrContext* swr = nullptr;
   AVPacket* pkt = nullptr;
-  AVFrame* frame = nullptr;
+  // The decoded picture, held until the next frame is decoded. The decoder
+  // draws each frame over its one picture in place (skipped blocks keep the
+  // frame before) as long as nobody else holds it at that moment.
+  AVFrame* picture = nullptr;
+  AVFrame* sound = nullptr;
   int videoIndex = -1, audioIndex = -1;
   bool playAudio = false;
   bool demuxEnded = false;
   MovieInfo info;
-  std::vector<uint8_t> pixels, previous;
   uint8_t palette[768] = {};
   bool paletteChanged = false;
   bool wholeChanged = true;
   bool failed = false;
   int32_t current = 0;       // the frame the next movieDoFrame shows
-  int32_t decoded = -1;      // the frame held in pixels
+  int32_t decoded = -1;      // the frame held in picture
+  int32_t wholeCopies = 0;   // frames still to copy whole without comparing
   uint64_t dueMs = 0;
-  std::vector<Rect> rects;           // changed areas of the decoded frame, movie coordinates
-  std::vector<Rect> shownRects;      // the same clipped to the target, buffer coordinates
-  std::vector<uint16_t> sameMasks;  // scratch of blockRowChanges
-  std::vector<int16_t> samples;     // scratch of sendAudio
+  std::vector<Rect> rects;        // the areas copied for the last frame, buffer coordinates
+  std::vector<uint64_t> changed;  // scratch: which groups of a group row differ, one bit each
+  std::vector<size_t> above, here;  // scratch: rects of the runs ending on the row above / this row
+  std::vector<int16_t> samples;   // scratch of sendAudio
   size_t rectCursor = 0;
   // Measurements for movieSummary.
   uint64_t openMs = 0, readMs = 0, decodeMs = 0, copyMs = 0, firstShownAt = 0;
@@ -60,17 +191,29 @@ class Movie {
   int32_t pitch = 0, tw = 0, th = 0, tx = 0, ty = 0;
   MovieAudioOut* out = nullptr;
 
+  // A frame that differed from the target in more than half of its groups
+  // starts this many whole copies: a picture that changes wholly is copied
+  // once, not compared first.
+  static constexpr int32_t kWholeCopiesAfterBigChange = 8;
+
+  Movie() {
+    pkt = av_packet_alloc();
+    picture = av_frame_alloc();
+    sound = av_frame_alloc();
+  }
   ~Movie() {
     closeCodecs();
+    av_packet_free(&pkt);
+    av_frame_free(&picture);
+    av_frame_free(&sound);
     delete out;
   }
 
   void closeCodecs() {
+    if (picture) av_frame_unref(picture);
     avcodec_free_context(&video);
     avcodec_free_context(&audio);
     swr_free(&swr);
-    av_packet_free(&pkt);
-    av_frame_free(&frame);
     if (fmt) avformat_close_input(&fmt);
     if (io) {
       av_freep(&io->buffer);
@@ -115,6 +258,7 @@ class Movie {
     closeCodecs();
     pos = 0;
     demuxEnded = false;
+    if (!pkt || !picture || !sound) return false;
     const int kBuf = 32768;
     auto* buf = static_cast<uint8_t*>(av_malloc(kBuf));
     if (!buf) return false;
@@ -138,9 +282,7 @@ class Movie {
     }
     if (videoIndex < 0 || !openCodec(videoIndex, video)) return false;
     if (audioIndex >= 0 && !openCodec(audioIndex, audio)) audioIndex = -1;
-    pkt = av_packet_alloc();
-    frame = av_frame_alloc();
-    return pkt && frame;
+    return true;
   }
 
   void sendAudio(bool discard) {
@@ -156,23 +298,21 @@ class Movie {
       }
     }
     int channels = audio->ch_layout.nb_channels;
-    samples.resize(static_cast<size_t>(frame->nb_samples) * channels + 64);
+    samples.resize(static_cast<size_t>(sound->nb_samples) * channels + 64);
     uint8_t* dst = reinterpret_cast<uint8_t*>(samples.data());
-    int n = swr_convert(swr, &dst, frame->nb_samples + 16, const_cast<const uint8_t**>(frame->extended_data),
-                        frame->nb_samples);
+    int n = swr_convert(swr, &dst, sound->nb_samples + 16, const_cast<const uint8_t**>(sound->extended_data),
+                        sound->nb_samples);
     if (n > 0) out->write(samples.data(), static_cast<size_t>(n) * channels);
   }
 
-  // Decodes the next video frame into pixels; audio on the way is played or
+  // Decodes the next video frame into picture; audio on the way is played or
   // dropped. False at the end of the data or on an error.
   bool decodeNext(bool discardAudio) {
+    // Let go of the last picture first, so the decoder draws over it in place.
+    av_frame_unref(picture);
     for (;;) {
-      int r = avcodec_receive_frame(video, frame);
-      if (r == 0) {
-        takeVideoFrame();
-        av_frame_unref(frame);
-        return true;
-      }
+      int r = avcodec_receive_frame(video, picture);
+      if (r == 0) return takeVideoFrame();
       if (r != AVERROR(EAGAIN)) return false;
       if (demuxEnded) return false;
       r = av_read_frame(fmt, pkt);
@@ -188,26 +328,25 @@ class Movie {
         }
       } else if (pkt->stream_index == audioIndex && audio) {
         if (avcodec_send_packet(audio, pkt) == 0)
-          while (avcodec_receive_frame(audio, frame) == 0) {
+          while (avcodec_receive_frame(audio, sound) == 0) {
             sendAudio(discardAudio);
-            av_frame_unref(frame);
+            av_frame_unref(sound);
           }
       }
       av_packet_unref(pkt);
     }
   }
 
-  void takeVideoFrame() {
+  bool takeVideoFrame() {
     int w = info.width, h = info.height;
-    if (frame->width != w || frame->height != h || frame->format != AV_PIX_FMT_PAL8) {
+    if (picture->width != w || picture->height != h || picture->format != AV_PIX_FMT_PAL8 ||
+        picture->linesize[0] < w || !picture->data[0] || !picture->data[1]) {
+      av_frame_unref(picture);
       failed = true;
-      return;
+      return true;  // decoded, but not a frame this movie can show
     }
-    previous.swap(pixels);
-    pixels.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) std::memcpy(&pixels[static_cast<size_t>(y) * w], frame->data[0] + y * frame->linesize[0], w);
     uint8_t pal[768];
-    const auto* src = reinterpret_cast<const uint32_t*>(frame->data[1]);
+    const auto* src = reinterpret_cast<const uint32_t*>(picture->data[1]);
     for (int i = 0; i < 256; ++i) {
       pal[i * 3] = static_cast<uint8_t>(src[i] >> 16);
       pal[i * 3 + 1] = static_cast<uint8_t>(src[i] >> 8);
@@ -215,35 +354,103 @@ class Movie {
     }
     paletteChanged = std::memcmp(pal, palette, sizeof pal) != 0 || decoded < 0;
     std::memcpy(palette, pal, sizeof pal);
-    if (previous.size() != pixels.size()) wholeChanged = true;
+    return true;
   }
 
-  void findChangedRects() {
+  void noteFrameTime(uint64_t ms, int32_t frameNumber) {
+    if (ms > slowMs[0]) {
+      slowMs[1] = slowMs[0], slowFrame[1] = slowFrame[0];
+      slowMs[0] = ms, slowFrame[0] = frameNumber;
+    } else if (ms > slowMs[1]) {
+      slowMs[1] = ms, slowFrame[1] = frameNumber;
+    }
+  }
+
+  // The part of the target the movie covers, in buffer coordinates.
+  Rect visible() const {
+    return {std::max(tx, 0), std::max(ty, 0), std::min(tx + info.width, tw), std::min(ty + info.height, th)};
+  }
+
+  // Brings the target up to the decoded picture: copied whole when asked, or
+  // when a big change came just before; otherwise only the groups of 16
+  // pixels by 4 lines that differ from what the target shows are copied, and
+  // they make up the changed rectangles.
+  void show(bool whole) {
+    uint64_t t0 = nowMs();
     rects.clear();
     rectCursor = 0;
-    int w = info.width, h = info.height;
-    if (wholeChanged) {
-      rects.push_back({0, 0, w, h});
-      wholeChanged = false;
-      return;
+    const Rect v = visible();
+    if (!v.isEmpty() && picture->data[0]) {
+      if (!target) {
+        rects.push_back(v);  // nothing to compare with or copy to: all of it
+      } else if (whole || wholeCopies > 0) {
+        if (!whole) --wholeCopies;
+        copyWhole(v);
+      } else if (copyChangedGroups(v) * 2 > groupCount(v)) {
+        wholeCopies = kWholeCopiesAfterBigChange;
+      }
     }
-    // Compare in 4x4 blocks (one 32-bit word per block row line), join runs
-    // of changed blocks in a block row, then join each run with a run of the
-    // same horizontal extent that ended on the row above.
-    int bw = (w + 3) / 4, bh = (h + 3) / 4;
-    std::vector<uint8_t> changed(static_cast<size_t>(bw) + 1, 0);
-    std::vector<size_t> above, here;  // indexes into rects of the runs ending on the previous row
-    for (int by = 0; by < bh; ++by) {
-      int y0 = by * 4, y1 = std::min(h, y0 + 4);
-      blockRowChanges(y0, y1, bw, changed.data());
+    copyMs += nowMs() - t0;
+  }
+
+  const uint8_t* source(int32_t x, int32_t y) const {
+    return picture->data[0] + static_cast<ptrdiff_t>(y - ty) * picture->linesize[0] + (x - tx);
+  }
+  uint8_t* dest(int32_t x, int32_t y) const { return target + static_cast<ptrdiff_t>(y) * pitch + x; }
+
+  void copyWhole(const Rect& v) {
+    rects.push_back(v);
+    for (int32_t y = v.top; y < v.bottom; ++y) std::memcpy(dest(v.left, y), source(v.left, y), static_cast<size_t>(v.width()));
+  }
+
+  static int64_t groupCount(const Rect& v) {
+    return static_cast<int64_t>((v.width() + kGroupW - 1) / kGroupW) * ((v.height() + kGroupH - 1) / kGroupH);
+  }
+
+  // Compares and copies one group row (up to four lines from y0); marks the
+  // groups that differed and returns their number.
+  int32_t groupRow(const Rect& v, int32_t y0, int32_t lines) {
+    const int32_t width = v.width(), groups = (width + kGroupW - 1) / kGroupW;
+    uint64_t* bits = changed.data();
+    const uint8_t* s = source(v.left, y0);
+    uint8_t* d = dest(v.left, y0);
+    const ptrdiff_t sp = picture->linesize[0], dp = pitch;
+    // Most lines of most frames are still: whole lines are compared first.
+    bool still = true;
+    for (int32_t k = 0; k < lines && still; ++k) still = std::memcmp(s + k * sp, d + k * dp, static_cast<size_t>(width)) == 0;
+    if (still) return 0;
+    if (lines == kGroupH && width >= kGroupW) return groupRowFn(s, sp, d, dp, width, bits);
+    // A narrow movie or the last, shorter group row.
+    std::fill(bits, bits + groupWords(groups), 0);
+    int32_t count = 0;
+    for (int32_t g = 0; g < groups; ++g) {
+      const int32_t x = g * kGroupW, n = std::min(kGroupW, width - x);
+      bool differs = false;
+      for (int32_t k = 0; k < lines && !differs; ++k) differs = std::memcmp(s + k * sp + x, d + k * dp + x, static_cast<size_t>(n)) != 0;
+      if (!differs) continue;
+      for (int32_t k = 0; k < lines; ++k) std::memcpy(d + k * dp + x, s + k * sp + x, static_cast<size_t>(n));
+      markGroup(bits, g);
+      ++count;
+    }
+    return count;
+  }
+
+  // One pass over the visible part: each group that differs is copied at
+  // once. Runs of such groups along a group row become rectangles; a run of
+  // the same extent as one that ended on the row above extends it downwards.
+  int64_t copyChangedGroups(const Rect& v) {
+    const int32_t width = v.width(), groups = (width + kGroupW - 1) / kGroupW;
+    changed.resize(groupWords(groups));
+    above.clear();
+    int64_t total = 0;
+    for (int32_t y0 = v.top; y0 < v.bottom; y0 += kGroupH) {
+      const int32_t y1 = std::min(v.bottom, y0 + kGroupH);
       here.clear();
-      int runStart = -1;
-      for (int bx = 0; bx <= bw; ++bx) {
-        bool c = bx < bw && changed[bx];
-        if (c && runStart < 0) runStart = bx;
-        if (c || runStart < 0) continue;
-        Rect r{runStart * 4, y0, std::min(w, bx * 4), y1};
-        runStart = -1;
+      const int32_t count = groupRow(v, y0, y1 - y0);
+      total += count;
+      int32_t g = 0, a = 0, b = 0;
+      while (count > 0 && nextRun(changed.data(), groups, g, a, b)) {
+        Rect r{v.left + a * kGroupW, y0, v.left + std::min(b * kGroupW, width), y1};
         size_t merged = rects.size();
         for (size_t i : above)
           if (rects[i].left == r.left && rects[i].right == r.right) {
@@ -256,68 +463,7 @@ class Movie {
       }
       above.swap(here);
     }
-  }
-
-  // changed[bx] := whether block bx of the block row differs from the last frame.
-  void blockRowChanges(int y0, int y1, int bw, uint8_t* changed) {
-    int w = info.width;
-    int full = w / 4;
-    std::fill(changed, changed + bw, 0);
-#ifdef __SSE2__
-    // One equality mask per four blocks, gathered over the block row's lines.
-    int groups = full / 4;
-    sameMasks.assign(static_cast<size_t>(groups), 0xFFFF);
-#endif
-    for (int y = y0; y < y1; ++y) {
-      const uint8_t* a = &pixels[static_cast<size_t>(y) * w];
-      const uint8_t* b = &previous[static_cast<size_t>(y) * w];
-      if (std::memcmp(a, b, static_cast<size_t>(w)) == 0) continue;  // the usual case: a still line
-      int bx = 0;
-#ifdef __SSE2__
-      uint16_t* m = sameMasks.data();
-      for (int g = 0; g < groups; ++g) {
-        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + g * 16));
-        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + g * 16));
-        m[g] &= static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(p, q)));
-      }
-      bx = groups * 4;
-#endif
-      for (; bx < full; ++bx) changed[bx] |= std::memcmp(a + bx * 4, b + bx * 4, 4) != 0;
-      if (full < bw) changed[full] |= std::memcmp(a + full * 4, b + full * 4, static_cast<size_t>(w - full * 4)) != 0;
-    }
-#ifdef __SSE2__
-    for (int g = 0; g < groups; ++g) {
-      unsigned same = sameMasks[static_cast<size_t>(g)];
-      if (same == 0xFFFF) continue;
-      for (int k = 0; k < 4; ++k) changed[g * 4 + k] = ((same >> (4 * k)) & 0xF) != 0xF;
-    }
-#endif
-  }
-
-  void noteFrameTime(uint64_t ms, int32_t frameNumber) {
-    if (ms > slowMs[0]) {
-      slowMs[1] = slowMs[0], slowFrame[1] = slowFrame[0];
-      slowMs[0] = ms, slowFrame[0] = frameNumber;
-    } else if (ms > slowMs[1]) {
-      slowMs[1] = ms, slowFrame[1] = frameNumber;
-    }
-  }
-
-  // Copies the changed rectangles into the target, clipped to it.
-  void copyToTarget() {
-    uint64_t t0 = nowMs();
-    shownRects.clear();
-    for (const Rect& r : rects) {
-      Rect c{std::max(r.left + tx, 0), std::max(r.top + ty, 0), std::min(r.right + tx, tw), std::min(r.bottom + ty, th)};
-      if (c.isEmpty()) continue;
-      shownRects.push_back(c);
-      if (!target) continue;
-      for (int y = c.top; y < c.bottom; ++y)
-        std::memcpy(target + static_cast<ptrdiff_t>(y) * pitch + c.left,
-                    &pixels[static_cast<size_t>(y - ty) * info.width + (c.left - tx)], static_cast<size_t>(c.width()));
-    }
-    rectCursor = 0;
-    copyMs += nowMs() - t0;
+    return total;
   }
 };
 
@@ -389,15 +535,15 @@ bool movieDoFrame(Movie* m) {
       return false;
     }
     m->decoded = m->current;
-    m->findChangedRects();
     uint64_t spent = nowMs() - t0;
     m->decodeMs += spent;
     m->noteFrameTime(spent, m->current);
     if (m->shown++ == 0) m->firstShownAt = t0;
-  } else if (m->wholeChanged) {
-    m->findChangedRects();  // the same frame again into a new target: all of it
   }
-  m->copyToTarget();
+  // A new target (or the first frame) gets the whole picture; the same frame
+  // again into the same target copies only what differs there.
+  m->show(m->wholeChanged);
+  m->wholeChanged = false;
   return true;
 }
 
@@ -412,8 +558,8 @@ void movieToBuffer(Movie* m, uint8_t* buffer, int32_t pitch, int32_t w, int32_t 
 }
 
 bool movieNextRect(Movie* m, Rect& out) {
-  if (m->rectCursor >= m->shownRects.size()) return false;
-  out = m->shownRects[m->rectCursor++];
+  if (m->rectCursor >= m->rects.size()) return false;
+  out = m->rects[m->rectCursor++];
   return true;
 }
 
@@ -451,7 +597,7 @@ void movieSummary(const Movie* m, uint32_t out[kMovieSummaryValues]) {
   auto u32 = [](uint64_t v) { return static_cast<uint32_t>(std::min<uint64_t>(v, UINT32_MAX)); };
   const MovieInfo& i = m->info;
   uint64_t played = m->shown ? nowMs() - m->firstShownAt : 0;
-  uint64_t memory = m->bytes.size() + m->pixels.size() + m->previous.size();
+  uint64_t memory = m->bytes.size() + static_cast<uint64_t>(i.width) * static_cast<uint64_t>(i.height);
   const uint32_t values[kMovieSummaryValues] = {
       u32(played),
       u32(static_cast<uint64_t>(i.frameMs * 100.0 + 0.5)),

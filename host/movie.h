@@ -1,5 +1,6 @@
 // The movie decoder: ".smk" movies through FFmpeg, decoded to 8-bit frames
-// with their palettes, changed rectangles found by comparing frames, the
+// with their palettes, changed rectangles found by comparing each frame with
+// what the target shows, the
 // sound sent to an output of its own (headless: recorded).
 #pragma once
 
@@ -36,8 +37,9 @@ bool movieDoFrame(Movie* m);
 // The target: an 8-bit buffer of w x h pixels with the given pitch, and where
 // the movie's top-left corner lies in it.
 void movieToBuffer(Movie* m, uint8_t* buffer, int32_t pitch, int32_t w, int32_t h, int32_t x, int32_t y);
-// The changed rectangles of the last decoded frame, in buffer coordinates
-// (clipped); false when there are no more.
+// The rectangles the last movieDoFrame copied to the target (where it
+// differed from the frame), in buffer coordinates (clipped); false when
+// there are no more.
 bool movieNextRect(Movie* m, Rect& out);
 // Moves to the next frame; the clock for its due time starts now.
 void movieNextFrame(Movie* m);

@@ -20,11 +20,19 @@ RegionHandle regionCreate(const Rect& r) {
 
 RegionHandle regionCreateBoxes(const Rect* boxes, size_t n) {
   auto* h = new RegionImpl;
-  std::vector<pixman_box32_t> b;
-  b.reserve(n);
+  // The usual few boxes (a pass's dirty areas) go on the stack.
+  constexpr size_t kOnStack = 128;
+  pixman_box32_t local[kOnStack];
+  std::vector<pixman_box32_t> heap;
+  pixman_box32_t* b = local;
+  if (n > kOnStack) {
+    heap.resize(n);
+    b = heap.data();
+  }
+  size_t count = 0;
   for (size_t i = 0; i < n; ++i)
-    if (!boxes[i].isEmpty()) b.push_back(box(boxes[i]));
-  if (b.empty() || !pixman_region32_init_rects(&h->r, b.data(), static_cast<int>(b.size()))) {
+    if (!boxes[i].isEmpty()) b[count++] = box(boxes[i]);
+  if (count == 0 || !pixman_region32_init_rects(&h->r, b, static_cast<int>(count))) {
     pixman_region32_init(&h->r);
   }
   return h;

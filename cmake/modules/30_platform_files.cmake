@@ -39,4 +39,4 @@ qv_test(test_file_loader
 qv_fuzz(fuzz_rsc_reader SOURCES fuzz/fuzz_rsc_reader.cpp DEPS platform_files)
 qv_fuzz(fuzz_stream SOURCES fuzz/fuzz_stream.cpp DEPS platform_files)
 
-qv_bench(bench_platform_files SOURCES bench/bench_platform_files.cpp DEPS platform_files)
+qv_bench(bench_platform_files SOURCES bench/bench_platform_files.cpp DEPS platform_files tools_rsc)

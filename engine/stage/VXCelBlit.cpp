@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -280,8 +283,59 @@ void walkAny(const Px& px, const Walk& w) {
     else walk<Px, Dir, false>(px, w);
   }
 }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QV_CEL_AVX2 1
+// Forward 8-bit spans with 32-byte moves: head and tail moves overlap, so a
+// span of 32 bytes or more takes no byte loop.
+__attribute__((target("avx2"))) inline void copy32(uint8_t* d, const uint8_t* s) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+}
+
+template <bool ClipJ>
+__attribute__((target("avx2"))) void walkSpans8Avx2(const Walk& walk) {
+  const Walk w = walk;
+  const VXCelSpans& spans = *w.spans;
+  for (int32_t i = w.i0; i < w.i1; ++i) {
+    uint8_t* const row = w.row0 + w.origin + i * w.across;
+    const uint8_t* q = spans.rowBegin(i);
+    const uint8_t* const qe = spans.rowEnd(i);
+    int32_t j = 0;
+    while (q < qe) {
+      j += q[0];
+      const int32_t length = q[1];
+      const uint8_t* const pixels = q + 2;
+      q = pixels + length;
+      int32_t a = j, e = j + length;  // the columns drawn
+      if constexpr (ClipJ) a = std::max(a, w.j0), e = std::min(e, w.j1);
+      const uint8_t* src = pixels + (a - j);
+      j += length;
+      const int32_t n = e - a;
+      if (n <= 0) continue;
+      uint8_t* d = row + a;
+      if (n >= 32) {
+        int32_t k = 0;
+        for (; k + 32 < n; k += 32) copy32(d + k, src + k);
+        copy32(d + n - 32, src + n - 32);
+      } else {
+        copyBytes(d, src, n);
+      }
+    }
+  }
+}
+#endif
+
 template <int Dir>
-void walk8(const WriterContext&, const Walk& w) { walkAny<Px8, Dir>(Px8{}, w); }
+void walk8(const WriterContext&, const Walk& w) {
+#ifdef QV_CEL_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (Dir == 1 && w.spans && avx2) {
+    if (w.j0 > 0 || w.j1 < w.w) walkSpans8Avx2<true>(w);
+    else walkSpans8Avx2<false>(w);
+    return;
+  }
+#endif
+  walkAny<Px8, Dir>(Px8{}, w);
+}
 template <int Dir>
 void walk8W(const WriterContext& c, const Walk& w) {
   Px8Watermark px;

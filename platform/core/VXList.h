@@ -43,7 +43,10 @@ class VXList {
   VXList() = default;
   VXList(const VXList&) = delete;
   VXList& operator=(const VXList&) = delete;
-  ~VXList() { freeNodes(detachAll()); }
+  ~VXList() {
+    freeNodes(detachAll());
+    freeNodes(spare_);
+  }
 
   void add(T* item) {
     if (!item) return;
@@ -60,7 +63,7 @@ class VXList {
   }
 
   void insertFirst(T* item) {
-    Node* n = new Node(item);
+    Node* n = makeNode(item);
     first_ = last_ = n;
     count_ = 1;
   }
@@ -68,7 +71,7 @@ class VXList {
   // On an empty list both ends insert the first node.
   void append(T* item) {
     if (count_ == 0) return insertFirst(item);
-    Node* n = new Node(item);
+    Node* n = makeNode(item);
     n->prev = last_;
     last_->next = n;
     last_ = n;
@@ -79,7 +82,7 @@ class VXList {
 
   void prepend(T* item) {
     if (count_ == 0) return insertFirst(item);
-    Node* n = new Node(item);
+    Node* n = makeNode(item);
     n->next = first_;
     first_->prev = n;
     first_ = n;
@@ -179,7 +182,7 @@ class VXList {
   // Inserts a node between n and its successor (which must exist).
   Node* linkBetween(Node* n, T* item) {
     Node* succ = n->next;
-    Node* added = new Node(item);
+    Node* added = makeNode(item);
     added->prev = n;
     added->next = succ;
     n->next = added;
@@ -197,7 +200,7 @@ class VXList {
     for (int k = 0; k <= depth_; ++k)
       if (slot(k) == n) slot(k) = n->next;
     T* item = n->item;
-    delete n;
+    releaseNode(n);
     return item;
   }
 
@@ -206,6 +209,30 @@ class VXList {
     first_ = last_ = nullptr;
     count_ = 0;
     return n;
+  }
+
+  // Nodes of removed items are kept for the next additions (up to 64), so a
+  // list that comes and goes around the same size allocates nothing.
+  static constexpr int32_t kMaxSpare = 64;
+  Node* makeNode(T* item) {
+    if (!spare_) return new Node(item);
+    Node* n = spare_;
+    spare_ = n->next;
+    --spareCount_;
+    n->item = item;
+    n->prev = n->next = nullptr;
+    return n;
+  }
+  void releaseNode(Node* n) {
+    if (spareCount_ >= kMaxSpare) {
+      delete n;
+      return;
+    }
+    n->item = nullptr;
+    n->prev = nullptr;
+    n->next = spare_;
+    spare_ = n;
+    ++spareCount_;
   }
 
   static void freeNodes(Node* n) {
@@ -220,6 +247,8 @@ class VXList {
   Node* last_ = nullptr;
   Node* slots_[kInlineSlots] = {nullptr, nullptr, nullptr};
   std::vector<Node*> extraSlots_;  // traversals nested deeper than three
+  Node* spare_ = nullptr;
+  int32_t spareCount_ = 0;
   int32_t depth_ = -1;
   int32_t count_ = 0;
 };

@@ -171,15 +171,16 @@ void VXCanvas::stopDrawing() {
 
 void VXCanvas::noteTouched(const VXRect& r) {
   if (r.isEmpty()) return;
+  // Kept areas are never empty, so containment and bounds are plain sums.
   if (!touched_.empty()) {
-    VXRect& last = touched_.back();
-    if (r.isWithin(last)) return;
+    const VXRect& last = touched_.back();
+    if (r.left >= last.left && r.top >= last.top && r.right <= last.right && r.bottom <= last.bottom) return;
   }
   // Many small areas are shown as their bounds.
   if (touched_.size() >= 64) {
-    VXRect u;
-    touched_.back().unionWith(u, r);
-    touched_.back() = u;
+    VXRect& last = touched_.back();
+    last.set(std::min(last.left, r.left), std::min(last.top, r.top), std::max(last.right, r.right),
+             std::max(last.bottom, r.bottom));
     return;
   }
   touched_.push_back(r);
@@ -215,9 +216,40 @@ bool VXCanvas::drawGlyphMask(const VXGlyphMask& m, int32_t x, int32_t y, const V
   VXRect glyph(x, y, x + m.width, y + m.height);
   bool drew = false;
   for (const VXRect& box : drawClip_) {
-    VXRect r;
-    glyph.intersection(r, box);
+    // The glyph is not empty: its overlap with the box is plain bounds.
+    const VXRect r(std::max(glyph.left, box.left), std::max(glyph.top, box.top), std::min(glyph.right, box.right),
+                   std::min(glyph.bottom, box.bottom));
     if (r.isEmpty()) continue;
+    if (surface_.depth == 8 && m.bitsPerPixel == 8) {
+      // The common case, byte masks on an 8-bit canvas: ink where the cover
+      // is at least half, a whole row at a time without a branch per pixel.
+      const uint8_t v = static_cast<uint8_t>(ink);
+      const uint64_t v8 = 0x0101010101010101ull * v;
+      const int32_t n = r.width();
+      uint64_t inked = 0;
+      for (int32_t py = r.top; py < r.bottom; ++py) {
+        const uint8_t* mrow = m.bits + static_cast<ptrdiff_t>(py - y) * m.pitch + (r.left - x);
+        uint8_t* out = surface_.bits + static_cast<ptrdiff_t>(py + surface_.originY) * surface_.pitch + r.left + surface_.originX;
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) {  // eight pixels in a word: each mask byte's top bit spread over its byte
+          uint64_t mw, ow;
+          std::memcpy(&mw, mrow + i, 8);
+          std::memcpy(&ow, out + i, 8);
+          const uint64_t on = ((mw >> 7) & 0x0101010101010101ull) * 0xFF;
+          ow = (ow & ~on) | (v8 & on);
+          std::memcpy(out + i, &ow, 8);
+          inked |= on;
+        }
+        for (; i < n; ++i) {
+          const uint8_t on = static_cast<uint8_t>(-(mrow[i] >> 7));  // 0xFF or 0
+          out[i] = static_cast<uint8_t>((out[i] & ~on) | (v & on));
+          inked |= on;
+        }
+      }
+      drew = drew || inked != 0;
+      noteTouched(r);
+      continue;
+    }
     for (int32_t py = r.top; py < r.bottom; ++py) {
       const uint8_t* mrow = m.bits + static_cast<ptrdiff_t>(py - y) * m.pitch;
       uint8_t* row = surface_.bits + static_cast<ptrdiff_t>(py + surface_.originY) * surface_.pitch;

@@ -1,10 +1,15 @@
 // The background file loader. Each loader and its worker hand the loader's
 // fields to each other through two semaphores: the main thread touches them
 // only after it has taken `ready` and before it gives `go`; the worker only
-// between taking `go` and giving `ready`. No lock is needed.
+// between taking `go` and giving `ready`. No lock is needed. Once told to
+// read, a worker goes on chunk after chunk without waiting for a loop pass,
+// until the range is read or the main thread asks for the loader back (to
+// stop it, to change the chunk size, or while loads are suspended); the next
+// pass after it ends takes all of it at once.
 #include "platform/files/VXFileLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "platform/core/VXApp.h"
@@ -15,6 +20,10 @@ namespace {
 
 constexpr int32_t kCopyChunkCap = 1 << 20;   // a copy never holds more than this at once
 constexpr int32_t kFinishCopyChunk = 65536;
+// A read load that has gone this many chunks ahead without a hand-off reads
+// the following ones this many at a time (fewer calls for a long load; the
+// wait for a worker to stop stays a few chunks long).
+constexpr int32_t kSingleChunksAhead = 8, kChunksPerReadAhead = 8;
 
 int32_t byPriority(VXFileLoader* existing, VXFileLoader* added) {
   return existing->priority() <= added->priority();
@@ -29,6 +38,7 @@ VXList<VXFileLoader>& live() {
 
 VXIdleTask* g_pump = nullptr;
 bool g_suspended = false;
+std::atomic<bool> g_workersPaused{false};  // the suspend flag as the workers see it
 
 int32_t pumpThunk(VXWord) {
   VXFileLoader::pumpAll();
@@ -100,6 +110,7 @@ void VXFileLoader::removeLive() {
 // the loader's memory goes.
 void VXFileLoader::stopWorker() {
   if (!worker_.joinable()) return;
+  stop_.store(true, std::memory_order_release);
   ready_.acquire();
   state_ = kFinished;
   go_.release();
@@ -112,6 +123,7 @@ bool VXFileLoader::step(bool block) {
   if (block) ready_.acquire();
   else if (!ready_.try_acquire()) return false;
   // Hand-off: the worker is waiting, so shared fields may change now.
+  handOff_.store(false, std::memory_order_relaxed);
   if (pendingChunk_ != chunkSize_) {
     chunkSize_ = pendingChunk_;
     chunkChanged_ = true;
@@ -147,9 +159,10 @@ void VXFileLoader::complete() {
 }
 
 bool VXFileLoader::finishNow() {
-  // Taking and giving back `ready` waits out a running step, so the worker's
-  // count of remaining bytes may be read.
+  // Taking and giving back `ready` waits out a running step (asked to end
+  // after its chunk), so the worker's count of remaining bytes may be read.
   if (worker_.joinable()) {
+    handOff_.store(true, std::memory_order_release);
     ready_.acquire();
     ready_.release();
   }
@@ -171,6 +184,8 @@ void VXFileLoader::setPriority(uint32_t priority) {
 void VXFileLoader::setChunkSize(int32_t bytes) {
   if (bytes == 0 || bytes < -1) return;
   pendingChunk_ = bytes;
+  // A worker that is reading ahead hands over after its chunk, and takes the new size.
+  handOff_.store(true, std::memory_order_release);
 }
 
 void VXFileLoader::pumpAll() {
@@ -185,11 +200,13 @@ void VXFileLoader::pumpAll() {
 
 void VXFileLoader::suspendAll() {
   g_suspended = true;
+  g_workersPaused.store(true, std::memory_order_release);
   if (g_pump) g_pump->suspended = true;
 }
 
 void VXFileLoader::resumeAll() {
   g_suspended = false;
+  g_workersPaused.store(false, std::memory_order_release);
   if (g_pump) g_pump->suspended = false;
 }
 
@@ -271,28 +288,44 @@ void VXFileLoader::workerOpen() {
   state_ = kOpened;
 }
 
+bool VXFileLoader::handOffWanted() const {
+  return stop_.load(std::memory_order_acquire) || handOff_.load(std::memory_order_acquire) ||
+         g_workersPaused.load(std::memory_order_acquire);
+}
+
+// Chunk after chunk (a copy writes each one before reading the next) until
+// the range is done, a read or write fails, or the main thread wants the
+// loader back; the state tells the main thread where it ended. A read load
+// that is well ahead takes several chunks per read.
 void VXFileLoader::workerRead() {
-  if (chunkChanged_ || chunkBytes_ == 0) {
-    chunkBytes_ = chunkSize_ == -1 ? length_ : chunkSize_;
-    if (isCopy()) {
-      chunkBytes_ = std::clamp(chunkBytes_, 1, kCopyChunkCap);
-      copyBuffer_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(chunkBytes_)]);
+  for (int32_t ahead = 0;; ++ahead) {
+    if (chunkChanged_ || chunkBytes_ == 0) {
+      chunkBytes_ = chunkSize_ == -1 ? length_ : chunkSize_;
+      if (isCopy()) {
+        chunkBytes_ = std::clamp(chunkBytes_, 1, kCopyChunkCap);
+        copyBuffer_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(chunkBytes_)]);
+      }
+      chunkChanged_ = false;
     }
-    chunkChanged_ = false;
+    state_ = kFailed;
+    if (isCopy() && !copyBuffer_) return;
+    int64_t want = std::max(chunkBytes_, 0);
+    if (!isCopy() && ahead >= kSingleChunksAhead) want *= kChunksPerReadAhead;
+    int32_t n = static_cast<int32_t>(std::min<int64_t>(remaining_, want));
+    uint8_t* to = isCopy() ? copyBuffer_.get() : writePos_;
+    int32_t got = n > 0 ? host::readFile(source_, to, n) : 0;
+    if (got < 0 || (got == 0 && remaining_ > 0)) return;
+    if (isCopy()) {
+      copyBytes_ = got;
+      workerWrite();
+      if (state_ == kFailed) return;
+    } else {
+      writePos_ += got;
+      remaining_ -= static_cast<uint32_t>(got);
+      state_ = kChunkRead;
+    }
+    if (remaining_ == 0 || handOffWanted()) return;
   }
-  state_ = kFailed;
-  if (isCopy() && !copyBuffer_) return;
-  int32_t n = static_cast<int32_t>(std::min<uint32_t>(remaining_, static_cast<uint32_t>(std::max(chunkBytes_, 0))));
-  uint8_t* to = isCopy() ? copyBuffer_.get() : writePos_;
-  int32_t got = n > 0 ? host::readFile(source_, to, n) : 0;
-  if (got < 0 || (got == 0 && remaining_ > 0)) return;
-  if (isCopy()) {
-    copyBytes_ = got;
-  } else {
-    writePos_ += got;
-    remaining_ -= static_cast<uint32_t>(got);
-  }
-  state_ = kChunkRead;
 }
 
 void VXFileLoader::workerWrite() {

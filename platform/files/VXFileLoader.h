@@ -1,9 +1,11 @@
 // VXFileLoader: reads a byte range of a file into memory, or copies a file,
-// on a worker thread of its own, in chunks. The main thread advances the live
-// loaders from one idle task and never waits for the medium; a load can also
-// be finished at once. Loads are served one at a time by ascending priority.
+// on a worker thread of its own, in chunks that follow each other without
+// waiting for the main loop. The main thread advances the live loaders from
+// one idle task and never waits for the medium; a load can also be finished
+// at once. Loads are served one at a time by ascending priority.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <semaphore>
@@ -72,6 +74,7 @@ class VXFileLoader {
   void complete();
   static void workerMain(VXFileLoader* self);
   void workerOpen();
+  bool handOffWanted() const;
   void workerRead();
   void workerWrite();
   void workerClose();
@@ -96,6 +99,9 @@ class VXFileLoader {
   int32_t chunkSize_ = kDefaultChunk;   // shared with the worker at hand-off
   int32_t pendingChunk_ = kDefaultChunk;  // main thread's request
   bool chunkChanged_ = false;
+  // Main thread to a worker that is reading ahead: end after this chunk
+  // (stop for good / hand the loader over).
+  std::atomic<bool> stop_{false}, handOff_{false};
   std::binary_semaphore go_{0};
   std::binary_semaphore ready_{1};
   std::thread worker_;

@@ -47,7 +47,7 @@ int32_t VXIStreamFileBacked::fillNext() {
 // a file shorter than it claimed shows no unread bytes.
 int32_t VXIStreamFileBacked::fillWhole(host::FileHandle h, bool borrowed) {
   int32_t got = 0;
-  if (size > 0 && host::seekFile(h, offset_)) got = std::max(0, host::readFile(h, buffer, size));
+  if (size > 0) got = std::max(0, host::readFileAt(h, offset_, buffer, size));
   if (!borrowed) host::closeFile(h);
   size = got;
   if (position > size) position = size;

@@ -1,6 +1,7 @@
 // Resource tables of 16-bit resource-library files.
 #include "platform/files/VXNETable.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/files/VXResLibrary.h"
@@ -27,6 +28,7 @@ bool VXNETable::fail(const char* why) {
   error_ = why;
   types_.clear();
   names_.clear();
+  index_.clear();
   return false;
 }
 
@@ -54,6 +56,7 @@ bool VXNETable::load(Source& src) {
   if (!readTypes(table, static_cast<uint32_t>(tableLength))) return false;
   nameForm_ = !types_.empty() && types_[0].id == kNameTableType;
   if (nameForm_) readNameTable(src);
+  buildIndex();
   valid_ = true;
   error_ = "";
   return true;
@@ -163,17 +166,33 @@ int32_t VXNETable::findType(const char* typeName) const {
   return -1;
 }
 
+void VXNETable::buildIndex() {
+  index_.assign(types_.size(), {});
+  for (size_t t = 0; t < types_.size(); ++t) {
+    const std::vector<Entry>& entries = types_[t].entries;
+    for (uint32_t i = 0; i < entries.size(); ++i)
+      // Named resources carry a name offset, not a number: only numbered ones match.
+      if (nameForm_ || (entries[i].id & 0x8000)) index_[t].emplace_back(static_cast<uint16_t>(entries[i].id & 0x7FFF), i);
+    std::sort(index_[t].begin(), index_[t].end());
+  }
+}
+
 VXNETable::Found VXNETable::lookup(int32_t id, const char* typeName) const {
   Found f;
   int32_t ti = findType(typeName);
-  if (ti < 0) return f;
-  for (const Entry& e : types_[static_cast<size_t>(ti)].entries) {
-    // Named resources carry a name offset, not a number: only numbered ones match.
-    if (!nameForm_ && !(e.id & 0x8000)) continue;
-    if ((e.id & 0x7FFF) != (id & 0xFFFF)) continue;
-    f.found = entryRange(e, f.offset, f.size);
-    return f;
+  if (ti < 0 || (id & 0xFFFF) > 0x7FFF) return f;
+  const auto& index = index_[static_cast<size_t>(ti)];
+  if (index.empty()) return f;
+  // The first pair of the id: halving without branches (ids come in any order).
+  const uint16_t key = static_cast<uint16_t>(id & 0x7FFF);
+  const std::pair<uint16_t, uint32_t>* at = index.data();
+  for (size_t n = index.size(); n > 1;) {
+    const size_t half = n / 2;
+    at += static_cast<size_t>(at[half - 1].first < key) * half;
+    n -= half;
   }
+  if (at->first != key) return f;
+  f.found = entryRange(types_[static_cast<size_t>(ti)].entries[at->second], f.offset, f.size);
   return f;
 }
 

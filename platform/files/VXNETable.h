@@ -73,6 +73,8 @@ class VXNETable {
   void readNameTable(Source& src);
   bool isNamedEntry(uint16_t typeId, uint16_t entryId) const;
 
+  void buildIndex();
+
   bool valid_ = false;
   bool nameForm_ = false;
   uint16_t shift_ = 0;
@@ -80,4 +82,7 @@ class VXNETable {
   const char* error_ = "";
   std::vector<Type> types_;
   std::vector<NameRecord> names_;
+  // Per type: (id, entry index) of the entries a lookup can match, sorted by
+  // id and then by place in the table (the first one wins).
+  std::vector<std::vector<std::pair<uint16_t, uint32_t>>> index_;
 };

@@ -72,6 +72,67 @@ TEST_F(MovieTest, DecodesEveryFrameWithPaletteAndChangedRects) {
   host::movieClose(m);
 }
 
+// The picture of frame f at (x, y), from the writer's description.
+uint8_t pictureAt(const qvtools::SmkMovie& m, int f, int x, int y) {
+  const qvtools::SmkFrame& frame = m.frames[static_cast<size_t>(f)];
+  if (frame.pixels.empty()) return expectedPixel(m, f, x, y);
+  return frame.pixels[static_cast<size_t>(y) * m.width + static_cast<size_t>(x)];
+}
+
+// After every frame the stage holds what copying the whole frame would give,
+// and every pixel that changed lies in a reported rectangle: on a movie that
+// changes wholly each frame and on one where a tenth changes (skip blocks
+// elsewhere); placed inside the stage or sticking out of it; and when
+// something else drew over the movie's area in between.
+TEST_F(MovieTest, ChangedRectanglesKeepTheStageEqualToAWholeFrameCopy) {
+  struct Case {
+    const char* name;
+    qvtools::SmkMovie movie;
+    int32_t stageW, stageH, x, y;
+    bool scribble;
+  } cases[] = {
+      {"pattern", qvtools::makePatternMovie(160, 120, 30, 100), 192, 152, 16, 16, false},
+      {"tenth", qvtools::makeSparseMovie(160, 120, 40, 100), 192, 152, 16, 16, false},
+      {"tenth, sticking out", qvtools::makeSparseMovie(160, 120, 40, 100), 150, 100, -6, -10, false},
+      {"narrow", qvtools::makeSparseMovie(12, 40, 12, 100), 20, 44, 3, 1, false},
+      {"tenth, drawn over", qvtools::makeSparseMovie(160, 120, 12, 100), 192, 152, 16, 16, true},
+  };
+  for (Case& c : cases) {
+    const qvtools::SmkMovie& src = c.movie;
+    std::vector<uint8_t> bytes = qvtools::writeSmk(src);
+    host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+    ASSERT_NE(m, nullptr) << c.name;
+    const size_t area = static_cast<size_t>(c.stageW) * static_cast<size_t>(c.stageH);
+    std::vector<uint8_t> stage(area, 0xEE), expected(area, 0xEE), before;
+    host::movieToBuffer(m, stage.data(), c.stageW, c.stageW, c.stageH, c.x, c.y);
+    for (int f = 0; f < static_cast<int>(src.frames.size()); ++f) {
+      if (c.scribble && f == 5)
+        for (int k = 0; k < 40; ++k) stage[static_cast<size_t>(30 + k % 7) * c.stageW + 20 + k * 3] = 0x77;
+      before = stage;
+      ASSERT_TRUE(host::movieDoFrame(m)) << c.name << " frame " << f;
+      for (int y = 0; y < static_cast<int>(src.height); ++y)
+        for (int x = 0; x < static_cast<int>(src.width); ++x) {
+          const int sx = x + c.x, sy = y + c.y;
+          if (sx >= 0 && sy >= 0 && sx < c.stageW && sy < c.stageH)
+            expected[static_cast<size_t>(sy) * c.stageW + sx] = pictureAt(src, f, x, y);
+        }
+      for (size_t i = 0; i < area; ++i)
+        ASSERT_EQ(stage[i], expected[i]) << c.name << " frame " << f << " at " << i % c.stageW << "," << i / c.stageW;
+      std::vector<bool> covered(area, false);
+      host::Rect r;
+      while (host::movieNextRect(m, r)) {
+        ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= c.stageW && r.bottom <= c.stageH && !r.isEmpty()) << c.name;
+        for (int y = r.top; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x) covered[static_cast<size_t>(y) * c.stageW + x] = true;
+      }
+      for (size_t i = 0; i < area; ++i)
+        ASSERT_TRUE(stage[i] == before[i] || covered[i]) << c.name << " frame " << f << " pixel " << i;
+      host::movieNextFrame(m);
+    }
+    host::movieClose(m);
+  }
+}
+
 TEST_F(MovieTest, CopyAndRectanglesAreClippedToTheBuffer) {
   qvtools::SmkMovie src = qvtools::makePatternMovie(64, 48, 2, 100);
   std::vector<uint8_t> bytes = qvtools::writeSmk(src);

@@ -185,6 +185,32 @@ TEST(CelBlit, ClippedAgreesWithReferenceForRandomClipsAndPositions) {
   }
 }
 
+// Opaque stretches of every length up to past 255 (the longest split into
+// pieces), separated by holes, drawn from spans and from runs into an 8-bit
+// target with clips whose edges cut through short and long stretches.
+TEST(CelBlit, LongStretchesAgreeWithReferenceUnderClips) {
+  std::mt19937 rng(5);
+  AseqCel cel;
+  cel.width = 320, cel.height = 12;
+  for (int y = 0; y < cel.height; ++y) {
+    const int stretch = 1 + y * 27, hole = 1 + y % 5;  // 1 to 298 pixels
+    for (int x = 0; x < cel.width; ++x)
+      cel.pixels.push_back(x % (stretch + hole) < stretch ? static_cast<uint8_t>(1 + rng() % 255) : kKey);
+  }
+  OneCel res(cel);
+  ASSERT_TRUE(res.ok);
+  ASSERT_TRUE(res.spans);
+  const VXRect clips[] = {VXRect(0, 0, 340, 20), VXRect(3, 0, 337, 20), VXRect(33, 2, 70, 11), VXRect(100, 0, 101, 20),
+                          VXRect(45, 0, 300, 20), VXRect(-5, -5, 200, 9)};
+  for (const VXRect& clip : clips)
+    for (bool spans : {false, true}) {
+      Surface got(340, 20, 8, false), want(340, 20, 8, false);
+      ASSERT_TRUE(vxCelBlitClipped(got.t, 7, 3, res.ref(spans), &clip, 0, {}));
+      referenceBlit(want, cel, 7, 3, clip, 0);
+      ASSERT_EQ(got.bytes, want.bytes) << "clip " << clip.left << "," << clip.right << (spans ? " spans" : " runs");
+    }
+}
+
 TEST(CelBlit, UnclippedTakesNegativeYAsZeroAndCutsRowsBelow) {
   std::mt19937 rng(7);
   AseqCel cel = randomCel(rng, 6, 9);

@@ -532,4 +532,32 @@ TEST_F(DLL16, HandSpelledNameTableLibrary) {
   EXPECT_EQ(readAll(s), "click");
 }
 
+// A type of many resources added in a shuffled order, with one id given
+// twice: each id finds its own bytes, the twin the first of the two in the
+// table; ids that are not there, or above 0x7FFF, find nothing.
+TEST_F(DLL16, LookupAmongManyIdsFindsEachAndTheFirstOfTwins) {
+  qvtools::RscWriter w;
+  for (int k = 0; k < 300; ++k) {
+    const int id = (k * 97) % 300 + 1;
+    w.add("WAVE", static_cast<uint16_t>(id), bytesOf("wave " + std::to_string(id)));
+  }
+  w.add("WAVE", 42, bytesOf("the other 42"));
+  w.add("DATA", 42, bytesOf("data 42"));
+  std::vector<uint8_t> f = w.build();
+  VXNETable t;
+  VXNETable::MemorySource src(f.data(), f.size());
+  ASSERT_TRUE(t.load(src));
+  auto textAt = [&](const VXNETable::Found& found, size_t n) {
+    return std::string(reinterpret_cast<const char*>(f.data()) + found.offset, n);
+  };
+  for (int id = 1; id <= 300; ++id) {
+    const std::string want = "wave " + std::to_string(id);
+    VXNETable::Found found = t.lookup(id, "WAVE");
+    ASSERT_TRUE(found.found) << id;
+    EXPECT_EQ(textAt(found, want.size()), want);
+  }
+  EXPECT_EQ(textAt(t.lookup(42, "DATA"), 7), "data 42");
+  for (int32_t id : {0, 301, 0x8000 | 5}) EXPECT_FALSE(t.lookup(id, "WAVE").found) << id;
+}
+
 }  // namespace

@@ -274,4 +274,42 @@ TEST_F(FileLoader, ResourceStreamLoadsInTheBackground) {
   EXPECT_EQ(heard, 2);
 }
 
+// Once a load is reading, its worker goes on from chunk to chunk without
+// waiting for loop passes; suspending the loads stops it after the read it
+// is in, and it goes on where it was when they resume.
+TEST_F(FileLoader, WorkerReadsAheadBetweenPassesAndPausesWhileSuspended) {
+  auto waitUntil = [](auto done) {
+    auto t0 = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+  };
+  const std::vector<uint8_t> big = patternBytes(1 << 20, 'g');
+  dir.write("big.bin", big);
+  host::filegate::watch("big.bin");
+  start("big.bin", 0, true);
+  app->runPass();  // the step that sets the worker reading
+  EXPECT_TRUE(waitUntil([] { return host::filegate::watchedReads() >= 2; }));  // no pass in between
+  runUntilIdle();
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].data, big);
+
+  dir.write("big2.bin", big);
+  host::filegate::watch("big2.bin");
+  host::filegate::hold("big2.bin");
+  start("big2.bin", 0, true);
+  app->runPass();
+  ASSERT_TRUE(waitUntil([] { return host::filegate::waitingReads() == 1; }));  // inside its first read
+  VXFileLoader::suspendAll();
+  host::filegate::release();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(host::filegate::watchedReads(), 1);
+  for (int i = 0; i < 20; ++i) app->runPass();
+  EXPECT_EQ(log.entries.size(), 1u);
+  VXFileLoader::resumeAll();
+  runUntilIdle();
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[1].data, big);
+}
+
 }  // namespace

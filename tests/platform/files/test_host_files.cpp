@@ -62,6 +62,15 @@ TEST_F(HostFiles, CreateWriteRenameDeleteAndIdentity) {
   char buf[8] = {};
   EXPECT_EQ(host::readFile(h, buf, 8), 4);
   EXPECT_STREQ(buf, "cdef");
+  // A read at an offset leaves the position alone; past the end it reads nothing.
+  char at[8] = {};
+  EXPECT_TRUE(host::seekFile(h, 1));
+  EXPECT_EQ(host::readFileAt(h, 3, at, 8), 3);
+  EXPECT_STREQ(at, "def");
+  EXPECT_EQ(host::readFileAt(h, 9, at, 2), 0);
+  EXPECT_EQ(host::readFileAt(h, -1, at, 2), -1);
+  EXPECT_EQ(host::readFile(h, buf, 2), 2);
+  EXPECT_EQ(std::string(buf, 2), "bc");
   host::FileIdentity a, b, c;
   EXPECT_TRUE(host::fileIdentity(h, a));
   host::closeFile(h);
@@ -80,6 +89,7 @@ TEST_F(HostFiles, CreateWriteRenameDeleteAndIdentity) {
 TEST_F(HostFiles, ClosedHandleOperationsFail) {
   char b[4];
   EXPECT_EQ(host::readFile(host::kNoFile, b, 4), -1);
+  EXPECT_EQ(host::readFileAt(host::kNoFile, 0, b, 4), -1);
   EXPECT_EQ(host::writeFile(host::kNoFile, b, 4), -1);
   EXPECT_FALSE(host::seekFile(host::kNoFile, 0));
   EXPECT_EQ(host::fileSize(host::kNoFile), 0);
