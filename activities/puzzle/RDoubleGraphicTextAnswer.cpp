@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "activities/puzzle/KitGraphic.h"
+#include "activities/puzzle/KitFontOperands.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
@@ -167,12 +168,11 @@ void RDoubleGraphicTextAnswer::registerBindings() {
 
 // id; name size; name style size; name style size colour.
 int32_t RDoubleGraphicTextAnswer::setFontProp(VXWord w) {
-  const std::string last = RMember::textArg(w);
-  std::string before[3];
-  int32_t n = 0;
-  while (n < 3 && !RArgList::atEnd()) before[n++] = RArgList::next();
-  auto num = [](const std::string& s) { return vxTextInt(s.c_str()); };
-  switch (n) {
+  const KitFontOperands o = KitFontOperands::take(w);
+  const std::string& last = o.last;
+  const std::string* before = o.before;
+  auto num = &KitFontOperands::number;
+  switch (o.count) {
     case 0: setTextFontByID(num(last), -1); break;
     case 1: setTextFontByName(before[0].c_str(), 0, num(last), -1); break;
     case 2: setTextFontByName(before[0].c_str(), num(before[1]), num(last), -1); break;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "activities/puzzle/RGraphicAnswer.h"
+#include "activities/puzzle/KitFontOperands.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
@@ -128,12 +129,11 @@ void RGraphicTextAnswer::registerBindings() {
 // The operands before the last come through the argument list: id; id
 // colour; name style size; name style size colour.
 int32_t RGraphicTextAnswer::setFontProp(VXWord w) {
-  const std::string last = RMember::textArg(w);
-  std::string before[3];
-  int32_t n = 0;
-  while (n < 3 && !RArgList::atEnd()) before[n++] = RArgList::next();
-  auto num = [](const std::string& s) { return vxTextInt(s.c_str()); };
-  switch (n) {
+  const KitFontOperands o = KitFontOperands::take(w);
+  const std::string& last = o.last;
+  const std::string* before = o.before;
+  auto num = &KitFontOperands::number;
+  switch (o.count) {
     case 0: setTextFontByID(num(last), -1); break;
     case 1: setTextFontByID(num(before[0]), num(last)); break;
     case 2: setTextFontByName(before[0].c_str(), num(before[1]), num(last), -1); break;
