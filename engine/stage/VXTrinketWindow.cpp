@@ -170,21 +170,11 @@ void VXTrinketWindow::setBackground(VXBackground* background) {
   if (background == background_) return;
   delete background_;
   background_ = background;
-  quietBackground_ = false;
   invalidateAll();
-}
-
-void VXTrinketWindow::setBackgroundQuietly(VXBackground* background) {
-  if (background == background_) return;
-  delete background_;
-  background_ = background;
-  quietBackground_ = true;
 }
 
 void VXTrinketWindow::invalidateAll() {
   if (!background_ || !offscreen_) return;
-  // The blank stage with nothing on it looks like the empty frame already.
-  if (quietBackground_ && list_.count() == 0) return;
   VXRegion all(VXRect(0, 0, offscreen_->width(), offscreen_->height()));
   addPendingRegion(all);
   addDirtyRegion(all);

@@ -49,11 +49,6 @@ class VXTrinketWindow : public VXWindow {
   virtual void dispatchMouseMove(const VXPoint& p);
   virtual void dispatchDoubleClick(const VXPoint& p);
   virtual void setBackground(VXBackground* background);
-  // Takes a background that looks like what the window already shows (the
-  // black of a new stage) without redrawing: nothing is shown for it alone.
-  void setBackgroundQuietly(VXBackground* background);
-  // The background now shows a picture of its own: it is drawn from now on.
-  void markBackgroundShown() { quietBackground_ = false; }
   virtual void invalidateAll();
   virtual void addDirtyRegion(const VXRegion& r);
   virtual void tickAll();
@@ -146,7 +141,6 @@ class VXTrinketWindow : public VXWindow {
   int32_t highestRate_ = 1;
   bool dirty_ = true;
   VXList<VXTrinket> list_;
-  bool quietBackground_ = false;  // the background is the blank one taken quietly
   int32_t scrollX_ = 0, scrollY_ = 0;
   int32_t zFloor_ = -32767;
   VXFunctor* clockListener_ = nullptr;

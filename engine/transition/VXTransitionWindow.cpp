@@ -76,7 +76,6 @@ void VXTransitionWindow::clearBackgroundClickHandler() {
 bool VXTransitionWindow::installPicture(VXIStream* stream) {
   if (VXBackground* b = background()) {
     if (!b->loadFromStream(*stream)) return false;
-    markBackgroundShown();
     invalidateAll();
     composeDirty();
     return true;
@@ -98,14 +97,11 @@ void VXTransitionWindow::installBlankPicture() {
   if (background() || !off) return;
   auto* holder = new VXPictureHolder(off->width(), off->height(), gDirectDrawActive ? screenBitsPerPixel() : 8);
   holder->canvas()->fillBackground(kBlack);  // a new canvas starts white
-  // The frame is black already: the blank picture is shown only as what
-  // erases behind the first display objects.
-  adoptPicture(holder, false);
+  adoptPicture(holder);
 }
 
-void VXTransitionWindow::adoptPicture(VXPictureHolder* holder, bool redraw) {
-  if (redraw) setBackground(holder);
-  else setBackgroundQuietly(holder);
+void VXTransitionWindow::adoptPicture(VXPictureHolder* holder) {
+  setBackground(holder);
   if (canvas()) canvas()->backgroundColor = kBlackNoFill;
   offscreenCanvas()->fillBackground(kBlack);
 }

@@ -73,8 +73,7 @@ class VXTransitionWindow : public VXTrinketWindow {
   VXEffectSurfaces surfaces() const;
   VXRect wholeCanvas() const;
   bool installPicture(VXIStream* stream);
-  // The stage's background from now on; redraw false for the blank black one.
-  void adoptPicture(VXPictureHolder* holder, bool redraw = true);
+  void adoptPicture(VXPictureHolder* holder);  // the stage's background from now on
 
   int32_t dissolveStep();
   int32_t irisStep();
