@@ -17,3 +17,10 @@ if(TARGET test_demo_headless)
   add_dependencies(test_demo_headless demo_content)
 endif()
 
+
+# The demo's greeting, an action queue over its title screen.
+qv_test(test_demo_greeting SOURCES tests/game/demo_run.cpp tests/game/test_demo_greeting.cpp DEPS app_wiring golden_check)
+if(TARGET test_demo_greeting)
+  target_compile_definitions(test_demo_greeting PRIVATE QV_DEMO_DIR="${QV_DEMO_DIR}")
+  add_dependencies(test_demo_greeting demo_content)
+endif()

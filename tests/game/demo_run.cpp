@@ -9,8 +9,10 @@
 
 #include "app/Wiring.h"
 #include "engine/script/VXScript.h"
+#include "engine/script/VXSymbolTable.h"
 #include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXTrinketWindow.h"
+#include "engine/stock/RText.h"
 #include "game/GameMain.h"
 #include "game/GlobalCommands.h"
 #include "game/RWorldPort.h"
@@ -18,6 +20,7 @@
 #include "host/clock.h"
 #include "host/headless/audio_headless.h"
 #include "host/headless/headless.h"
+#include "host/messages.h"
 #include "platform/core/VXApp.h"
 #include "platform/core/VXEntry.h"
 
@@ -104,9 +107,21 @@ void DemoRun::pressKey(uint32_t vk) {
   host::headless::keyUp(vk, 1);
 }
 
+void DemoRun::pressSpace() {
+  host::headless::keyDown(host::kVkSpace, 0x39);
+  host::headless::text(" ");
+  host::headless::keyUp(host::kVkSpace, 0x39);
+}
+
 bool DemoRun::firstScriptWaits() {
   const VXScript* first = firstScript();
   return first && first->running() && first->waiting() && !first->inHandler();
+}
+
+bool DemoRun::greeted() {
+  RObject* queue = VXSymbolTable::global().objectNamed("intro", false);
+  auto* words = dynamic_cast<RText*>(VXSymbolTable::global().objectNamed("words", false));
+  return queue && queue->getProperty("isActive") == "0" && words && !words->text().empty();
 }
 
 // The backend was just made by vxMain: its clock and controls are fresh. The

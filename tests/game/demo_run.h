@@ -46,8 +46,13 @@ class DemoRun : public testing::Test {
   // Clicks (press and release) at a frame point, as the mouse does.
   static void click(int32_t x, int32_t y);
   static void pressKey(uint32_t vk);
+  // Space as the keyboard gives it: the key, then its character.
+  static void pressSpace();
   // The first script has come to a wait (the demo's, once it has put everything up).
   static bool firstScriptWaits();
+  // The demo's greeting is over (played to its end or skipped): its queue
+  // no longer runs and the title shows.
+  static bool greeted();
   // Ends the background load of a file of the content in the next loop pass
   // (from an idle task, as the loader's own pump would), so that what a
   // picture shows does not wait on the loader's worker.

@@ -18,12 +18,6 @@
 
 namespace {
 
-void pressSpace() {
-  host::headless::keyDown(host::kVkSpace, 0x39);
-  host::headless::text(" ");
-  host::headless::keyUp(host::kVkSpace, 0x39);
-}
-
 // The scene's own palette entries (10-245) as the stage has them now.
 std::vector<uint32_t> sceneColours() {
   VXColor colours[256];
@@ -61,13 +55,16 @@ class DemoFrames : public DemoRun {
   }
   // The first script waits and the stage runs no effect (its dissolve is over).
   static bool settled() { return firstScriptWaits() && !shellStage()->effectRunning(); }
+  // Settled, and the greeting is over as well.
+  static bool greetedAndSettled() { return settled() && greeted(); }
 };
 
-// Once the first script has put everything up and waits, and its dissolve
-// is over: the hillside in its own palette (with the cursor, which
-// its EndTransition brings back, the visitor's score, and the windmill from
-// the file cached in the background), with the gull just coming in at the
-// left. Nothing was said or asked on the way: a statement that stops the
+// Once the first script has put everything up and waits, its dissolve is
+// over and its greeting has ended: the hillside in its own palette (with the
+// cursor, which its EndTransition brings back, the visitor's score, the
+// windmill from the file cached in the background, the title the greeting
+// put up and the two buttons of the strip at the top), with the gull on its
+// way across. Nothing was said or asked on the way: a statement that stops the
 // script says so in debug.txt, an alert is a box.
 TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {
   size_t boxes = 0;
@@ -78,7 +75,7 @@ TEST_F(DemoFrames, TheFirstFrameShowsTheHillsideTheButtonsAndTheHint) {
                 // finished, so the windmill comes up at the same pass every run.
                 {{0, [] { finishBackgroundLoad("scenery.rsc"); },
                   [] { return VXFileCache::find("scenery.rsc") != nullptr; }},
-                 {0, [&] { boxes = host::headless::boxes().size(); }, settled}});
+                 {0, [&] { boxes = host::headless::boxes().size(); }, greetedAndSettled}});
   EXPECT_EQ(boxes, 0u);
   EXPECT_EQ(readContentFile("debug.txt"), "");
   EXPECT_TRUE(golden::matches("demo_first_frame", picture));
@@ -93,8 +90,9 @@ TEST_F(DemoFrames, ADissolveHalfWayShowsHalfTheTiles) {
     shellStage()->goToBlack();
     shellStage()->dissolve(60, 1, nullptr);
   };
-  EXPECT_TRUE(golden::matches("demo_dissolve_half_way", pictureAt(2500, {0, 0, 320, 240}, {{2000, dissolve, settled}})));
-  EXPECT_EQ(startedAt, 2000u);
+  EXPECT_TRUE(golden::matches("demo_dissolve_half_way",
+                              pictureAt(6500, {0, 0, 320, 240}, {{6000, dissolve, greetedAndSettled}})));
+  EXPECT_EQ(startedAt, 6000u);
 }
 
 // Space closes an iris to black (half a second), the hillside comes back at
@@ -105,17 +103,17 @@ TEST_F(DemoFrames, SpaceIrisesToTheHillsideAtDuskAndBack) {
   int32_t closing = 0, opening = 0;
   qvtools::RgbImage picture;
   std::vector<Step> steps = {
-      {2000, [&] { morning = sceneColours(); pressSpace(); }, settled},
-      {2200, [&] { closing = effectKind(); }},
-      {2700, [&] { opening = effectKind(); }},
-      {3300, [&] {
+      {6000, [&] { morning = sceneColours(); pressSpace(); }, greetedAndSettled},
+      {6200, [&] { closing = effectKind(); }},
+      {6700, [&] { opening = effectKind(); }},
+      {7300, [&] {
          dusk = sceneColours();
          picture = golden::presented({0, 0, 640, 480});
        }},
-      {3400, [] { pressSpace(); }},
-      {4600, [&] { again = sceneColours(); }},
+      {7400, [] { pressSpace(); }},
+      {8600, [&] { again = sceneColours(); }},
   };
-  pictureAt(4700, {0, 0, 8, 8}, steps);
+  pictureAt(8700, {0, 0, 8, 8}, steps);
   EXPECT_EQ(closing, 3);  // to black
   EXPECT_EQ(opening, 1);  // from black to the scene
   EXPECT_NE(dusk, morning);
@@ -127,12 +125,12 @@ TEST_F(DemoFrames, SpaceIrisesToTheHillsideAtDuskAndBack) {
 TEST_F(DemoFrames, AClickOnTheBareHillsideSweepsBlackAcrossAndBack) {
   int32_t there = -1, back = -1, after = -1;
   std::vector<Step> steps = {
-      {2000, [] { click(100, 380); }, settled},
-      {2200, [&] { there = effectKind(); }},
-      {2500, [&] { back = effectKind(); }},
-      {2900, [&] { after = effectKind(); }},
+      {6000, [] { click(100, 380); }, greetedAndSettled},
+      {6200, [&] { there = effectKind(); }},
+      {6500, [&] { back = effectKind(); }},
+      {6900, [&] { after = effectKind(); }},
   };
-  pictureAt(3000, {0, 0, 8, 8}, steps);
+  pictureAt(7000, {0, 0, 8, 8}, steps);
   EXPECT_EQ(there, 3);
   EXPECT_EQ(back, 1);
   EXPECT_EQ(after, 0);

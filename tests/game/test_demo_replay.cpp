@@ -1,7 +1,7 @@
 // The demo played from recorded input on the headless backend, its clock
 // (and so the random seed the game takes from it) fixed: a quiet breeze
-// fades in from the start as the background music, Chime rings the chime
-// (through the sound commands) and greets, a second press changes the
+// fades in from the start as the background music; once the greeting is
+// over, Chime rings the chime (through the sound commands) and greets, a second press changes the
 // greeting, Escape brings up the pause box (which holds the music) and
 // Continue resumes, Quit silences the breeze, says goodbye and ends the
 // program, which writes the player data file.
@@ -53,35 +53,38 @@ TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves
       {900, [&] {
          breezeFading = musicVolume();
          fadingAtStart = RScenePort::musicFading();
-         heardBeforeChime = host::headless::audioPlayed().size();
          soundsAtStart = playingSoundCount();
-       }},
-      {1000, [] { click(kChimeX, kButtonsY); }},
-      {1100, [&] { soundsWithChime = playingSoundCount(); }},
-      {2900, [&] {
-         chime = loudest(heardBeforeChime);
-         hello = golden::presented(kGreeting);
-       }},
-      {3000, [] { click(kChimeX, kButtonsY); }},
-      {3300, [&] { second = golden::presented(kGreeting); }},
-      {3400, [] { pressKey(host::kVkEscape); }},
-      {3500, [&] {
-         boxesAfterEscape = host::headless::boxes().size();
-         heldAfterTheBox = RScenePort::musicSound()->isPaused();
        }},
       // Three seconds after it began (at 500 ms), the fade is over.
       {3560, [&] {
          breezeFull = musicVolume();
          fadingLater = RScenePort::musicFading();
        }},
-      {3600, [] { click(kQuitX, kButtonsY); }},
-      {3700, [&] {
+      // Once the greeting (with its own chime) is over.
+      {5200, [&] {
+         heardBeforeChime = host::headless::audioPlayed().size();
+         click(kChimeX, kButtonsY);
+       }, greeted},
+      {5300, [&] { soundsWithChime = playingSoundCount(); }},
+      {7100, [&] {
+         chime = loudest(heardBeforeChime);
+         hello = golden::presented(kGreeting);
+       }},
+      {7200, [] { click(kChimeX, kButtonsY); }},
+      {7500, [&] { second = golden::presented(kGreeting); }},
+      {7600, [] { pressKey(host::kVkEscape); }},
+      {7700, [&] {
+         boxesAfterEscape = host::headless::boxes().size();
+         heldAfterTheBox = RScenePort::musicSound()->isPaused();
+       }},
+      {7800, [] { click(kQuitX, kButtonsY); }},
+      {7900, [&] {
          soundsAfterQuit = playingSoundCount();
          breezeAfterQuit = musicVolume();
        }},
-      {3900, [&] { goodbye = golden::presented(kGreeting); }},
+      {8100, [&] { goodbye = golden::presented(kGreeting); }},
   };
-  EXPECT_EQ(play(steps, 10000), 0);  // ended by itself, well before the limit
+  EXPECT_EQ(play(steps, 14000), 0);  // ended by itself, well before the limit
 
   // The breeze rises to volume 30 and is not one of the sound commands'
   // sounds; the chime rises well above it.

@@ -224,8 +224,7 @@ Image windmill() {
   return img;
 }
 
-std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label) {
-  constexpr int32_t w = 132, h = 40;
+std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w, int32_t h) {
   std::vector<Image> looks;
   for (int look = 0; look < 3; ++look) {
     Image b(w, h);

@@ -29,7 +29,7 @@ std::vector<Image> gullCels();
 std::vector<FlightFrame> gullFlight();
 
 // A push button's three looks in order: up, pressed, disabled.
-std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label);
+std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w = 132, int32_t h = 40);
 
 // The cursors: those drawn in the description text (see demo/cursors.txt)
 // and those drawn in code, each with the hot spot it is made for.

@@ -4,8 +4,11 @@
 // cursors as "ASEQ", the morning and dusk palettes "RRGB", the chime and
 // the breeze "WAVE", two "NFNT" fonts), OUT_DIR/RSC/scenery.rsc (the
 // windmill "ASEQ", which the first script caches in the background),
+// OUT_DIR/RSC/meadow.rsc
+// (the intro burst and the predator and prey scene's pictures),
 // OUT_DIR/RSC/resource.map (checked against what was written),
-// OUT_DIR/scripts/*.mps (line ends made CR) and OUT_DIR/KESTRL.INI.
+// OUT_DIR/scripts/*.mps (line ends made CR), the dataset texts
+// OUT_DIR/scripts/*.txt as they are, and OUT_DIR/KESTRL.INI.
 // --startup puts FILE in place of scripts/Startup.mps (the smoke test's
 // content); --preview writes PPM pictures of the content into DIR.
 #include <algorithm>
@@ -23,6 +26,8 @@
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
+#include "tools/demo/DemoIntro.h"
+#include "tools/demo/DemoSim.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/WaveBuilder.h"
 
@@ -36,6 +41,7 @@ constexpr uint16_t kPicture = 4001, kPlainPicture = 4011, kGull = 4002, kChimeBu
 constexpr uint16_t kPalette = 4001, kDuskPalette = 4002, kChime = 4001, kBreeze = 4002;
 constexpr uint16_t kSmallFont = 4001, kLargeFont = 4002;
 constexpr uint16_t kWindmill = 4101;
+constexpr uint16_t kIntro = 4201;
 constexpr int32_t kButtonTop = 438, kChimeLeft = 192, kQuitLeft = 348;
 constexpr uint8_t kPictureKey = 0, kSpriteKey = 10;  // indices the cels never use
 
@@ -204,6 +210,10 @@ bool buildResources(const Options& o, Content& content) {
   preview(o, "buttons.ppm", strip(looks), plain, kSpriteKey);
   preview(o, "cursors.ppm", strip(cursorImages), plain, kSpriteKey);
   preview(o, "windmill.ppm", mill, plain, kSpriteKey);
+  Library& meadow = content.files["meadow.rsc"];
+  meadow.add("ASEQ", kIntro, introAnimation(kSpriteKey)), preview(o, "intro.ppm", strip(introCels()), plain, kSpriteKey);
+  for (const SimPart& p : simulatorParts(small, large, kSpriteKey))
+    meadow.add("ASEQ", p.id, p.aseq), preview(o, p.previewName.c_str(), strip(p.cels), plain, kSpriteKey);
   return true;
 }
 
@@ -251,7 +261,8 @@ bool checkMap(const std::string& map, const Content& c) {
   return true;
 }
 
-// Scripts end their lines with CR alone, whatever an editor made of them.
+// Scripts end their lines with CR alone, whatever an editor made of them;
+// the dataset texts beside them (".txt") are copied as they are.
 std::string withCrLines(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -264,11 +275,12 @@ std::string withCrLines(const std::string& text) {
 bool copyScripts(const Options& o) {
   fs::create_directories(o.out / "scripts");
   for (const fs::directory_entry& e : fs::directory_iterator(o.source / "scripts")) {
-    if (e.path().extension() != ".mps") continue;
+    const bool script = e.path().extension() == ".mps";
+    if (!script && e.path().extension() != ".txt") continue;
     const bool replaced = !o.startup.empty() && e.path().filename() == "Startup.mps";
     std::string text;
     if (!readText(replaced ? o.startup : e.path(), text)) return false;
-    if (!writeBytes(o.out / "scripts" / e.path().filename(), withCrLines(text))) return false;
+    if (!writeBytes(o.out / "scripts" / e.path().filename(), script ? withCrLines(text) : text)) return false;
   }
   return true;
 }

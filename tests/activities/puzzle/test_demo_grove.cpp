@@ -26,7 +26,7 @@ TEST_F(DemoGrove, TheGroveShowsItsCursorAndWhispersWhenClicked) {
   VXCursor *overGrove = nullptr, *sparkle = nullptr;
   std::string said;
   std::vector<Step> steps = {
-      {1000, [&] {
+      {5200, [&] {
          commands = VXScriptCommand::findCommand("SetAnswerGoHomeSound") &&
                     VXScriptCommand::findCommand("SetAnswerPickUpSound") &&
                     VXScriptCommand::findCommand("SetAnswerSnapSound");
@@ -35,17 +35,17 @@ TEST_F(DemoGrove, TheGroveShowsItsCursorAndWhispersWhenClicked) {
          hand = cursorById(4064);
          fist = cursorById(4065);
          sparkle = cursorById(4062);
-       }},
-      {1100, [] { host::headless::mouseMove(kGroveX, kGroveY); }},
-      {1300, [&] { overGrove = VXTrinketWindow::defaultWindow->canvas()->cursor(); }},
-      {1400, [] { click(kGroveX, kGroveY); }},
-      {1700, [&] {
+       }, greeted},  // the greeting's title would cover the whisper
+      {5300, [] { host::headless::mouseMove(kGroveX, kGroveY); }},
+      {5500, [&] { overGrove = VXTrinketWindow::defaultWindow->canvas()->cursor(); }},
+      {5600, [] { click(kGroveX, kGroveY); }},
+      {5900, [&] {
          if (auto* words = dynamic_cast<RText*>(VXSymbolTable::global().objectNamed("words", false)))
            said = words->text();
        }},
-      {1800, [] { click(kQuitX, kButtonsY); }},
+      {6000, [] { click(kQuitX, kButtonsY); }},
   };
-  EXPECT_EQ(play(steps, 10000), 0);
+  EXPECT_EQ(play(steps, 14000), 0);
   EXPECT_TRUE(commands);
   ASSERT_NE(hand, nullptr);
   EXPECT_EQ(answerCursor, hand);
