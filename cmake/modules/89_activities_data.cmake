@@ -17,3 +17,11 @@ qv_fuzz(fuzz_dataset_bank SOURCES fuzz/fuzz_dataset_bank.cpp DEPS activities_dat
 
 # The simulator's frame against SDL's colour-key blits and line drawing.
 qv_bench(bench_activities_data SOURCES bench/bench_activities_data.cpp DEPS activities_data tools_aseq PkgConfig::SDL2)
+
+# The simulator and the dataset bank in the demo, played headless through the program's own start.
+qv_test(test_activities_data_demo SOURCES tests/game/demo_run.cpp tests/activities/data/test_demo_meadow.cpp
+        DEPS app_wiring golden_check)
+if(TARGET test_activities_data_demo)
+  target_compile_definitions(test_activities_data_demo PRIVATE QV_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
+  add_dependencies(test_activities_data_demo demo_content)
+endif()

@@ -95,7 +95,6 @@ Image panel(const BitmapFont& small, const BitmapFont& large) {
   write(img, small, "foxes", gx + 20, ly, kBlack);
   img.fillRect(gx + 90, ly + 3, gx + 106, ly + 6, kBlue);
   write(img, small, "rabbits", gx + 110, ly, kBlack);
-  write(img, small, "the meadow", mx, ly, kBlack);
   return img;
 }
 
