@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,6 +113,13 @@ void DemoRun::pressSpace() {
   host::headless::keyDown(host::kVkSpace, 0x39);
   host::headless::text(" ");
   host::headless::keyUp(host::kVkSpace, 0x39);
+}
+
+int DemoRun::loudest(size_t from) {
+  const std::vector<uint8_t>& played = host::headless::audioPlayed();
+  int most = 0;
+  for (size_t i = from; i < played.size(); ++i) most = std::max(most, std::abs(played[i] - 128));
+  return most;
 }
 
 bool DemoRun::firstScriptWaits() {

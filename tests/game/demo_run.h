@@ -48,6 +48,8 @@ class DemoRun : public testing::Test {
   static void pressKey(uint32_t vk);
   // Space as the keyboard gives it: the key, then its character.
   static void pressSpace();
+  // How far the loudest byte the device played from byte `from` on lies from silence.
+  static int loudest(size_t from = 0);
   // The first script has come to a wait (the demo's, once it has put everything up).
   static bool firstScriptWaits();
   // The demo's greeting is over (played to its end or skipped): its queue

@@ -6,8 +6,6 @@
 // cel and no iris starts; once the greeting is over, Space irises again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "demo_run.h"
 #include "engine/object/RObject.h"
 #include "engine/script/VXSymbolTable.h"
@@ -40,13 +38,6 @@ std::string title() {
 std::string greetingActive() {
   RObject* q = named("intro");
   return q ? q->getProperty("isActive").value_or("?") : "none";
-}
-
-int loudestFrom(size_t from) {
-  const std::vector<uint8_t>& played = host::headless::audioPlayed();
-  int most = 0;
-  for (size_t i = from; i < played.size(); ++i) most = std::max(most, std::abs(played[i] - 128));
-  return most;
 }
 
 class DemoGreeting : public DemoRun {
@@ -90,7 +81,7 @@ TEST_F(DemoGreeting, TheBurstPlaysOnceThenTheChimeRingsAsTheTitleAppears) {
   EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   // The greeting line stays empty until the burst is over, then the title shows.
   EXPECT_EQ(titles, (std::vector<std::string>{"?", "", "Good morning!"}));
-  EXPECT_GE(loudestFrom(heardAtTitle), kChimeLoudness);
+  EXPECT_GE(loudest(heardAtTitle), kChimeLoudness);
   EXPECT_EQ(active, "0");
   EXPECT_TRUE(millUp);
   EXPECT_TRUE(golden::matches("demo_greeting_burst", burst));
@@ -117,7 +108,7 @@ TEST_F(DemoGreeting, SpaceSkipsTheRestOfTheGreetingAndTheTitleShowsAllTheSame) {
        }, [&] { return elapsedMs() >= spaceAt + 200; }},
       // Past the time the chime would have rung out.
       {0, [&] {
-         loudness = loudestFrom(heardAtSpace);
+         loudness = loudest(heardAtSpace);
          pressSpace();
        }, [&] { return elapsedMs() >= spaceAt + 3000; }},
       {0, [&] { laterEffect = shellStage()->effectKind(); }, [&] { return elapsedMs() >= spaceAt + 3200; }},

@@ -7,8 +7,6 @@
 // program, which writes the player data file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "demo_run.h"
 #include "game/GameShell.h"
 #include "game/RScenePort.h"
@@ -26,14 +24,6 @@ constexpr host::Rect kGreeting{200, 226, 440, 260};
 
 // The music's volume now, -1 when none plays.
 int musicVolume() { return RScenePort::musicSound() ? RScenePort::musicSound()->volume() : -1; }
-
-// How far the loudest byte the device played from `from` on lies from silence.
-int loudest(size_t from = 0) {
-  const std::vector<uint8_t>& played = host::headless::audioPlayed();
-  int most = 0;
-  for (size_t i = from; i < played.size(); ++i) most = std::max(most, std::abs(played[i] - 128));
-  return most;
-}
 
 class DemoReplay : public DemoRun {};
 
