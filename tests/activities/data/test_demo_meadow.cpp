@@ -3,8 +3,8 @@
 // foxes and rabbits over the title screen, drawn with the demo's own
 // sprite, beside the graph of both populations, and Back closes it; Dataset
 // shows a card about one of the hillside's animals from the content's
-// animals.txt, the next one at each press, and a click on the card puts it
-// away.
+// animals.txt, the next one at each press, and a click on the card (or the
+// meadow opening) puts it away.
 #include <gtest/gtest.h>
 
 #include "activities/data/RGraph.h"
@@ -39,7 +39,7 @@ class DemoMeadow : public DemoRun {
 struct MeadowLook {
   bool open = false;
   int32_t generation = -1, predators = -1, prey = -1, shownPoints = -1;
-  std::string status;
+  std::string status, dataset;  // Dataset's "enabled"
 };
 
 MeadowLook lookAtTheMeadow() {
@@ -50,12 +50,15 @@ MeadowLook lookAtTheMeadow() {
   if (sim) m.generation = sim->generation(), m.predators = sim->grid().predatorCount, m.prey = sim->grid().preyCount;
   if (graph) m.shownPoints = graph->noDisplayedPoints();
   m.status = text("status");
+  RObject* dataset = named("dataButton");
+  m.dataset = dataset ? dataset->getProperty("enabled").value_or("?") : "none";
   return m;
 }
 
 // Sixty generations over thirty seconds: two a second; ten seconds in, the
 // graph shows twenty points. Back takes the whole scene away; opened again,
-// a fresh run starts, which ends with a word in the panel.
+// a fresh run starts, which ends with a word in the panel. Dataset waits
+// while the meadow is open.
 TEST_F(DemoMeadow, SimulatorOpensTheMeadowBesideItsGraphAndBackClosesIt) {
   MeadowLook before, first, tenSeconds, closed, again, over;
   qvtools::RgbImage picture;
@@ -84,7 +87,9 @@ TEST_F(DemoMeadow, SimulatorOpensTheMeadowBesideItsGraphAndBackClosesIt) {
   };
   EXPECT_EQ(play(steps, 60000), 0);
   EXPECT_FALSE(before.open);
+  EXPECT_EQ(before.dataset, "1");
   EXPECT_TRUE(first.open);
+  EXPECT_EQ(first.dataset, "0");
   EXPECT_EQ(first.predators, 12);
   EXPECT_EQ(first.prey, 160);
   EXPECT_EQ(first.generation, 0);
@@ -95,6 +100,7 @@ TEST_F(DemoMeadow, SimulatorOpensTheMeadowBesideItsGraphAndBackClosesIt) {
   EXPECT_TRUE(golden::matches("demo_meadow", picture));
   EXPECT_FALSE(closed.open);
   EXPECT_EQ(closed.status, "none");
+  EXPECT_EQ(closed.dataset, "1");
   EXPECT_TRUE(again.open);
   EXPECT_EQ(again.shownPoints, 0);
   EXPECT_EQ(again.status, "Foxes hunt, rabbits graze.");
@@ -105,7 +111,7 @@ TEST_F(DemoMeadow, SimulatorOpensTheMeadowBesideItsGraphAndBackClosesIt) {
 TEST_F(DemoMeadow, DatasetStepsThroughTheAnimalsOnACard) {
   std::vector<std::string> said;
   qvtools::RgbImage card;
-  std::string afterPutAway, shownAgain;
+  std::string afterPutAway, shownAgain, underTheMeadow;
   auto read = [&] { said.push_back(text("fact")); };
   // From when the greeting is over.
   std::vector<Step> steps = {
@@ -126,7 +132,9 @@ TEST_F(DemoMeadow, DatasetStepsThroughTheAnimalsOnACard) {
       {6900, [&] { afterPutAway = text("fact"); }},
       {7000, [] { click(kDatasetX, kStripY); }},
       {7200, [&] { shownAgain = text("fact"); }},
-      {7300, [] { host::headless::closeRequest(); }},
+      {7300, [] { click(kSimulatorX, kStripY); }},
+      {7500, [&] { underTheMeadow = text("fact"); }},
+      {7600, [] { host::headless::closeRequest(); }},
   };
   EXPECT_EQ(play(steps), 0);
   EXPECT_EQ(said, (std::vector<std::string>{
@@ -140,6 +148,7 @@ TEST_F(DemoMeadow, DatasetStepsThroughTheAnimalsOnACard) {
   EXPECT_EQ(afterPutAway, "none");
   EXPECT_EQ(shownAgain,
             "Rabbit, a grazer: It nibbles the clover on the hill and has young ones every few weeks.");
+  EXPECT_EQ(underTheMeadow, "none");  // the meadow puts the card away
   EXPECT_TRUE(golden::matches("demo_animal_card", card));
 }
 
