@@ -61,7 +61,7 @@ const ClassRow kClasses[] = {
      "A group of actions started together; it finishes when all of them have. `add NAME` adds an action (or a "
      "group) by name."},
     {"RQueue", "[REPEAT [INTERRUPTIBLE]]", {},
-     "A group of actions run one after the other, REPEAT times (0: forever); `add NAME` appends one."},
+     "A group of actions run one after the other, REPEAT passes (-1: without end; 0 or below plays one); `add NAME` appends one."},
     {"RRandomAction", "[USEALL [INTERRUPTIBLE]]", {},
      "A group that runs one of its actions, chosen at random each time (USEALL 1: each once before any repeats)."},
     {"RPuzzle", "(none)", {},
