@@ -12,3 +12,11 @@ qv_test(test_activities_map
   SOURCES tests/activities/map/map_fixture.cpp tests/activities/map/test_map.cpp tests/activities/map/test_map_action.cpp
           tests/game/actions/action_fixture.cpp tests/engine/script/script_fixture.cpp
   DEPS activities_map engine_stock platform_input platform_font tools_wave tools_aseq tools_smk)
+
+# The map scene of the demo, played headless through the program's own start.
+qv_test(test_activities_map_demo SOURCES tests/game/demo_run.cpp tests/activities/map/test_demo_map.cpp
+        DEPS app_wiring golden_check)
+if(TARGET test_activities_map_demo)
+  target_compile_definitions(test_activities_map_demo PRIVATE QV_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
+  add_dependencies(test_activities_map_demo demo_content)
+endif()
