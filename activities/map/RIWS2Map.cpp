@@ -35,8 +35,10 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, const VXRect& r
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   const double ox = x1, oy = y1;

@@ -15,9 +15,9 @@ constexpr uint8_t kKey = 10;  // an index the cels never use
 constexpr int32_t kStripTop = 24, kStripLeft = 336, kStripWidth = 96, kStripHeight = 28;
 constexpr int32_t kBackLeft = kMapLeft + kMapWidth - 104, kBackTop = kMapTop + kMapHeight - 36;
 
-const Rgb kInk{0, 0, 0}, kParchment{255, 251, 240}, kTrail{160, 160, 164}, kFrame{128, 128, 128},
-    kGrey{192, 192, 192}, kWhite{255, 255, 255}, kDarkGrey{128, 128, 128}, kHouse{128, 0, 0},
-    kStop{0, 0, 255}, kCastle{128, 128, 0}, kWater{164, 200, 240};
+const Rgb kInk{0, 0, 0}, kParchment{255, 251, 240}, kTrail{160, 160, 164}, kFrame{128, 128, 128}, kGrey{192, 192, 192},
+    kWhite{255, 255, 255}, kDarkGrey{128, 128, 128}, kHouse{128, 0, 0}, kStop{0, 0, 255}, kCastle{128, 128, 0},
+    kWater{164, 200, 240};
 
 // The trails drawn on the map: which places a path joins.
 const char* const kTrails[] = {"SA", "SB", "AC", "AD", "BC", "CE", "DE"};

@@ -52,15 +52,18 @@ TEST_F(DemoMap, AWrongWayShowsWhereItWentWrongAndARightOneIsDrawnByTheQueue) {
   std::vector<Step> steps = {
       {1000, [] { click(kMapButtonX, kMapButtonY); }, firstScriptWaits},
       // The button answers at the end of its press.
-      {1450, [&] {
+      {1450,
+       [&] {
          opened = dynamic_cast<RIWS2Map*>(named("m")) != nullptr;
          first = words();
-       }, [] { return named("m") != nullptr; }},
+       },
+       [] { return named("m") != nullptr; }},
       // House, B, C, castle: wrong at B, 178 pixels at 150 a second.
       {1500, [] { pick(kB); }},
       {1700, [] { pick(kC); }},
       {1900, [] { pick(kE); }},
-      {3600, [&] {
+      {3600,
+       [&] {
          afterWrong = words();
          wrongLeg = stagePixel({120 + 80, 84 + 150});
          wrong = golden::presented(kMapArea);
@@ -69,7 +72,8 @@ TEST_F(DemoMap, AWrongWayShowsWhereItWentWrongAndARightOneIsDrawnByTheQueue) {
       {3700, [] { pick(kA); }},
       {3900, [] { pick(kC); }},
       {4100, [] { pick(kE); }},
-      {7000, [&] {
+      {7000,
+       [&] {
          afterRight = words();
          rightLeg = stagePixel({120 + 90, 84 + 215});
          lastLeg = stagePixel({120 + 300, 84 + 115});

@@ -12,6 +12,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// A continuation that counts its calls.
+struct Counter {
+  int32_t calls = 0;
+  VXStaticFunctor functor{[](VXWord n) { return ++*reinterpret_cast<int32_t*>(n), 0; },
+                          reinterpret_cast<VXWord>(&calls)};
+};
+
 TEST_F(MapTest, TheLineGrowsToTheFirstWrongPointThenStaysInTheRightAndWrongColours) {
   scene();
   startMove();
@@ -45,8 +52,9 @@ TEST_F(MapTest, TheLineGrowsToTheFirstWrongPointThenStaysInTheRightAndWrongColou
 TEST_F(MapTest, ARouteThatFollowsTheCorrectOneEndsWhenTheLineHasCoveredIt) {
   // Right all the way: 200 pixels; then longer than the correct route: the
   // shared 200 pixels, and one wrong segment after them.
-  scene("play m clearMoves\nplay m addCorrectMove 0 0\nplay m addCorrectMove 100 0\nplay m addCorrectMove 100 100\n"
-        "play m addCurrentMove 0 0\nplay m addCurrentMove 100 0\nplay m addCurrentMove 100 100\n");
+  scene(
+      "play m clearMoves\nplay m addCorrectMove 0 0\nplay m addCorrectMove 100 0\nplay m addCorrectMove 100 100\n"
+      "play m addCurrentMove 0 0\nplay m addCurrentMove 100 0\nplay m addCurrentMove 100 100\n");
   startMove();
   until(1005);
   EXPECT_EQ(taken(), Lines{"m finished"});
@@ -143,19 +151,17 @@ TEST_F(MapTest, AMoveThatCannotStartFinishesAtOnce) {
       {"no points", {}, {}},
   };
   scene();
-  int32_t calls = 0;
-  VXStaticFunctor count([](VXWord n) { return ++*reinterpret_cast<int32_t*>(n), 0; },
-                        reinterpret_cast<VXWord>(&calls));
+  Counter count;
   for (const Case& c : cases) {
     map()->clearMoves();
     for (VXPoint p : c.correct) map()->addCorrectMove(p.x, p.y);
     for (VXPoint p : c.current) map()->addCurrentMove(p.x, p.y);
     const size_t current = map()->currentPath().size();
-    map()->setContinuation(&count);
-    calls = 0;
+    map()->setContinuation(&count.functor);
+    count.calls = 0;
     startMove();
     EXPECT_EQ(taken(), Lines{"m finished"}) << c.name;
-    EXPECT_EQ(calls, 1) << c.name;
+    EXPECT_EQ(count.calls, 1) << c.name;
     EXPECT_FALSE(map()->isMoving()) << c.name;
     EXPECT_EQ(map()->drawnPath().size(), current) << c.name;
   }
@@ -195,8 +201,9 @@ TEST_F(MapTest, ColoursAndWidthShowAtTheNextRedraw) {
 }
 
 TEST_F(MapTest, TheMapGraphicAndOverlays) {
-  scene("set m mapGraphicID 300\nplay m addGraphicOverlay 301 150 160\nplay m addGraphicOverlay 301\n"
-        "play m addGraphicOverlay 999 10 10\n");
+  scene(
+      "set m mapGraphicID 300\nplay m addGraphicOverlay 301 150 160\nplay m addGraphicOverlay 301\n"
+      "play m addGraphicOverlay 999 10 10\n");
   passes(2, 10);
   RIWS2Map* m = map();
   EXPECT_EQ(m->childCount(), 3);  // the same id again did nothing; 999 does not load
@@ -218,63 +225,47 @@ TEST_F(MapTest, TheMapGraphicAndOverlays) {
 }
 
 TEST_F(MapTest, AHandlerThatDeletesTheMapStopsTheContinuation) {
-  run(reporter("m") + "procedure gone\n[\nsay \"gone\"\ndrop m\n]\n" +
-      "m=RIWS2Map 5\nset m finished gone\n");
-  int32_t calls = 0;
-  VXStaticFunctor count([](VXWord n) { return ++*reinterpret_cast<int32_t*>(n), 0; },
-                        reinterpret_cast<VXWord>(&calls));
-  map()->setContinuation(&count);
+  run(reporter("m") + "procedure gone\n[\nsay \"gone\"\ndrop m\n]\n" + "m=RIWS2Map 5\nset m finished gone\n");
+  Counter count;
+  map()->setContinuation(&count.functor);
   lines.clear();
   map()->move();
   EXPECT_EQ(taken(), Lines{"gone"});
   EXPECT_EQ(object("m"), nullptr);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(count.calls, 0);
 }
 
 using namespace membertable;
 
 TEST_F(MapTest, EveryMemberIsDeclaredWithItsKind) {
-  std::vector<Row> rows = without(trinketRows("300", "200"), {"x", "y", "place", "offset"});
-  for (Row& r : rows)
-    if (r.kind != kMemberEvent) r.script = r.said = "";
-  rows = joined(rows, {
-                          {"x", kMemberProperty, kReadWrite, "", ""},
-                          {"y", kMemberProperty, kReadWrite, "", ""},
-                          {"place", kMemberMethod, kNone, "", ""},
-                          {"offset", kMemberMethod, kNone, "", ""},
-                          {"isCorralled", kMemberProperty, kReadWrite, "", ""},
-                          {"tracking", kMemberProperty, kReadWrite, "", ""},
-                          {"userData", kMemberProperty, kReadWrite, "", ""},
-                          {"addTrinket", kMemberMethod, kNone, "", ""},
-                          {"removeTrinkets", kMemberMethod, kNone, "", ""},
-                          {"startTracking", kMemberEvent, kNone, "set $ startTracking onstartTracking", ""},
-                          {"endTracking", kMemberEvent, kNone, "set $ endTracking onendTracking", ""},
-                          {"lineDrawColorIndex", kMemberProperty, kReadWrite,
-                           "get $ lineDrawColorIndex v\nsay v\nset $ lineDrawColorIndex 12\nget $ lineDrawColorIndex v\nsay v",
-                           "5|12"},
-                          {"lineRightColorIndex", kMemberProperty, kReadWrite,
-                           "get $ lineRightColorIndex v\nsay v\nset $ lineRightColorIndex 13\nget $ lineRightColorIndex v\nsay v",
-                           "7|13"},
-                          {"lineWrongColorIndex", kMemberProperty, kReadWrite,
-                           "get $ lineWrongColorIndex v\nsay v\nset $ lineWrongColorIndex 14\nget $ lineWrongColorIndex v\nsay v",
-                           "9|14"},
-                          {"lineSpeed", kMemberProperty, kReadWrite,
-                           "get $ lineSpeed v\nsay v\nset $ lineSpeed 50\nget $ lineSpeed v\nsay v", "200|50"},
-                          {"lineWidth", kMemberProperty, kReadWrite,
-                           "get $ lineWidth v\nsay v\nset $ lineWidth 2\nget $ lineWidth v\nsay v", "5|2"},
-                          {"mapGraphicID", kMemberProperty, kReadWrite,
-                           "get $ mapGraphicID v\nsay v\nset $ mapGraphicID 300\nget $ mapGraphicID v\nsay v", "0|300"},
-                          {"addCorrectMove", kMemberMethod, kNone, "play $ addCorrectMove 1 2", ""},
-                          {"addCurrentMove", kMemberMethod, kNone, "play $ addCurrentMove 3 4", ""},
-                          {"addGraphicOverlay", kMemberMethod, kNone, "", ""},
-                          {"clearGraphicOverlays", kMemberMethod, kNone, "", ""},
-                          {"clearMoves", kMemberMethod, kNone, "", ""},
-                          {"move", kMemberMethod, kNone, "", ""},
-                          {"interruptMove", kMemberMethod, kNone, "", ""},
-                          {"pause", kMemberMethod, kNone, "", ""},
-                          {"resume", kMemberMethod, kNone, "", ""},
-                          {"finished", kMemberEvent, kNone, "set $ finished onfinished", ""},
-                      });
+  const std::vector<Row> rows = joined(
+      compositeRows("300", "200"),
+      {
+          {"lineDrawColorIndex", kMemberProperty, kReadWrite,
+           "get $ lineDrawColorIndex v\nsay v\nset $ lineDrawColorIndex 12\nget $ lineDrawColorIndex v\nsay v", "5|12"},
+          {"lineRightColorIndex", kMemberProperty, kReadWrite,
+           "get $ lineRightColorIndex v\nsay v\nset $ lineRightColorIndex 13\nget $ lineRightColorIndex v\nsay v",
+           "7|13"},
+          {"lineWrongColorIndex", kMemberProperty, kReadWrite,
+           "get $ lineWrongColorIndex v\nsay v\nset $ lineWrongColorIndex 14\nget $ lineWrongColorIndex v\nsay v",
+           "9|14"},
+          {"lineSpeed", kMemberProperty, kReadWrite,
+           "get $ lineSpeed v\nsay v\nset $ lineSpeed 50\nget $ lineSpeed v\nsay v", "200|50"},
+          {"lineWidth", kMemberProperty, kReadWrite,
+           "get $ lineWidth v\nsay v\nset $ lineWidth 2\nget $ lineWidth v\nsay v", "5|2"},
+          {"mapGraphicID", kMemberProperty, kReadWrite,
+           "get $ mapGraphicID v\nsay v\nset $ mapGraphicID 300\nget $ mapGraphicID v\nsay v", "0|300"},
+          {"addCorrectMove", kMemberMethod, kNone, "play $ addCorrectMove 1 2", ""},
+          {"addCurrentMove", kMemberMethod, kNone, "play $ addCurrentMove 3 4", ""},
+          {"addGraphicOverlay", kMemberMethod, kNone, "", ""},
+          {"clearGraphicOverlays", kMemberMethod, kNone, "", ""},
+          {"clearMoves", kMemberMethod, kNone, "", ""},
+          {"move", kMemberMethod, kNone, "", ""},
+          {"interruptMove", kMemberMethod, kNone, "", ""},
+          {"pause", kMemberMethod, kNone, "", ""},
+          {"resume", kMemberMethod, kNone, "", ""},
+          {"finished", kMemberEvent, kNone, "set $ finished onfinished", ""},
+      });
   run("mp=RIWS2Map\n" + scriptOf("mp", rows), 300);
   auto* m = dynamic_cast<RIWS2Map*>(object("mp"));
   ASSERT_NE(m, nullptr);
@@ -284,7 +275,8 @@ TEST_F(MapTest, EveryMemberIsDeclaredWithItsKind) {
   EXPECT_EQ(m->currentPath(), std::vector<VXPoint>{VXPoint(3, 4)});
   EXPECT_EQ(m->z(), 0);
   EXPECT_FALSE(m->isMovable());
-  fireEvents(m, rows, [&] { passes(2); }, lines);
+  fireEvents(
+      m, rows, [&] { passes(2); }, lines);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST_F(MapActionTest, AHaltBeforeTheStartMakesTheMoveAtOnce) {
 }
 
 TEST_F(MapActionTest, AGroupHaltedAfterTheMoveCompletedLeavesTheDrawnRoute) {
-  scene(reporter("c") + "c=RCompositeAction 1\nplay c add IWS2MapAction \"m\"\nplay c add DelayAction 5000\n"
+  scene(reporter("c") +
+        "c=RCompositeAction 1\nplay c add IWS2MapAction \"m\"\nplay c add DelayAction 5000\n"
         "set c finished onc\n");
   moveStart = host::nowMs();
   action("c")->start();
@@ -116,8 +117,9 @@ TEST_F(MapActionTest, AGroupHaltedAfterTheMoveCompletedLeavesTheDrawnRoute) {
 // The map's "finished" handler halts the running action's group: the
 // continuation that follows finds the action inactive and does nothing.
 TEST_F(MapActionTest, AFinishedHandlerThatHaltsTheGroup) {
-  queueScene("play q add IWS2MapAction \"m\"\nprocedure stopAll\n[\nsay stopping\nplay q halt\n]\n"
-             "set m finished stopAll\n");
+  queueScene(
+      "play q add IWS2MapAction \"m\"\nprocedure stopAll\n[\nsay stopping\nplay q halt\n]\n"
+      "set m finished stopAll\n");
   startQueue();
   until(1005);
   advance(2000);
@@ -158,8 +160,7 @@ TEST_F(MapActionTest, TheFactoryTakesOnlyAMap) {
     int32_t interruptible;
   };
   const Row rows[] = {
-      {{"IWS2MapAction"}, 0, 0},
-      {{"IWS2MapAction", "nobody"}, 0, 0},
+      {{"IWS2MapAction"}, 0, 0},           {{"IWS2MapAction", "nobody"}, 0, 0},
       {{"IWS2MapAction", "probe"}, 0, 0},  // not a map
       {{"IWS2MapAction", "anim"}, 0, 0},   // a display object, but not a map
       {{"IWS2MapAction", "m"}, 1, 0},      // the group's value
