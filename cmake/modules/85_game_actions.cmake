@@ -22,3 +22,8 @@ qv_test(test_game_actions
   DEPS game_actions engine_stock engine_script platform_input platform_font tools_wave tools_aseq tools_smk)
 
 qv_fuzz(fuzz_action_tree SOURCES fuzz/fuzz_action_tree.cpp DEPS game_actions)
+
+# Leaf classes provided by the game's classes before the places are made.
+if(TARGET test_game_actions)
+  target_sources(test_game_actions PRIVATE tests/game/actions/test_registry_provide.cpp)
+endif()

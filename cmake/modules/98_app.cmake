@@ -48,3 +48,6 @@ if(QV_BUILD_BENCH AND benchmark_FOUND)
 endif()
 # The data activities (datasets, graphs, the predator and prey simulator).
 target_link_libraries(app_wiring PUBLIC activities_data)
+
+# The map path and its action.
+target_link_libraries(app_wiring PUBLIC activities_map)

@@ -18,11 +18,19 @@ std::vector<Entry>& entries() {
   return e;
 }
 
-Entry* find(const char* name) {
-  for (Entry& e : entries())
+// The provided classes; kept across clear().
+std::vector<Entry>& provided() {
+  static std::vector<Entry> p;
+  return p;
+}
+
+Entry* find(std::vector<Entry>& list, const char* name) {
+  for (Entry& e : list)
     if (e.name == name) return &e;
   return nullptr;
 }
+
+Entry* find(const char* name) { return find(entries(), name); }
 
 }  // namespace
 
@@ -36,7 +44,17 @@ void ActionRegistry::add(const char* name, ActionFactory factory) {
 }
 
 void ActionRegistry::reserve(const char* name) {
-  if (name && *name && !find(name)) entries().push_back({name, nullptr});
+  if (!name || !*name || find(name)) return;
+  const Entry* p = find(provided(), name);
+  entries().push_back({name, p ? p->factory : nullptr});
+}
+
+void ActionRegistry::provide(const char* name, ActionFactory factory) {
+  if (!name || !*name || !factory) return;
+  if (Entry* p = find(provided(), name)) p->factory = factory;
+  else provided().push_back({name, factory});
+  if (Entry* e = find(name))
+    if (!e->factory) e->factory = factory;
 }
 
 std::unique_ptr<Action> ActionRegistry::create(const char* name, int32_t defaultInterruptible) {

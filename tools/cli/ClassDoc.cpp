@@ -91,6 +91,12 @@ const ClassRow kClasses[] = {
     {"RVMASimulator", "X Y Z COLUMNS ROWS CELLWIDTH CELLHEIGHT GENERATIONS SPRITE", {"0", "0", "1", "8", "6", "8", "8", "10", "0"},
      "Predators and prey on a wrapping grid, one generation per step of its run; it feeds a graph "
      "(`graphTrinket \"NAME\"`) until `finished`."},
+    {"RIWS2Map", "[Z]", {"1"},
+     "A map on which the player's route is checked: `addCorrectMove X Y` and `addCurrentMove X Y` give the correct "
+     "route and the player's (points relative to the map), `move` grows a line along the player's route at "
+     "`lineSpeed` pixels a second up to its first wrong point and sends `finished`; the route then stays drawn, "
+     "its right part in `lineRightColorIndex`, the wrong segment in `lineWrongColorIndex`. `mapGraphicID` is the "
+     "picture under it; an action group runs a move with `add IWS2MapAction \"NAME\"`."},
     {"RScenePort", "(none)", {},
      "What belongs to no single display object: every port hears `spacebarPressed`, `returnPressed`, `paused`, "
      "`resumed`, `exittingGame`, `effectFinished` and, once a port made after the first `scene` listens, "

@@ -31,6 +31,16 @@ std::vector<FlightFrame> gullFlight();
 // A push button's three looks in order: up, pressed, disabled.
 std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w = 132, int32_t h = 40);
 
+// The small buttons that open the demo's scenes stand in a column at the
+// right edge of the title screen, clear of the painted title and the sun;
+// slot n (0 Simulator, 1 Dataset, 2 Backpack, 3 Map, 4 Device) in stage
+// coordinates.
+constexpr int32_t kSlotButtonWidth = 96, kSlotButtonHeight = 28;
+struct SlotPlace {
+  int32_t x, y;
+};
+constexpr SlotPlace slotPlace(int n) { return {546, 156 + 34 * n}; }
+
 // The cursors: those drawn in the description text (see demo/cursors.txt)
 // and those drawn in code, each with the hot spot it is made for.
 struct CursorArt {

@@ -28,6 +28,7 @@
 #include "tools/demo/DemoImage.h"
 #include "tools/demo/DemoIntro.h"
 #include "tools/demo/DemoSim.h"
+#include "tools/demo/DemoMap.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/WaveBuilder.h"
 
@@ -201,6 +202,7 @@ bool buildResources(const Options& o, Content& content) {
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
+  for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.data);
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);

@@ -12,9 +12,9 @@ namespace {
 constexpr int32_t kPanelLeft = 48, kPanelTop = 72, kPanelWidth = 576, kPanelHeight = 352;
 constexpr int32_t kMeadowLeft = 64, kMeadowTop = 112, kMeadowWidth = 282, kMeadowHeight = 242;  // 28 x 24 cells of 10
 constexpr int32_t kGraphLeft = 366, kGraphTop = 112, kGraphWidth = 240, kGraphHeight = 242;
-constexpr int32_t kBackLeft = 288, kBackTop = 384, kStripTop = 24, kSimLeft = 24, kDataLeft = 128;
+constexpr int32_t kBackLeft = 288, kBackTop = 384;
 constexpr int32_t kCardLeft = 152, kCardTop = 96, kCardWidth = 336, kCardHeight = 100;
-constexpr int32_t kCell = 10, kStripButtonWidth = 96, kStripButtonHeight = 28;
+constexpr int32_t kCell = 10;
 
 const Rgb kCream{255, 251, 240}, kNavy{0, 0, 128}, kMeadow{0, 128, 0}, kWhite{255, 255, 255}, kSilver{192, 192, 192},
     kRed{255, 0, 0}, kMaroon{128, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kGrey{128, 128, 128}, kPale{160, 160, 164};
@@ -121,10 +121,10 @@ std::vector<SimPart> simulatorParts(const BitmapFont& small, const BitmapFont& l
     int32_t x, y;
     const char* preview;
   } buttons[] = {{4212, "Back", kBackLeft, kBackTop, "sim-back.ppm"},
-                 {4213, "Simulator", kSimLeft, kStripTop, "sim-button.ppm"},
-                 {4214, "Dataset", kDataLeft, kStripTop, "dataset-button.ppm"}};
+                 {4213, "Simulator", slotPlace(0).x, slotPlace(0).y, "sim-button.ppm"},
+                 {4214, "Dataset", slotPlace(1).x, slotPlace(1).y, "dataset-button.ppm"}};
   for (const auto& b : buttons) {
-    const std::vector<Image> looks = buttonLooks(large, b.label, kStripButtonWidth, kStripButtonHeight);
+    const std::vector<Image> looks = buttonLooks(large, b.label, kSlotButtonWidth, kSlotButtonHeight);
     parts.push_back({b.id, button(looks, b.x, b.y, key), b.preview, looks});
   }
   parts.push_back({4215, still(c, kCardLeft, kCardTop, key), "dataset-card.ppm", {c}});

@@ -17,7 +17,8 @@
 namespace {
 
 // Window points of the buttons and the card, and the panel's area.
-constexpr int32_t kStripY = 22, kSimulatorX = 56, kDatasetX = 160, kBackX = 320, kBackY = 382;
+// Window points: the Simulator and Dataset buttons at the right edge, Back on the panel.
+constexpr int32_t kSlotX = 578, kSimulatorY = 154, kDatasetY = 188, kBackX = 320, kBackY = 382;
 constexpr int32_t kCardX = 300, kCardY = 130;
 constexpr host::Rect kPanel{32, 56, 608, 408}, kCard{136, 80, 472, 180};
 
@@ -68,7 +69,7 @@ TEST_F(DemoMeadow, SimulatorOpensTheMeadowBesideItsGraphAndBackClosesIt) {
       {0, [&] {
          before = lookAtTheMeadow();
          openedAt = elapsedMs();
-         click(kSimulatorX, kStripY);
+         click(kSlotX, kSimulatorY);
        }, greeted},
       {0, [&] { first = lookAtTheMeadow(); }, after(openedAt, 100)},
       {0, [&] {
@@ -79,7 +80,7 @@ TEST_F(DemoMeadow, SimulatorOpensTheMeadowBesideItsGraphAndBackClosesIt) {
       {0, [&] {
          closed = lookAtTheMeadow();
          reopenedAt = elapsedMs();
-         click(kSimulatorX, kStripY);
+         click(kSlotX, kSimulatorY);
        }, after(openedAt, 10400)},
       {0, [&] { again = lookAtTheMeadow(); }, after(reopenedAt, 100)},
       {0, [&] { over = lookAtTheMeadow(); }, after(reopenedAt, 31000)},
@@ -115,24 +116,24 @@ TEST_F(DemoMeadow, DatasetStepsThroughTheAnimalsOnACard) {
   auto read = [&] { said.push_back(text("fact")); };
   // From when the greeting is over.
   std::vector<Step> steps = {
-      {5200, [] { click(kDatasetX, kStripY); }, greeted},
+      {5200, [] { click(kSlotX, kDatasetY); }, greeted},
       {5400, [&] {
          read();
          card = golden::presented(kCard);
        }},
-      {5500, [] { click(kDatasetX, kStripY); }},
+      {5500, [] { click(kSlotX, kDatasetY); }},
       {5700, read},
-      {5800, [] { click(kDatasetX, kStripY); }},
+      {5800, [] { click(kSlotX, kDatasetY); }},
       {6000, read},
-      {6100, [] { click(kDatasetX, kStripY); }},
+      {6100, [] { click(kSlotX, kDatasetY); }},
       {6300, read},
-      {6400, [] { click(kDatasetX, kStripY); }},
+      {6400, [] { click(kSlotX, kDatasetY); }},
       {6600, read},
       {6700, [] { click(kCardX, kCardY); }},
       {6900, [&] { afterPutAway = text("fact"); }},
-      {7000, [] { click(kDatasetX, kStripY); }},
+      {7000, [] { click(kSlotX, kDatasetY); }},
       {7200, [&] { shownAgain = text("fact"); }},
-      {7300, [] { click(kSimulatorX, kStripY); }},
+      {7300, [] { click(kSlotX, kSimulatorY); }},
       {7500, [&] { underTheMeadow = text("fact"); }},
       {7600, [] { host::headless::closeRequest(); }},
   };

@@ -11,28 +11,6 @@ namespace {
 
 using namespace membertable;
 
-// The composite's members, as answers and containers keep them: present,
-// exercised by the composite's own tests (its events still fire here).
-std::vector<Row> compositeRows(const char* width, const char* height) {
-  std::vector<Row> rows = joined(without(trinketRows(width, height), {"x", "y", "place", "offset"}),
-                                 {
-                                     {"x", kMemberProperty, kReadWrite, "", ""},
-                                     {"y", kMemberProperty, kReadWrite, "", ""},
-                                     {"place", kMemberMethod, kNone, "", ""},
-                                     {"offset", kMemberMethod, kNone, "", ""},
-                                     {"isCorralled", kMemberProperty, kReadWrite, "", ""},
-                                     {"tracking", kMemberProperty, kReadWrite, "", ""},
-                                     {"userData", kMemberProperty, kReadWrite, "", ""},
-                                     {"addTrinket", kMemberMethod, kNone, "", ""},
-                                     {"removeTrinkets", kMemberMethod, kNone, "", ""},
-                                     {"startTracking", kMemberEvent, kNone, "set $ startTracking onstartTracking", ""},
-                                     {"endTracking", kMemberEvent, kNone, "set $ endTracking onendTracking", ""},
-                                 });
-  for (Row& r : rows)
-    if (r.kind != kMemberEvent) r.script = r.said = "";
-  return rows;
-}
-
 // RAnswer's members as the concrete answers keep them (exercised above).
 std::vector<Row> answerRows() {
   std::vector<Row> answer;

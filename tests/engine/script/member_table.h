@@ -139,4 +139,27 @@ inline std::vector<Row> without(std::vector<Row> rows, std::initializer_list<con
   return rows;
 }
 
+// The composite display object's members as the classes made of it keep
+// them: present, exercised by the composite's own tests (its events still
+// fire here).
+inline std::vector<Row> compositeRows(const char* width, const char* height) {
+  std::vector<Row> rows = joined(without(trinketRows(width, height), {"x", "y", "place", "offset"}),
+                                 {
+                                     {"x", kMemberProperty, kReadWrite, "", ""},
+                                     {"y", kMemberProperty, kReadWrite, "", ""},
+                                     {"place", kMemberMethod, kNone, "", ""},
+                                     {"offset", kMemberMethod, kNone, "", ""},
+                                     {"isCorralled", kMemberProperty, kReadWrite, "", ""},
+                                     {"tracking", kMemberProperty, kReadWrite, "", ""},
+                                     {"userData", kMemberProperty, kReadWrite, "", ""},
+                                     {"addTrinket", kMemberMethod, kNone, "", ""},
+                                     {"removeTrinkets", kMemberMethod, kNone, "", ""},
+                                     {"startTracking", kMemberEvent, kNone, "set $ startTracking onstartTracking", ""},
+                                     {"endTracking", kMemberEvent, kNone, "set $ endTracking onendTracking", ""},
+                                 });
+  for (Row& r : rows)
+    if (r.kind != kMemberEvent) r.script = r.said = "";
+  return rows;
+}
+
 }  // namespace membertable
