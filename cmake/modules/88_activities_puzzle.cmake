@@ -25,3 +25,11 @@ endif()
 
 # Grid pieces of any attribute text on grids of any small size.
 qv_fuzz(fuzz_grid_piece SOURCES fuzz/fuzz_grid_piece.cpp DEPS activities_puzzle tools_world)
+
+# The demo's puzzle corner, solved headless through the program's own start.
+qv_test(test_activities_demo_puzzle SOURCES tests/game/demo_run.cpp tests/activities/puzzle/test_demo_puzzle.cpp
+        DEPS app_wiring golden_check)
+if(TARGET test_activities_demo_puzzle)
+  target_compile_definitions(test_activities_demo_puzzle PRIVATE QV_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
+  add_dependencies(test_activities_demo_puzzle demo_content)
+endif()

@@ -58,3 +58,6 @@ if(QV_BUILD_TESTS)
             ${PROJECT_SOURCE_DIR}/demo)
   set_tests_properties(smoke_demo_first_frame PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+
+# The puzzle scene's art (RSC/puzzle.rsc).
+target_sources(demo_build PRIVATE tools/demo/DemoPuzzle.cpp)

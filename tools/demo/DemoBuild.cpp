@@ -23,6 +23,7 @@
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
+#include "tools/demo/DemoPuzzle.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/WaveBuilder.h"
 
@@ -193,6 +194,7 @@ bool buildResources(const Options& o, Content& content) {
   c.add("WAVE", kBreeze, qvtools::buildRiffWave(qvtools::RiffSpec(22050, breezeSamples(22050))));
   const Image mill = windmill();
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
+  for (const DemoResource& p : puzzleResources(large)) content.files["puzzle.rsc"].add(p.type, p.id, p.bytes);
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);

@@ -43,7 +43,8 @@ TEST_F(DemoGrove, TheGroveShowsItsCursorAndWhispersWhenClicked) {
          if (auto* words = dynamic_cast<RText*>(VXSymbolTable::global().objectNamed("words", false)))
            said = words->text();
        }},
-      {1800, [] { click(kQuitX, kButtonsY); }},
+      {1800, [] { click(440, 424); }},  // Back, in the puzzle corner the grove opened
+      {2000, [] { click(kQuitX, kButtonsY); }},
   };
   EXPECT_EQ(play(steps, 10000), 0);
   EXPECT_TRUE(commands);
