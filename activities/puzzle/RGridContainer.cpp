@@ -123,6 +123,7 @@ bool RGridContainer::canPlace(RAnswer* answer, int32_t column, int32_t row) {
 }
 
 void RGridContainer::stampPiece(RAnswer* answer, int32_t column, int32_t row, bool permanent) {
+  if (!answer) return;
   Stamp s{ObjectRef::to(answer), permanent, {}};
   const auto write = [&](int64_t c, int64_t r, char ch) {
     if (c < 0 || c >= columns_ || r < 0 || r >= rows_ || !hasCells()) return;
@@ -140,7 +141,7 @@ void RGridContainer::stampPiece(RAnswer* answer, int32_t column, int32_t row, bo
   } else {
     write(column, row, '*');
   }
-  if (answer) stamps_.push_back(std::move(s));
+  stamps_.push_back(std::move(s));
 }
 
 // A cell that something stamped over since keeps what is there now.

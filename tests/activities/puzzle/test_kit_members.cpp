@@ -50,6 +50,23 @@ std::vector<Row> answerRows() {
   return answer;
 }
 
+// RContainer's members as the column and grid containers keep them (the
+// flags and the events are exercised by the container tests).
+std::vector<Row> containerRows() {
+  return {
+      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
+      {"enabled", kMemberProperty, kReadWrite, "", ""},
+      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
+      {"isSolved", kMemberProperty, kReadOnly, "", ""},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
+      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
+      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
+      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
+  };
+}
+
 class KitMembers : public KitTest {
  protected:
   void walk(const std::string& make, const char* var, const std::vector<Row>& rows) {
@@ -237,18 +254,8 @@ TEST_F(KitMembers, VerticalContainer) {
       {"dumpAnswerMatches", kMemberMethod, kNone, "play $ dumpAnswerMatches\nget $ isSolved v\nsay v", "0"},
       {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
       {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
-      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
-      {"enabled", kMemberProperty, kReadWrite, "", ""},
-      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
-      {"isSolved", kMemberProperty, kReadOnly, "", ""},
-      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
-      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
-      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
-      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
   };
-  walk("k=RVerticalContainer 10 20 30 40 5", "k", joined(own, compositeRows("30", "40")));
+  walk("k=RVerticalContainer 10 20 30 40 5", "k", joined(joined(own, containerRows()), compositeRows("30", "40")));
 }
 
 TEST_F(KitMembers, Puzzle) {
@@ -328,19 +335,9 @@ TEST_F(KitMembers, GridContainer) {
       {"clearPermanentPieces", kMemberMethod, kNone,
        "play $ clearPermanentPieces\nget $ answerMatchString v\nsay \"[\" v \"]\"", "[ * * *  ]"},
       {"dumpAnswerMatches", kMemberMethod, kNone, "play $ dumpAnswerMatches\nget $ isSolved v\nsay v", "0"},
-      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
-      {"enabled", kMemberProperty, kReadWrite, "", ""},
-      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
-      {"isSolved", kMemberProperty, kReadOnly, "", ""},
-      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
-      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
-      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
-      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
   };
   walk("a=RGraphicAnswer 0 0 20 100 \"1;1;1;1;B\"\nk=RGridContainer 10 20 5 3 2 10 20 2", "k",
-       joined(own, compositeRows("30", "40")));
+       joined(joined(own, containerRows()), compositeRows("30", "40")));
 }
 
 }  // namespace
