@@ -8,6 +8,7 @@
 #include "activities/puzzle/RAttributeContainer.h"
 #include "activities/puzzle/RDoubleGraphicTextAnswer.h"
 #include "activities/puzzle/RGraphicAnswer.h"
+#include "activities/puzzle/RGridContainer.h"
 #include "activities/puzzle/RHotSpot.h"
 #include "activities/puzzle/RPuzzle.h"
 #include "activities/puzzle/RStackingContainer.h"
@@ -108,6 +109,14 @@ RObject* makeHotSpot() {
   return new RHotSpot(VXPoint(left, top), VXPoint(right, bottom), z, VXTrinketWindow::defaultWindow);
 }
 
+// x y z columns rows cellWidth cellHeight pattern
+RObject* makeGridContainer() {
+  if (!VXTrinketWindow::defaultWindow) return nullptr;
+  int32_t a[8];
+  for (int32_t& v : a) v = RArgList::nextInt();
+  return new RGridContainer(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+}
+
 RObject* makePuzzle() { return new RPuzzle; }
 
 RClass gAttributeContainerClass("RAttributeContainer", makeAttributeContainer);
@@ -118,6 +127,7 @@ RClass gHotSpotClass("RHotSpot", makeHotSpot);
 RClass gStackingContainerClass("RStackingContainer", makeStackingContainer);
 RClass gVerticalContainerClass("RVerticalContainer", makeVerticalContainer);
 RClass gPuzzleClass("RPuzzle", makePuzzle);
+RClass gGridContainerClass("RGridContainer", makeGridContainer);
 
 }  // namespace
 

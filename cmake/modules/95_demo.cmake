@@ -61,3 +61,6 @@ endif()
 
 # The map scene's art (RSC/map.rsc).
 target_sources(demo_build PRIVATE tools/demo/DemoMap.cpp)
+
+# The puzzle scene's art (RSC/puzzle.rsc).
+target_sources(demo_build PRIVATE tools/demo/DemoPuzzle.cpp)

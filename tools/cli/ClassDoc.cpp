@@ -81,6 +81,11 @@ const ClassRow kClasses[] = {
      "A drop place that piles answers from its bottom; solved by the sum of their values."},
     {"RVerticalContainer", "GRAPHIC Z (or with X Y, or a box X Y WIDTH HEIGHT Z)", {"1", "1"},
      "A column that inserts an answer at the drop height and pushes its neighbours away; solved by `addAnswerMatch`."},
+    {"RGridContainer", "X Y Z COLUMNS ROWS CELLWIDTH CELLHEIGHT PATTERN", {"0", "0", "1", "3", "2", "10", "10", "0"},
+     "Cells for shaped pieces described in their answers' `attribute` as \"WIDTH;HEIGHT;ANCHORCOL;ANCHORROW;SHAPE\" "
+     "(\"*\" a hole); solved when `answerMatchString` matches an `addAnswerMatch` pattern (\"~\" any cell); "
+     "`addPermanentPiece NAME COL ROW` fixes a piece; `isGridVisible` draws the cells (PATTERN 1 or 2 start "
+     "every other cell blocked and fill them)."},
     {"RHotSpot", "LEFT TOP RIGHT BOTTOM Z", {"0", "0", "20", "20", "1"},
      "An invisible click area: `mouseUp` when it is clicked; `setAOCursor ID` shows a cursor over it."},
     {"RDatasetBank", "(none)", {},

@@ -29,6 +29,7 @@
 #include "tools/demo/DemoIntro.h"
 #include "tools/demo/DemoSim.h"
 #include "tools/demo/DemoMap.h"
+#include "tools/demo/DemoPuzzle.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/WaveBuilder.h"
 
@@ -200,6 +201,7 @@ bool buildResources(const Options& o, Content& content) {
   c.add("WAVE", kBreeze, qvtools::buildRiffWave(qvtools::RiffSpec(22050, breezeSamples(22050))));
   const Image mill = windmill();
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
+  for (const DemoResource& p : puzzleResources(large)) content.files["puzzle.rsc"].add(p.type, p.id, p.bytes);
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
   for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.data);

@@ -43,7 +43,8 @@ TEST_F(DemoGrove, TheGroveShowsItsCursorAndWhispersWhenClicked) {
          if (auto* words = dynamic_cast<RText*>(VXSymbolTable::global().objectNamed("words", false)))
            said = words->text();
        }},
-      {6000, [] { click(kQuitX, kButtonsY); }},
+      {6200, [] { click(440, 424); }},  // Back, in the puzzle corner the grove opened
+      {6400, [] { click(kQuitX, kButtonsY); }},
   };
   EXPECT_EQ(play(steps, 14000), 0);
   EXPECT_TRUE(commands);

@@ -28,6 +28,23 @@ std::vector<Row> answerRows() {
   return answer;
 }
 
+// RContainer's members as the column and grid containers keep them (the
+// flags and the events are exercised by the container tests).
+std::vector<Row> containerRows() {
+  return {
+      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
+      {"enabled", kMemberProperty, kReadWrite, "", ""},
+      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
+      {"isSolved", kMemberProperty, kReadOnly, "", ""},
+      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
+      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
+      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
+      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
+      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
+  };
+}
+
 class KitMembers : public KitTest {
  protected:
   void walk(const std::string& make, const char* var, const std::vector<Row>& rows) {
@@ -215,18 +232,8 @@ TEST_F(KitMembers, VerticalContainer) {
       {"dumpAnswerMatches", kMemberMethod, kNone, "play $ dumpAnswerMatches\nget $ isSolved v\nsay v", "0"},
       {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
       {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
-      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
-      {"enabled", kMemberProperty, kReadWrite, "", ""},
-      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
-      {"isSolved", kMemberProperty, kReadOnly, "", ""},
-      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
-      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
-      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
-      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
   };
-  walk("k=RVerticalContainer 10 20 30 40 5", "k", joined(own, compositeRows("30", "40")));
+  walk("k=RVerticalContainer 10 20 30 40 5", "k", joined(joined(own, containerRows()), compositeRows("30", "40")));
 }
 
 TEST_F(KitMembers, Puzzle) {
@@ -287,6 +294,28 @@ TEST_F(KitMembers, HotSpot) {
       {"setAOCursor", kMemberMethod, kNone, "play $ setAOCursor 4064", ""},
   };
   walk("h=RHotSpot 100 50 300 150 10", "h", joined(own, trinketRows("200", "100")));
+}
+
+TEST_F(KitMembers, GridContainer) {
+  const std::vector<Row> own = {
+      {"answerGridCellH", kMemberProperty, kReadOnly, "v=x\nget $ answerGridCellH \"a\" v\nsay \"[\" v \"]\"", "[  ]"},
+      {"answerGridCellV", kMemberProperty, kReadOnly, "v=x\nget $ answerGridCellV \"a\" v\nsay \"[\" v \"]\"", "[  ]"},
+      {"answerMatchString", kMemberProperty, kReadOnly, "get $ answerMatchString v\nsay \"[\" v \"]\"", "[ * * *  ]"},
+      {"fillColorIndex", kMemberProperty, kReadWrite,
+       "get $ fillColorIndex v\nsay v\nset $ fillColorIndex 12\nget $ fillColorIndex v\nsay v", "-1|12"},
+      {"gridColorIndex", kMemberProperty, kReadWrite,
+       "get $ gridColorIndex v\nsay v\nset $ gridColorIndex 4\nget $ gridColorIndex v\nsay v", "-1|4"},
+      {"isGridVisible", kMemberProperty, kReadWrite,
+       "get $ isGridVisible v\nsay v\nset $ isGridVisible 1\nget $ isGridVisible v\nsay v", "0|1"},
+      {"addAnswerMatch", kMemberMethod, kNone, "play $ addAnswerMatch \"*~*\"\nget $ isSolved v\nsay v", "1"},
+      {"addPermanentPiece", kMemberMethod, kNone,
+       "play $ addPermanentPiece \"a\" 2 1\nget $ answerMatchString v\nsay \"[\" v \"]\"", "[ *B* *  ]"},
+      {"clearPermanentPieces", kMemberMethod, kNone,
+       "play $ clearPermanentPieces\nget $ answerMatchString v\nsay \"[\" v \"]\"", "[ * * *  ]"},
+      {"dumpAnswerMatches", kMemberMethod, kNone, "play $ dumpAnswerMatches\nget $ isSolved v\nsay v", "0"},
+  };
+  walk("a=RGraphicAnswer 0 0 20 100 \"1;1;1;1;B\"\nk=RGridContainer 10 20 5 3 2 10 20 2", "k",
+       joined(joined(own, containerRows()), compositeRows("30", "40")));
 }
 
 }  // namespace
