@@ -204,7 +204,7 @@ bool buildResources(const Options& o, Content& content) {
   for (const DemoResource& p : puzzleResources(large)) content.files["puzzle.rsc"].add(p.type, p.id, p.bytes);
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
-  for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.data);
+  for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.bytes);
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);

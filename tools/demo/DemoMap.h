@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/demo/DemoFont.h"
+#include "tools/demo/DemoResource.h"
 
 namespace qvtools::demo {
 
@@ -22,12 +23,6 @@ struct MapPlace {
   int32_t x, y;
 };
 const std::vector<MapPlace>& mapPlaces();
-
-struct DemoResource {
-  std::string type;
-  uint16_t id;
-  std::vector<uint8_t> data;
-};
 
 // The three "ASEQ" resources, drawn in the twenty fixed colours; labels in
 // the small font, button captions in the large one.

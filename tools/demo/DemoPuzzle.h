@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/demo/DemoFont.h"
+#include "tools/demo/DemoResource.h"
 
 namespace qvtools::demo {
 
@@ -20,11 +21,6 @@ namespace qvtools::demo {
 constexpr int32_t kPuzzlePanelLeft = 36, kPuzzlePanelTop = 36, kPuzzlePanelWidth = 600, kPuzzlePanelHeight = 440;
 constexpr int32_t kPuzzleButtonTop = 420, kPuzzleAgainLeft = 150, kPuzzleBackLeft = 390;
 
-struct DemoResource {
-  std::string type;
-  uint16_t id = 0;
-  std::vector<uint8_t> bytes;
-};
 
 // The resources of RSC/puzzle.rsc, the labels in the large font: ASEQ 4300
 // panel, 4301-4303 cards, 4311-4313 slots (two frames), 4320 tube (two

@@ -48,47 +48,47 @@ TEST_F(DemoPuzzle, ANewPlayerSolvesTheCornerPlaysAgainAndGoesBack) {
   bool closed = false, grove = false;
   qvtools::RgbImage corner;
   std::vector<Step> steps = {
-      {1500, [] { click(kGroveX, kGroveY); }, [] { return firstScriptWaits(); }},
-      {1800, [&] {
+      {5500, [] { click(kGroveX, kGroveY); }, greeted},  // the greeting's title would cover the whisper
+      {5800, [&] {
          opened = named("pz") && named("pzGrid") ? "open" : "closed";
          corner = golden::presented(host::Rect{20, 20, 620, 460});  // the corner's panel alone
        }},
   };
   // The sun card (its middle at stage 216, 290) onto the first outline, held over it a while.
-  steps.push_back({1900, [] { host::headless::mouseMove(200, 274); }});
-  steps.push_back({1960, [] { host::headless::mouseDown(200, 274); }});
-  steps.push_back({2020, [] { host::headless::mouseMove(150, 200); }});
-  steps.push_back({2080, [] { host::headless::mouseMove(90, 140); }});
-  steps.push_back({2200, [&] {
+  steps.push_back({5900, [] { host::headless::mouseMove(200, 274); }});
+  steps.push_back({5960, [] { host::headless::mouseDown(200, 274); }});
+  steps.push_back({6020, [] { host::headless::mouseMove(150, 200); }});
+  steps.push_back({6080, [] { host::headless::mouseMove(90, 140); }});
+  steps.push_back({6200, [&] {
     if (auto* s = dynamic_cast<RAttributeContainer*>(named("pzSlot1"))) litWhileOver = s->highlighted();
     host::headless::mouseUp(90, 140);
   }});
-  steps.push_back({2300, [&] {
+  steps.push_back({6300, [&] {
     if (auto* s = dynamic_cast<RAttributeContainer*>(named("pzSlot1"))) litAfter = s->highlighted();
   }});
-  drag(steps, 2400, 326, 290, 216, 156);   // the tree
-  drag(steps, 2700, 106, 290, 326, 156);   // the fish
-  drag(steps, 3000, 532, 182, 446, 185);   // block 4
-  drag(steps, 3300, 532, 242, 446, 185);   // block 6
-  drag(steps, 3600, 544, 304, 434, 314);   // piece A by its upper left cell onto the grid's
-  drag(steps, 3900, 544, 374, 462, 314);   // piece B onto the second column
-  steps.push_back({4300, [&] {
+  drag(steps, 6400, 326, 290, 216, 156);   // the tree
+  drag(steps, 6700, 106, 290, 326, 156);   // the fish
+  drag(steps, 7000, 532, 182, 446, 185);   // block 4
+  drag(steps, 7300, 532, 242, 446, 185);   // block 6
+  drag(steps, 7600, 544, 304, 434, 314);   // piece A by its upper left cell onto the grid's
+  drag(steps, 7900, 544, 374, 462, 314);   // piece B onto the second column
+  steps.push_back({8300, [&] {
     solved = said("pzWell");
     if (auto* g = dynamic_cast<RGridContainer*>(named("pzGrid"))) gridSolved = g->cells();
     click(kAgainX, kCornerButtonsY);
   }});
-  steps.push_back({4600, [&] {
+  steps.push_back({8600, [&] {
     afterAgain = said("pzWell");
     if (auto* a = dynamic_cast<RAnswer*>(named("pzSun"))) sunAfterAgain = a->x();
     if (auto* g = dynamic_cast<RGridContainer*>(named("pzGrid"))) gridAfterAgain = g->cells();
     click(kBackX, kCornerButtonsY);
   }});
-  steps.push_back({4900, [&] {
+  steps.push_back({8900, [&] {
     closed = !named("pz") && !named("pzPanel") && !named("pzBack");
     grove = named("grove") != nullptr;
     click(kQuitX, kButtonsY);
   }});
-  EXPECT_EQ(play(steps, 12000), 0);
+  EXPECT_EQ(play(steps, 16000), 0);
   EXPECT_EQ(opened, "open");
   EXPECT_TRUE(golden::matches("demo_puzzle_corner", corner));
   EXPECT_EQ(litWhileOver, 1);
