@@ -6,6 +6,7 @@
 #include "activities/puzzle/RContainer.h"
 #include "game/SoundCommands.h"
 #include "activities/data/DataActivities.h"
+#include "activities/anim/AnimActivities.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -45,6 +46,8 @@ void installModules() {
   RContainer::setStopSoundHook(killSoundResource);
   // The data activities' classes and the dataset bank's resource loader.
   installDataActivities();
+  // The script animation, its cursors, and the actions that drive animations.
+  installAnimActivities();
 }
 
 }  // namespace app

@@ -21,6 +21,10 @@ class ActionRegistry {
   static void add(const char* name, ActionFactory factory);
   // A place in the order for a class that registers later (no factory yet).
   static void reserve(const char* name);
+  // The factory of a class built with a library above the game: it fills the
+  // reserved place now and again at every later registration (the entries
+  // are forgotten at shutdown, what is provided here is not).
+  static void provide(const char* name, ActionFactory factory);
   // The leaf the first entry of exactly that name makes; null when there is
   // none, it has no factory yet, or its factory refuses the arguments.
   static std::unique_ptr<Action> create(const char* name, int32_t defaultInterruptible);
