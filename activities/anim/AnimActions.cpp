@@ -12,6 +12,19 @@
 
 // --- AnimAction --------------------------------------------------------------
 
+namespace {
+
+// No hold or loop record before the end of the current sequence.
+bool runsStraightToItsEnd(const VXAnimation& a) {
+  for (int32_t i = 0; i < a.recordCount(); ++i) {
+    const VXFrameRecord* r = a.frameRecord(i);
+    if (r && (r->cel == VXAseqCode::kHold || r->cel == VXAseqCode::kLoop)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 AnimAction::~AnimAction() {
   retireCallbacks();
   if (active_ || animation()) halt();
@@ -48,14 +61,15 @@ void AnimAction::start() {
   animationLife_ = a->lifeToken();
   a->resourceId = static_cast<int16_t>(id_);
   a->setZ(z_);
-  ActionCallback<AnimAction> done(this, &AnimAction::onDone), step(this, &AnimAction::onStep);
+  ActionCallback<AnimAction> done(this, &AnimAction::onDone);
   a->pausedHandler.set(&done);
   a->waitForSounds = 0;
-  // An end that hides the animation (repeat count 0) ends the play as well.
-  a->frameHandler.set(&step);
   a->setMovable(0);
   a->setTouchy(0);
   if (repeatCount_ != 0) a->setRepeatCount(repeatCount_);
+  // With a count of 0 a sequence that runs straight to its end would hide
+  // there without a word, and the action would never end: it plays once.
+  else if (a->repeatCount == 0 && runsStraightToItsEnd(*a)) a->setRepeatCount(1);
   a->start();
   a->play();
 }
@@ -65,11 +79,6 @@ void AnimAction::start() {
 void AnimAction::onDone() {
   halt();
   finished();
-}
-
-void AnimAction::onStep() {
-  RAnimation* a = animation();
-  if (a && a->state() == kAnimStopped) onDone();
 }
 
 void AnimAction::halt() {

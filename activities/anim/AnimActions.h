@@ -39,7 +39,6 @@ class AnimAction : public Action {
 
  private:
   void onDone();
-  void onStep();
   static inline Resolver resolver_ = nullptr;
 
   int32_t repeatCount_, x_, y_, z_;

@@ -64,8 +64,8 @@ TEST_F(AnimActionTest, PlaysTwiceWhereItIsPut) {
   EXPECT_EQ(taken(), (Lines{"q finished"}));
 }
 
-// An animation that hides itself at its end (repeat count 0 at its last
-// record) ends the action as well.
+// Repeat count 0 and a sequence that runs straight to its end (where the
+// animation would hide without a word): it plays once and ends the action.
 TEST_F(AnimActionTest, AnAnimationThatHidesAtItsEndEndsTheAction) {
   queue("10 40 60 100 0");
   group("q")->start();

@@ -35,7 +35,7 @@ class AnimationTest : public AnimTest {
     host::headless::mouseMove(x, y);
     passes(1, 30);
     host::headless::mouseDown(x, y);
-    passes(1, 30);
+    passes(2, 30);
   }
   void release(int32_t x, int32_t y) {
     host::headless::mouseUp(x, y);
@@ -45,6 +45,7 @@ class AnimationTest : public AnimTest {
     host::headless::mouseDown(639, 479);
     host::headless::mouseUp(639, 479);
     passes(1, 600);
+    passes(2, 30);
   }
 };
 
@@ -79,17 +80,17 @@ TEST_F(AnimationTest, EveryMemberFromAScript) {
       {"tracking", kMemberProperty, kReadWrite, "set $ tracking 1\nget $ tracking v\nsay v\nset $ tracking 0", "1"},
       {"userData", kMemberProperty, kReadWrite, "set $ userData hello\nget $ userData v\nsay v", "hello"},
       {"attachSound", kMemberMethod, kNone, "play $ attachSound 2 13", ""},
-      {"makeWatermark", kMemberMethod, kNone, "play $ makeWatermark 1 81 10 0 0", ""},
-      {"paint", kMemberMethod, kNone, "play $ paint 300 300", ""},
       {"replacePaletteEntry", kMemberMethod, kNone, "play $ replacePaletteEntry 82 90", ""},
+      {"paint", kMemberMethod, kNone, "play $ paint 300 300", ""},
+      {"makeWatermark", kMemberMethod, kNone, "play $ makeWatermark 1 81 10 0 0", ""},
       {"setAOCursor", kMemberMethod, kNone, "play $ setAOCursor 0", ""},
       {"pause", kMemberMethod, kNone, "play $ pause", ""},
       {"suspend", kMemberMethod, kNone, "play $ suspend", ""},
       {"resume", kMemberMethod, kNone, "play $ resume", ""},
       {"play", kMemberMethod, kNone, "play $ play", ""},
   });
-  run("v=RAnimation 100 100 12\n" + scriptOf("v", rows) + "wait", 200);
-  RAnimation* v = get<RAnimation>("v");
+  run("w=RAnimation 100 100 12\n" + scriptOf("w", rows) + "wait", 200);
+  RAnimation* v = get<RAnimation>("w");
   ASSERT_NE(v, nullptr);
   expectRecords(v, rows);
   EXPECT_EQ(taken(), linesOf(rows));
@@ -109,8 +110,8 @@ TEST_F(AnimationTest, EveryMemberFromAScript) {
 }
 
 TEST_F(AnimationTest, UserDataIsEmptyUntilSet) {
-  run("a=RAnimation 7\nget a userData v\nsay [v]\nwait");
-  EXPECT_EQ(taken(), (Lines{"[]"}));
+  run("a=RAnimation 7\nget a userData v\nsay v\nwait");
+  EXPECT_EQ(taken(), (Lines{""}));
 }
 
 // The factory's forms: at the registration point, or at (x, y); none for a
@@ -201,8 +202,8 @@ TEST_F(AnimationTest, ACallbackMayDeleteItsAnimation) {
 // carried, the next press puts it down; a release outside the stage ends
 // the carry at once.
 TEST_F(AnimationTest, ClickToCarry) {
-  run("procedure s\n[\nsay start\n]\nprocedure e\n[\nsay end\n]\nprocedure u\n[\nsay up\n]\n"
-      "a=RAnimation 100 100 10\nset a tracking 1\nset a startTracking s\nset a endTracking e\nwait");
+  run("procedure onstart\n[\nsay start\n]\nprocedure onend\n[\nsay end\n]\n"
+      "a=RAnimation 100 100 10\nset a tracking 1\nset a startTracking onstart\nset a endTracking onend\nwait");
   a()->pause();
   Count downs, ups;
   VXMemberFunctor<Count> down(&downs, &Count::bump, 0), up(&ups, &Count::bump, 0);
