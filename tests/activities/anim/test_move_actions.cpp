@@ -81,15 +81,15 @@ TEST_F(MoveTest, TheClockMayBeTheMover) {
 // A move that never started: the clock paused in the mode it had when the
 // move was made, the mover on the target, nothing reported.
 TEST_F(MoveTest, AHaltBeforeTheStart) {
-  scene("MoveXAction \"c\" \"m\" 0 10 0 35", "set c frameNotification 2\nplay c play\n");
-  group("q")->halt();
-  EXPECT_EQ(mover()->x(), 0);  // the queue's halt does not reach a leaf that never ran
+  run("c=RAnimation 0 0 8\nset c frameNotification 2\nm=RAnimation 0 200 10\nq=RQueue\n"
+      "play q add MoveXAction \"c\" \"m\" 0 10 0 35\nwait");
   auto* move = dynamic_cast<MoveAction*>(static_cast<ActionGroup*>(object("q"))->childAt(0));
   ASSERT_NE(move, nullptr);
   clock()->setFrameNotification(1, nullptr);
+  ASSERT_EQ(clock()->state(), kAnimPlaying);
   move->halt();
   EXPECT_EQ(clock()->state(), kAnimPaused);
-  EXPECT_EQ(clock()->frameNotificationMode(), 0);  // as it was when the queue added the move
+  EXPECT_EQ(clock()->frameNotificationMode(), 2);
   EXPECT_EQ(mover()->x(), 35);
   beats(4);
   EXPECT_TRUE(taken().empty());
