@@ -66,6 +66,12 @@ void AnimAction::start() {
   a->waitForSounds = 0;
   a->setMovable(0);
   a->setTouchy(0);
+  // It was made touchy, so the mouse may have taken it for what lies under
+  // the pointer: what really lies there shows its cursor again.
+  const std::weak_ptr<char> self = lifeToken();
+  const uint32_t run = runNumber();
+  a->refreshHover();
+  if (self.expired() || runNumber() != run || !animation()) return;  // a flyOn or flyOff handler ended the run
   if (repeatCount_ != 0) a->setRepeatCount(repeatCount_);
   // With a count of 0 a sequence that runs straight to its end would hide
   // there without a word, and the action would never end: it plays once.
