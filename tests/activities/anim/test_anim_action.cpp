@@ -6,6 +6,7 @@
 #include "anim_fixture.h"
 #include "game/actions/ActionGroup.h"
 #include "game/actions/ActionRegistry.h"
+#include "host/headless/headless.h"
 
 namespace anim_test {
 namespace {
@@ -87,6 +88,18 @@ TEST_F(AnimActionTest, AHaltRemovesItAtOnceAndSaysNothing) {
   EXPECT_EQ(pixel(45, 64), 7);
   beats(4);
   EXPECT_TRUE(taken().empty());
+}
+
+// Made under the mouse, the animation is untouchable at once: what lies
+// under the pointer is hovered again (and shows its cursor).
+TEST_F(AnimActionTest, WhatLiesUnderThePointerKeepsTheHover) {
+  run(reporter("q") + "u=VXAnimation 40 60 10\nq=RQueue\nplay q add AnimAction 10 40 60 0 -1\nwait");
+  host::headless::mouseMove(29, 49);  // stage (45, 65)
+  passes(3, 30);
+  ASSERT_EQ(VXTrinketWindow::hoveredTrinket, object("u"));
+  group("q")->start();
+  ASSERT_NE(leaf()->animation(), nullptr);
+  EXPECT_EQ(VXTrinketWindow::hoveredTrinket, object("u"));
 }
 
 // Paused with the group, the animation stands still.
