@@ -51,6 +51,8 @@ class RAnimation : public VXAnimation {
   static void setCursorLookup(VXCursor* (*lookup)(int32_t id)) { cursorLookup_ = lookup; }
   static void setDefaultDragCursor(VXCursor* cursor) { defaultDragCursor_ = cursor; }
   static void setDefaultCursor(VXCursor* cursor) { defaultCursor_ = cursor; }
+  static VXCursor* defaultDragCursor() { return defaultDragCursor_; }
+  static VXCursor* defaultCursor() { return defaultCursor_; }
   // At most this many watermark groups are built.
   static constexpr int32_t kMaxWatermarkGroups = 256;
 
