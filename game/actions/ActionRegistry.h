@@ -19,7 +19,8 @@ class ActionRegistry {
   // Ignored for an empty name or a null factory; a name that already has a
   // factory keeps it; a reserved name takes this one in its place.
   static void add(const char* name, ActionFactory factory);
-  // A place in the order for a class that registers later (no factory yet).
+  // A place in the order for a class that registers later (its provided
+  // factory, when there is one, fills it at once).
   static void reserve(const char* name);
   // The factory of a class built with a library above the game: it fills the
   // reserved place now and again at every later registration (the entries
