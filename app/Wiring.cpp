@@ -7,6 +7,7 @@
 #include "game/SoundCommands.h"
 #include "activities/data/DataActivities.h"
 #include "activities/map/MapActivities.h"
+#include "activities/anim/AnimActivities.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -48,6 +49,8 @@ void installModules() {
   installDataActivities();
   // The map path's class and its action in the game's action registry.
   installMapActivities();
+  // The script animation, its cursors, and the actions that drive animations.
+  installAnimActivities();
 }
 
 }  // namespace app

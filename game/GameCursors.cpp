@@ -1,6 +1,7 @@
 // The game's animated cursors and the command InstallCursors.
 #include "game/GameCursors.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ struct CursorState {
   AnimCursorMaker maker = makeAnimCursor;
   CursorHotspotSetter hotspot = setAnimCursorHotspot;
   std::vector<CursorInstaller> installers;  // set from above, by row
-  void (*lookupTaker)(CursorLookup) = nullptr;
+  std::vector<void (*)(CursorLookup)> lookupTakers;
 };
 
 CursorState& cursors() {
@@ -143,7 +144,7 @@ void installCursors() {
     if (auto install = installerOf(row)) install(cursor);
   }
   RText::cursorHook = cursorById;
-  if (cursors().lookupTaker) cursors().lookupTaker(cursorById);
+  for (auto take : cursors().lookupTakers) take(cursorById);
 }
 
 bool setCursorInstaller(const char* slot, CursorInstaller install) {
@@ -157,7 +158,10 @@ bool setCursorInstaller(const char* slot, CursorInstaller install) {
   return false;
 }
 
-void setCursorLookupTaker(void (*take)(CursorLookup lookup)) { cursors().lookupTaker = take; }
+void setCursorLookupTaker(void (*take)(CursorLookup lookup)) {
+  std::vector<void (*)(CursorLookup)>& takers = cursors().lookupTakers;
+  if (take && std::find(takers.begin(), takers.end(), take) == takers.end()) takers.push_back(take);
+}
 
 void registerCursorCommand() {
   VXStaticFunctor command(installCursorsCommand);
@@ -170,6 +174,6 @@ void shutdownCursors() {
   for (size_t row = 0; row < std::size(kCursorTargets); ++row)
     if (auto install = installerOf(row)) install(nullptr);
   RText::cursorHook = nullptr;
-  if (c.lookupTaker) c.lookupTaker(nullptr);
+  for (auto take : c.lookupTakers) take(nullptr);
   c.cursors.clear();
 }

@@ -25,8 +25,8 @@ void installCursors();
 // the row has its own installer.
 using CursorInstaller = void (*)(VXCursor* cursor);
 bool setCursorInstaller(const char* slot, CursorInstaller install);
-// Called with cursorById when InstallCursors runs, and with null when the
-// cursors go (null: no one is told).
+// Each taker is called with cursorById when InstallCursors runs, and with
+// null when the cursors go (a taker is kept once; null adds none).
 using CursorLookup = VXCursor* (*)(int32_t id);
 void setCursorLookupTaker(void (*take)(CursorLookup lookup));
 // Registers the global command InstallCursors.

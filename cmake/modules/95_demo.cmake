@@ -58,6 +58,8 @@ if(QV_BUILD_TESTS)
             ${PROJECT_SOURCE_DIR}/demo)
   set_tests_properties(smoke_demo_first_frame PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+# The sparkle and the balloon of the title screen.
+target_sources(demo_build PRIVATE tools/demo/DemoMotion.cpp)
 
 # The map scene's art (RSC/map.rsc).
 target_sources(demo_build PRIVATE tools/demo/DemoMap.cpp)

@@ -48,6 +48,8 @@ if(QV_BUILD_BENCH AND benchmark_FOUND)
 endif()
 # The data activities (datasets, graphs, the predator and prey simulator).
 target_link_libraries(app_wiring PUBLIC activities_data)
+# The script animation and the actions that drive animations.
+target_link_libraries(app_wiring PUBLIC activities_anim)
 
 # The map path and its action.
 target_link_libraries(app_wiring PUBLIC activities_map)

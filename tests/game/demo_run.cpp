@@ -152,8 +152,13 @@ void DemoRun::afterPass() {
   DemoRun& r = *gRun;
   uint64_t now = elapsedMs();
   while (r.nextStep_ < r.steps_.size() && r.steps_[r.nextStep_].atMs <= now &&
-         (!r.steps_[r.nextStep_].ready || r.steps_[r.nextStep_].ready()))
+         (!r.steps_[r.nextStep_].ready || r.steps_[r.nextStep_].ready())) {
+    // A step that had to wait for its condition takes the steps after it
+    // along, so they keep their spacing from it however long the wait.
+    const uint64_t late = r.steps_[r.nextStep_].ready ? now - r.steps_[r.nextStep_].atMs : 0;
+    for (size_t i = r.nextStep_ + 1; i < r.steps_.size(); ++i) r.steps_[i].atMs += late;
     r.steps_[r.nextStep_++].act();
+  }
   if (now >= r.limitMs_ && gApp) {
     r.overran_ = true;
     gApp->quit();

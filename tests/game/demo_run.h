@@ -28,7 +28,8 @@ class DemoRun : public testing::Test {
   struct Step {
     uint64_t atMs;  // after the start: the first present at or after it runs the step
     std::function<void()> act;
-    // When set, the step (and every step after it) waits past atMs until it holds.
+    // When set, the step waits past atMs until it holds, and every step
+    // after it is put off by as long as it waited.
     std::function<bool()> ready = nullptr;
   };
 

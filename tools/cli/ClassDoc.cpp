@@ -88,6 +88,10 @@ const ClassRow kClasses[] = {
      "every other cell blocked and fill them)."},
     {"RHotSpot", "LEFT TOP RIGHT BOTTOM Z", {"0", "0", "20", "20", "1"},
      "An invisible click area: `mouseUp` when it is clicked; `setAOCursor ID` shows a cursor over it."},
+    {"RAnimation", "ID, or X Y ID", {"1"},
+     "An animation from the \"ASEQ\" resource ID, at its registration point or at X, Y. `frameNotification 1` "
+     "sends `frameNotify` at each picture frame; `tracking 1` lets a click pick it up and the next click put it down "
+     "(`startTracking`, `endTracking`); `paint` draws its picture into the background."},
     {"RDatasetBank", "(none)", {},
      "Levels of datasets read from a text file or resource (`load`); walked with `currentLevel`, `currentDataset`, "
      "`incrementDataset` and `data LINE FIELD`."},

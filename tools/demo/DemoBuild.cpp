@@ -30,6 +30,7 @@
 #include "tools/demo/DemoSim.h"
 #include "tools/demo/DemoMap.h"
 #include "tools/demo/DemoPuzzle.h"
+#include "tools/demo/DemoMotion.h"
 #include "tools/fixtures/RscWriter.h"
 #include "tools/fixtures/WaveBuilder.h"
 
@@ -205,6 +206,7 @@ bool buildResources(const Options& o, Content& content) {
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
   for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.bytes);
+  for (const auto& [id, bytes] : motionAnimations(kSpriteKey)) c.add("ASEQ", id, bytes);
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);
