@@ -1,6 +1,7 @@
 // The game's animated cursors and the command InstallCursors.
 #include "game/GameCursors.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ struct CursorState {
   CursorHotspotSetter hotspot = setAnimCursorHotspot;
   std::vector<CursorInstaller> installers;  // set from above, by row
   void (*lookupTaker)(CursorLookup) = nullptr;
+  std::vector<void (*)(CursorLookup)> moreTakers;
 };
 
 CursorState& cursors() {
@@ -144,6 +146,7 @@ void installCursors() {
   }
   RText::cursorHook = cursorById;
   if (cursors().lookupTaker) cursors().lookupTaker(cursorById);
+  for (auto take : cursors().moreTakers) take(cursorById);
 }
 
 bool setCursorInstaller(const char* slot, CursorInstaller install) {
@@ -159,6 +162,11 @@ bool setCursorInstaller(const char* slot, CursorInstaller install) {
 
 void setCursorLookupTaker(void (*take)(CursorLookup lookup)) { cursors().lookupTaker = take; }
 
+void addCursorLookupTaker(void (*take)(CursorLookup lookup)) {
+  std::vector<void (*)(CursorLookup)>& more = cursors().moreTakers;
+  if (take && std::find(more.begin(), more.end(), take) == more.end()) more.push_back(take);
+}
+
 void registerCursorCommand() {
   VXStaticFunctor command(installCursorsCommand);
   VXScriptCommand::registerCommand("InstallCursors", &command);
@@ -171,5 +179,6 @@ void shutdownCursors() {
     if (auto install = installerOf(row)) install(nullptr);
   RText::cursorHook = nullptr;
   if (c.lookupTaker) c.lookupTaker(nullptr);
+  for (auto take : c.moreTakers) take(nullptr);
   c.cursors.clear();
 }

@@ -29,6 +29,8 @@ bool setCursorInstaller(const char* slot, CursorInstaller install);
 // cursors go (null: no one is told).
 using CursorLookup = VXCursor* (*)(int32_t id);
 void setCursorLookupTaker(void (*take)(CursorLookup lookup));
+// A further class told the same (once however often it is added).
+void addCursorLookupTaker(void (*take)(CursorLookup lookup));
 // Registers the global command InstallCursors.
 void registerCursorCommand();
 // Takes every cursor back from the classes and frees them.

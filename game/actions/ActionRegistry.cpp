@@ -24,6 +24,18 @@ Entry* find(const char* name) {
   return nullptr;
 }
 
+// Factories provided by classes above the game, by name; kept across clear().
+std::vector<Entry>& provided() {
+  static std::vector<Entry> p;
+  return p;
+}
+
+ActionFactory providedFactory(const char* name) {
+  for (const Entry& e : provided())
+    if (e.name == name) return e.factory;
+  return nullptr;
+}
+
 }  // namespace
 
 void ActionRegistry::add(const char* name, ActionFactory factory) {
@@ -36,7 +48,16 @@ void ActionRegistry::add(const char* name, ActionFactory factory) {
 }
 
 void ActionRegistry::reserve(const char* name) {
-  if (name && *name && !find(name)) entries().push_back({name, nullptr});
+  if (name && *name && !find(name)) entries().push_back({name, providedFactory(name)});
+}
+
+void ActionRegistry::provide(const char* name, ActionFactory factory) {
+  if (!name || !*name || !factory) return;
+  bool known = false;
+  for (Entry& e : provided())
+    if (e.name == name) e.factory = factory, known = true;
+  if (!known) provided().push_back({name, factory});
+  if (Entry* e = find(name); e && !e->factory) e->factory = factory;
 }
 
 std::unique_ptr<Action> ActionRegistry::create(const char* name, int32_t defaultInterruptible) {

@@ -19,8 +19,13 @@ class ActionRegistry {
   // Ignored for an empty name or a null factory; a name that already has a
   // factory keeps it; a reserved name takes this one in its place.
   static void add(const char* name, ActionFactory factory);
-  // A place in the order for a class that registers later (no factory yet).
+  // A place in the order for a class that registers later (no factory yet,
+  // unless one was provided for the name).
   static void reserve(const char* name);
+  // The factory of a class built above the game: it fills the class's place
+  // now when the place exists, and whenever it is reserved again (the
+  // factories provided outlive clear()).
+  static void provide(const char* name, ActionFactory factory);
   // The leaf the first entry of exactly that name makes; null when there is
   // none, it has no factory yet, or its factory refuses the arguments.
   static std::unique_ptr<Action> create(const char* name, int32_t defaultInterruptible);
