@@ -15,3 +15,5 @@ qv_test(test_activities_character
           tests/activities/character/test_speech.cpp tests/game/actions/action_fixture.cpp
           tests/engine/script/script_fixture.cpp
   DEPS activities_character engine_stock platform_input platform_font tools_rsc tools_aseq tools_wave tools_lips)
+
+qv_fuzz(fuzz_lips SOURCES fuzz/fuzz_lips.cpp DEPS activities_character)

@@ -83,6 +83,11 @@ const ClassRow kClasses[] = {
      "A column that inserts an answer at the drop height and pushes its neighbours away; solved by `addAnswerMatch`."},
     {"RHotSpot", "LEFT TOP RIGHT BOTTOM Z", {"0", "0", "20", "20", "1"},
      "An invisible click area: `mouseUp` when it is clicked; `setAOCursor ID` shows a cursor over it."},
+    {"RCharacter", "POSE Z, or POSE X Y Z", {"1", "1"},
+     "A talking character: it shows the \"ASEQ\" settle pose POSE (at X, Y, else where the resource puts it), "
+     "`playAnim ID [REPEAT [VISIBLEAFTER]]` plays an animation in its place, `playSpeech SOUND` speaks a sound (by a "
+     "speech animation of `addSpeechAnim`, by the mouths of `setSpeechAnims` following \"LIPS\" data, or alone); "
+     "each sends `finished` at its end. Fidget groups (`addFidgetGroup`, `addFidget`) play now and then while it rests."},
     {"RDatasetBank", "(none)", {},
      "Levels of datasets read from a text file or resource (`load`); walked with `currentLevel`, `currentDataset`, "
      "`incrementDataset` and `data LINE FIELD`."},

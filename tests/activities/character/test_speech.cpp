@@ -5,9 +5,11 @@
 // the data reader and the sequence builder on their own.
 #include <gtest/gtest.h>
 
+#include "activities/character/CharacterActivities.h"
 #include "activities/character/LipSync.h"
 #include "character_fixture.h"
 #include "engine/stage/VXAnimation.h"
+#include "game/SpeechSounds.h"
 #include "host/clock.h"
 #include "platform/files/VXFileLoader.h"
 #include "tools/fixtures/LipsWriter.h"
@@ -267,6 +269,28 @@ TEST(LipSyncData, PicturesFromLoudness) {
   std::vector<uint8_t> samples(300, 128);
   for (size_t i = 100; i < 200; ++i) samples[i] = i % 2 ? 255 : 1;  // loud in the middle
   EXPECT_EQ(qvtools::picturesFromLoudness(samples, 100, 3), (std::vector<int16_t>{0, 2, 0}));
+}
+
+}  // namespace
+}  // namespace chartest
+
+namespace chartest {
+namespace {
+
+// As installed for the game: a speech that holds the loads back marks its
+// sound as speech (streamed), one that lets them go on drops the mark.
+TEST_F(SpeechTest, TheInstalledHooksMarkAndUnmarkTheSpeechSound) {
+  installCharacterActivities();
+  RCharacter::setLipsLoader(nullptr);
+  run(kScene);
+  RCharacter* ch = character();
+  ch->callMethod("playSpeech", std::to_string(kNoLips));
+  EXPECT_TRUE(isSpeechSound(kNoLips));
+  EXPECT_TRUE(beatsUntil([&] { return !ch->isBusy(); }));
+  ch->callMethod("playSpeech", std::to_string(kNoLips), "1", "0");
+  EXPECT_FALSE(isSpeechSound(kNoLips));
+  EXPECT_TRUE(beatsUntil([&] { return !ch->isBusy(); }));
+  clearSpeechSounds();
 }
 
 }  // namespace
