@@ -92,8 +92,13 @@ RCharacter::RCharacter(const RCharacter& o)
       entry.group = &copy;
       if (std::find(g.available.begin(), g.available.end(), &e) != g.available.end()) copy.available.push_back(&entry);
       if (VXAnimation* a = child(e.tag)) {
-        VXMemberFunctor<RCharacter> done(this, &RCharacter::onFidgetFinished);
+        VXMemberFunctor<RCharacter> done(this, &RCharacter::onFidgetDone, static_cast<VXWord>(e.tag));
         a->pausedHandler.set(&done);
+      }
+      if (o.currentFidget_ == &e) {
+        // The copy's fidget child stands still, hidden: no fidget plays in the copy.
+        if (VXAnimation* a = child(e.tag)) a->hide(), a->pause();
+        if (e.hidesSettle) showSettle(1);
       }
     }
   }
@@ -126,6 +131,11 @@ RObject* RCharacter::clone() const {
   auto* c = new RCharacter(*this);
   copyMembersTo(c);
   return c;
+}
+
+void RCharacter::setAttribute(int32_t code, int32_t a, int32_t b) {
+  if (code == 4) return setShown(a);
+  VXMultiTrinket::setAttribute(code, a, b);
 }
 
 VXAnimation* RCharacter::child(int32_t tag) { return dynamic_cast<VXAnimation*>(getTrinket(tag)); }
@@ -363,7 +373,8 @@ int32_t RCharacter::onFidgetLoaded(VXWord record) {
       if (!a) return 0;
       addTrinket(a, 1, load.tag, true);
       a->hide();
-      VXMemberFunctor<RCharacter> done(this, &RCharacter::onFidgetFinished);
+      a->setFrame(1, false);  // stands still until it is drawn: its end would end another fidget
+      VXMemberFunctor<RCharacter> done(this, &RCharacter::onFidgetDone, static_cast<VXWord>(load.tag));
       a->pausedHandler.set(&done);
       a->waitForSounds = 0;
       FidgetEntry& e = g.all.emplace_back();
@@ -401,6 +412,11 @@ int32_t RCharacter::idleFidget() {
     if (g->available.empty())
       for (FidgetEntry& each : g->all) g->available.push_back(&each);
   }
+  return 0;
+}
+
+int32_t RCharacter::onFidgetDone(VXWord tag) {
+  if (currentFidget_ && static_cast<VXWord>(currentFidget_->tag) == tag) onFidgetFinished();
   return 0;
 }
 

@@ -36,6 +36,8 @@ class RCharacter : public VXMultiTrinket {
 
   RObject* clone() const override;
   void registerBindings() override;
+  // Visibility (code 4) goes through setShown, which shows only the active child.
+  void setAttribute(int32_t code, int32_t a, int32_t b = 0) override;
 
   // Plays animId as child 2 in place of the settle pose; busy or missing:
   // the continuation runs at once (no "finished").
@@ -74,6 +76,8 @@ class RCharacter : public VXMultiTrinket {
   int32_t onSpeechSoundFinished();
   int32_t onFidgetFinished();
   int32_t idleFidget();
+  // The completion of the fidget child `tag`: ends the fidget when it is the one playing.
+  int32_t onFidgetDone(VXWord tag);
 
   // Class-wide: cursors (InstallCursors), the speech hooks (told the sound
   // id of each speech: the suspending one when background loads are held

@@ -183,12 +183,15 @@ TEST_F(CharacterTest, FidgetsWaitWithinTheGroupsBounds) {
 TEST_F(CharacterTest, FidgetGroupWithoutRoomWaitsItsLowerBound) {
   setRandomValues({12345});
   run("ch=RCharacter 300 100 100 5\nplay ch addFidgetGroup 1 2 2\nplay ch addFidgetGroup 2 4 1\n"
-      "play ch addFidget 1 330\n");
+      "play ch addFidget 1 330\nplay ch addFidget 1 399\n");
   RCharacter* ch = character();
   const uint64_t begin = host::nowMs();
   ASSERT_TRUE(beatsUntil([&] { return ch->fidgetPlaying(); }, 40));
   EXPECT_GE(host::nowMs() - begin, 2000u);
   EXPECT_LT(host::nowMs() - begin, 2200u);
+  // The damaged fidget took its tag and added nothing.
+  EXPECT_EQ(ch->pendingFidgetLoads(), 0);
+  EXPECT_EQ(ch->child(RCharacter::kFirstFidgetTag + 1), nullptr);
 }
 
 TEST_F(CharacterTest, ANoRepeatBagPlaysEachOnceThenRefillsInLoadOrder) {
