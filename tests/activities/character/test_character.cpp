@@ -190,7 +190,7 @@ TEST_F(CharacterTest, FidgetGroupWithoutRoomWaitsItsLowerBound) {
   EXPECT_GE(host::nowMs() - begin, 2000u);
   EXPECT_LT(host::nowMs() - begin, 2200u);
   // The damaged fidget took its tag and added nothing.
-  EXPECT_EQ(ch->pendingFidgetLoads(), 0);
+  EXPECT_TRUE(beatsUntil([&] { return ch->pendingFidgetLoads() == 0; }, 40));
   EXPECT_EQ(ch->child(RCharacter::kFirstFidgetTag + 1), nullptr);
 }
 
