@@ -41,7 +41,10 @@ std::vector<VXFrameRecord> buildSequence(const std::vector<VXFrameRecord>& first
     return i < first.size() ? record(first[i].x, first[i].y, cel, 0) : record(0, 0, cel, 0);
   };
   std::vector<VXFrameRecord> out;
-  out.push_back(record(0, 0, VXAseqCode::kHold, 0));
+  // The hold stands where the rest picture does: frame positions are steps
+  // from the record shown before, and selecting the sequence makes the hold
+  // that record, so the mouth stays in its place.
+  out.push_back(at(1, VXAseqCode::kHold));
   out.push_back(at(1, 0));
   if (withCue) out.push_back(record(0, 0, VXAseqCode::kSound, soundId));
   if (pictures) {

@@ -24,7 +24,7 @@ std::optional<std::vector<int16_t>> decode(const uint8_t* data, size_t size, int
 // mouth only), one frame per picture (a rest frame instead when there is no
 // data), loop back, end. Positions are those of the mouth's first sequence
 // (`first`, without its end record): record picture + 1 for a picture,
-// record 1 for the rest; a record it lacks gives (0, 0).
+// record 1 for the rest and the hold; a record it lacks gives (0, 0).
 std::vector<VXFrameRecord> buildSequence(const std::vector<VXFrameRecord>& first,
                                          const std::vector<int16_t>* pictures, bool withCue, int16_t soundId);
 

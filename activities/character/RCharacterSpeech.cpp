@@ -137,6 +137,9 @@ void RCharacter::lipSync(int32_t soundId) {
   const int16_t id = low16(soundId);
   for (int32_t tag = kFirstSpeechTag; VXAnimation* mouth = child(tag); ++tag) {
     Mouth& m = mouths_[tag];
+    // Back to the rest picture first (record 1 of every mouth sequence):
+    // the next sequence's positions are steps from there.
+    mouth->setFrameIndex(1, true);
     auto built = m.built.find(id);
     if (built != m.built.end()) {
       mouth->setSequence(built->second, true);

@@ -58,3 +58,6 @@ if(QV_BUILD_TESTS)
             ${PROJECT_SOURCE_DIR}/demo)
   set_tests_properties(smoke_demo_first_frame PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+# The talking owl of the title screen.
+target_sources(demo_build PRIVATE tools/demo/DemoCharacter.cpp)
+target_link_libraries(demo_build PRIVATE tools_lips)

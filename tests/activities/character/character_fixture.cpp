@@ -72,6 +72,7 @@ std::vector<uint8_t> contentFile() {
   w.add("ASEQ", kPlayed, buildAseq(simpleAnimation(3, 40, 60, kPlayedColour)));
   w.add("ASEQ", kMouth, buildAseq(mouthAnimation(3, 20, 10, kMouthColour)));
   w.add("ASEQ", kMouth2, buildAseq(mouthAnimation(3, 20, 10, kMouth2Colour)));
+  w.add("ASEQ", kPlacedMouth, buildAseq(mouthAnimation(3, 20, 10, kMouthColour, 10, 5)));
   w.add("ASEQ", kSpeechAnim, buildAseq(speechAnimation(40, 60, kSpeechColour, kCueA, kCueB)));
   w.add("ASEQ", kFidgetA, buildAseq(fidgetAnimation(40, 60, kFidgetAColour, 2)));
   w.add("ASEQ", kFidgetB, buildAseq(fidgetAnimation(40, 60, kFidgetBColour, 2)));

@@ -15,7 +15,8 @@
 namespace chartest {
 
 // Animations.
-constexpr int32_t kPose = 300, kPlayed = 301, kMouth = 310, kMouth2 = 311, kSpeechAnim = 320, kFidgetA = 330,
+// 312 is a mouth whose pictures stand 10 right and 5 down of its position.
+constexpr int32_t kPose = 300, kPlayed = 301, kMouth = 310, kMouth2 = 311, kPlacedMouth = 312, kSpeechAnim = 320, kFidgetA = 330,
                   kFidgetB = 331, kDamaged = 399;
 // Colours of their pictures.
 constexpr uint8_t kPoseColour = 30, kPlayedColour = 70, kMouthColour = 80, kMouth2Colour = 85,

@@ -86,6 +86,22 @@ TEST_F(SpeechTest, LipSyncBuildsTheRecordsOfTheDataAndShowsThemWithTheSound) {
   EXPECT_EQ(taken(), std::vector<std::string>{"ch finished"});
 }
 
+// The mouth's pictures stand at their places in every speech: a new
+// sequence does not move the mouth.
+TEST_F(SpeechTest, AMouthStaysInItsPlace) {
+  RCharacter* ch = withMouths("312 0 1");
+  VXAnimation* mouth = ch->child(RCharacter::kFirstSpeechTag);
+  ASSERT_NE(mouth, nullptr);
+  for (int32_t sound : {kLips, kBigLips, kLips}) {
+    ch->callMethod("playSpeech", std::to_string(sound));
+    EXPECT_TRUE(beatsUntil([&] {
+      EXPECT_EQ(mouth->x(), 110) << sound;
+      EXPECT_EQ(mouth->y(), 105) << sound;
+      return !ch->isBusy();
+    }));
+  }
+}
+
 TEST_F(SpeechTest, BigEndianDataReadsTheSame) {
   RCharacter* ch = withMouths("310 0 1");
   speak(ch, kBigLips);
@@ -254,7 +270,7 @@ TEST(LipSyncData, SequencePositionsComeFromTheFirstSequence) {
   auto is = [](const VXFrameRecord& f, int16_t x, int16_t y, int16_t cel, int16_t param) {
     return f.x == x && f.y == y && f.cel == cel && f.param == param;
   };
-  EXPECT_TRUE(is(r[0], 0, 0, -4, 0));
+  EXPECT_TRUE(is(r[0], 5, 6, -4, 0));  // where the rest picture stands
   EXPECT_TRUE(is(r[1], 5, 6, 0, 0));
   EXPECT_TRUE(is(r[2], 0, 0, -101, 502));
   EXPECT_TRUE(is(r[3], 7, 8, 1, 0));
