@@ -3,7 +3,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "activities/character/CharacterActivities.h"
 #include "engine/stage/VXAnimation.h"
@@ -141,6 +143,14 @@ void CharacterTest::TearDown() {
   VXWaveSound::closeDevice();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+void CharacterTest::waitForLoads(RCharacter* ch) {
+  for (int i = 0; i < 10000 && ch && ch->pendingFidgetLoads() + ch->pendingMouthLoads() > 0; ++i) {
+    passes(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(ch->pendingFidgetLoads() + ch->pendingMouthLoads(), 0);
 }
 
 uint8_t CharacterTest::shownAt(int32_t x, int32_t y) {

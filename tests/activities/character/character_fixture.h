@@ -40,6 +40,9 @@ class CharacterTest : public ActionTest {
   RCharacter* character(const char* variable = "ch") { return dynamic_cast<RCharacter*>(object(variable)); }
   // The colour shown at a stage point after the next stage update.
   uint8_t shownAt(int32_t x, int32_t y);
+  // Loop passes, without moving the clock, until the character's fidgets and
+  // mouths have loaded (the loads run on worker threads).
+  void waitForLoads(RCharacter* ch);
   // Beats of 125 ms until `cond` holds (at most `limit` beats); false if it never did.
   template <class F>
   bool beatsUntil(F cond, int32_t limit = 80) {

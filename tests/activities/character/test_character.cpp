@@ -159,6 +159,7 @@ TEST_F(CharacterTest, FidgetsWaitWithinTheGroupsBounds) {
   setRandomValues({0, 0, 3});
   run("ch=RCharacter 300 100 100 5\nplay ch addFidgetGroup 1 3 7\nplay ch addFidget 1 330\n");
   RCharacter* ch = character();
+  waitForLoads(ch);
   const uint64_t begin = host::nowMs();
   uint64_t firstStart = 0, firstEnd = 0, secondStart = 0;
   for (int i = 0; i < 600 && !secondStart; ++i) {
@@ -185,12 +186,12 @@ TEST_F(CharacterTest, FidgetGroupWithoutRoomWaitsItsLowerBound) {
   run("ch=RCharacter 300 100 100 5\nplay ch addFidgetGroup 1 2 2\nplay ch addFidgetGroup 2 4 1\n"
       "play ch addFidget 1 330\nplay ch addFidget 1 399\n");
   RCharacter* ch = character();
+  waitForLoads(ch);
   const uint64_t begin = host::nowMs();
   ASSERT_TRUE(beatsUntil([&] { return ch->fidgetPlaying(); }, 40));
   EXPECT_GE(host::nowMs() - begin, 2000u);
   EXPECT_LT(host::nowMs() - begin, 2200u);
   // The damaged fidget took its tag and added nothing.
-  EXPECT_TRUE(beatsUntil([&] { return ch->pendingFidgetLoads() == 0; }, 40));
   EXPECT_EQ(ch->child(RCharacter::kFirstFidgetTag + 1), nullptr);
 }
 
@@ -201,6 +202,7 @@ TEST_F(CharacterTest, ANoRepeatBagPlaysEachOnceThenRefillsInLoadOrder) {
     run("ch=RCharacter 300 100 100 5\nplay ch addFidgetGroup 1 1 2 " + std::to_string(noRepeat) +
         "\nplay ch addFidget 1 330\nplay ch addFidget 1 331\n");
     RCharacter* ch = character();
+    waitForLoads(ch);  // both loaded before the group is due
     std::vector<int32_t> tags;
     for (int i = 0; i < 400 && tags.size() < 3; ++i) {
       advance(25, 25);
@@ -217,6 +219,7 @@ TEST_F(CharacterTest, BusyOrHiddenOrPausedCharactersDoNotFidget) {
   setRandomValues({0});
   run("ch=RCharacter 300 100 100 5\nplay ch addFidgetGroup 1 1 2\nplay ch addFidget 1 330\nplay ch pause\n");
   RCharacter* ch = character();
+  waitForLoads(ch);
   advance(2500);
   EXPECT_FALSE(ch->fidgetPlaying());
   ch->callMethod("resume");

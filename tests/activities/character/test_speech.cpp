@@ -44,7 +44,7 @@ class SpeechTest : public CharacterTest {
   RCharacter* withMouths(const std::string& mouths, const std::string& more = "") {
     run(kScene + "play ch setSpeechAnims " + mouths + "\n" + more);
     RCharacter* ch = character();
-    EXPECT_TRUE(beatsUntil([&] { return ch->pendingMouthLoads() == 0; }, 40));
+    waitForLoads(ch);
     return ch;
   }
   // Speaks and waits for the end; the first mouth's pictures on the beats
@@ -307,6 +307,55 @@ TEST_F(SpeechTest, TheInstalledHooksMarkAndUnmarkTheSpeechSound) {
   EXPECT_FALSE(isSpeechSound(kNoLips));
   EXPECT_TRUE(beatsUntil([&] { return !ch->isBusy(); }));
   clearSpeechSounds();
+}
+
+}  // namespace
+}  // namespace chartest
+
+namespace chartest {
+namespace {
+
+// A speech animation made after the mouth joins the mouths: a sound the
+// mouth spoke before is played again from its sequence, and the newcomer,
+// which has none for it, gets one that rests; the newcomer does not end the
+// speech early.
+TEST_F(SpeechTest, AChildWithoutASequenceForTheSoundGetsOneBuilt) {
+  RCharacter* ch = withMouths("310 0 1", "play ch addSpeechAnim 320\n");
+  speak(ch, kLips);
+  speak(ch, kCueA);
+  ASSERT_NE(ch->child(1002), nullptr);
+  EXPECT_EQ(ch->child(1002)->sequenceCount(), 2);
+  lipsRequests.clear();
+  uint64_t took = 0;
+  speak(ch, kLips, &took);
+  EXPECT_TRUE(lipsRequests.empty());
+  EXPECT_EQ(ch->child(RCharacter::kFirstSpeechTag)->sequenceCount(), 2);
+  EXPECT_EQ(ch->child(1002)->sequenceCount(), 3);
+  EXPECT_EQ(codes(ch->child(1002), 2), (std::vector<int16_t>{-4, 0, 0, -2, -1}));
+  EXPECT_GE(took, static_cast<uint64_t>(kSoundMs));
+  EXPECT_EQ(taken(), (std::vector<std::string>{"ch finished", "ch finished", "ch finished"}));
+}
+
+// Pausing holds the played animation (or the sound) where it is; resuming goes on.
+TEST_F(SpeechTest, PauseHoldsWhatPlays) {
+  run(kScene + "set ch registerAnimsToSettle 1\nplay ch playAnim 301\n");
+  RCharacter* ch = character();
+  advance(130, 10);
+  ch->callMethod("pause");
+  const int32_t cel = ch->child(RCharacter::kPlayedTag)->currentCel();
+  advance(1000);
+  EXPECT_EQ(ch->child(RCharacter::kPlayedTag)->currentCel(), cel);
+  EXPECT_TRUE(ch->isBusy());
+  ch->callMethod("resume");
+  EXPECT_TRUE(beatsUntil([&] { return !ch->isBusy(); }, 20));
+  EXPECT_EQ(taken(), std::vector<std::string>{"ch finished"});
+  // The sound alone: held while paused.
+  ch->callMethod("playSpeech", std::to_string(kNoLips));
+  ch->callMethod("pause");
+  advance(1500);
+  EXPECT_TRUE(ch->isBusy());
+  ch->callMethod("resume");
+  EXPECT_TRUE(beatsUntil([&] { return !ch->isBusy(); }, 20));
 }
 
 }  // namespace
