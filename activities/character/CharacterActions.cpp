@@ -23,11 +23,30 @@ bool characterAndId(NamedObject& character, int32_t& id) {
 
 }  // namespace
 
+// --- both ------------------------------------------------------------------
+
+RCharacter* CharacterAction::character() const { return character_.as<RCharacter>(); }
+
+void CharacterAction::halt() {
+  const bool wasActive = active_ != 0;
+  Action::halt();
+  if (!wasActive) return;
+  if (RCharacter* c = character()) c->stop();
+}
+
+void CharacterAction::pause() {
+  if (RCharacter* c = character()) c->pause();
+}
+
+void CharacterAction::resume() {
+  if (RCharacter* c = character()) c->resume();
+}
+
 // --- CharacterAnimAction -----------------------------------------------------
 
 CharacterAnimAction::CharacterAnimAction(NamedObject character, int32_t animId, int32_t repeatCount,
                                          int32_t visibleAfter, int32_t interruptible)
-    : Action(interruptible), character_(character), visibleAfter_(visibleAfter), repeatCount_(repeatCount),
+    : CharacterAction(character, interruptible), visibleAfter_(visibleAfter), repeatCount_(repeatCount),
       animId_(static_cast<int16_t>(animId)) {}
 
 CharacterAnimAction::~CharacterAnimAction() {
@@ -45,32 +64,17 @@ std::unique_ptr<Action> CharacterAnimAction::make(int32_t defaultInterruptible) 
 
 void CharacterAnimAction::start() {
   Action::start();
-  RCharacter* c = character_.as<RCharacter>();
+  RCharacter* c = character();
   if (!c) return finished();
   ActionCallback<CharacterAnimAction> done(this, &CharacterAnimAction::onDone);
   c->playAnim(animId_, &done, repeatCount_, visibleAfter_);
-}
-
-void CharacterAnimAction::halt() {
-  const bool wasActive = active_ != 0;
-  Action::halt();
-  if (!wasActive) return;
-  if (RCharacter* c = character_.as<RCharacter>()) c->stop();
-}
-
-void CharacterAnimAction::pause() {
-  if (RCharacter* c = character_.as<RCharacter>()) c->pause();
-}
-
-void CharacterAnimAction::resume() {
-  if (RCharacter* c = character_.as<RCharacter>()) c->resume();
 }
 
 // --- CharacterSpeechAction ---------------------------------------------------
 
 CharacterSpeechAction::CharacterSpeechAction(NamedObject character, int32_t soundId, int32_t keepLoading,
                                              int32_t interruptible)
-    : Action(interruptible), character_(character), keepLoading_(keepLoading),
+    : CharacterAction(character, interruptible), keepLoading_(keepLoading),
       soundId_(static_cast<int16_t>(soundId)) {}
 
 CharacterSpeechAction::~CharacterSpeechAction() {
@@ -88,23 +92,8 @@ std::unique_ptr<Action> CharacterSpeechAction::make(int32_t defaultInterruptible
 
 void CharacterSpeechAction::start() {
   Action::start();
-  RCharacter* c = character_.as<RCharacter>();
+  RCharacter* c = character();
   if (!c) return finished();
   ActionCallback<CharacterSpeechAction> done(this, &CharacterSpeechAction::onDone);
   c->playSpeech(soundId_, &done, 1, keepLoading_ ? 0 : 1);
-}
-
-void CharacterSpeechAction::halt() {
-  const bool wasActive = active_ != 0;
-  Action::halt();
-  if (!wasActive) return;
-  if (RCharacter* c = character_.as<RCharacter>()) c->stop();
-}
-
-void CharacterSpeechAction::pause() {
-  if (RCharacter* c = character_.as<RCharacter>()) c->pause();
-}
-
-void CharacterSpeechAction::resume() {
-  if (RCharacter* c = character_.as<RCharacter>()) c->resume();
 }

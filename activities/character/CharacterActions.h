@@ -13,7 +13,27 @@
 
 class RCharacter;
 
-class CharacterAnimAction : public Action {
+// What both share: the character, fetched at every use, and its halt, pause
+// and resume.
+class CharacterAction : public Action {
+ public:
+  CharacterAction(NamedObject character, int32_t interruptible) : Action(interruptible), character_(character) {}
+  // Stops the character only while this action runs: a finished action
+  // leaves alone the play or speech that another started since.
+  void halt() override;
+  void pause() override;
+  void resume() override;
+
+ protected:
+  // The character, or null when the variable no longer holds one.
+  RCharacter* character() const;
+  void onDone() { finished(); }
+
+ private:
+  NamedObject character_;
+};
+
+class CharacterAnimAction : public CharacterAction {
  public:
   CharacterAnimAction(NamedObject character, int32_t animId, int32_t repeatCount, int32_t visibleAfter,
                       int32_t interruptible);
@@ -22,20 +42,13 @@ class CharacterAnimAction : public Action {
   // none without a character or an animId.
   static std::unique_ptr<Action> make(int32_t defaultInterruptible);
   void start() override;
-  // Stops the character only while this action runs: a finished action
-  // leaves alone the play or speech that another started since.
-  void halt() override;
-  void pause() override;
-  void resume() override;
 
  private:
-  void onDone() { finished(); }
-  NamedObject character_;
   int32_t visibleAfter_, repeatCount_;
   int16_t animId_;
 };
 
-class CharacterSpeechAction : public Action {
+class CharacterSpeechAction : public CharacterAction {
  public:
   CharacterSpeechAction(NamedObject character, int32_t soundId, int32_t keepLoading, int32_t interruptible);
   ~CharacterSpeechAction() override;
@@ -43,13 +56,8 @@ class CharacterSpeechAction : public Action {
   // character or a soundId.
   static std::unique_ptr<Action> make(int32_t defaultInterruptible);
   void start() override;
-  void halt() override;
-  void pause() override;
-  void resume() override;
 
  private:
-  void onDone() { finished(); }
-  NamedObject character_;
   int32_t keepLoading_;
   int16_t soundId_;
 };

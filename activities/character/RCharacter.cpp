@@ -117,8 +117,12 @@ RCharacter::~RCharacter() {
     fidgetGroups_.pop_front();
   }
   fidgetTask_.reset();
-  // The sound may be the one whose notification runs now: it is stopped at
-  // once and freed after the notification.
+  dropSpeechSound();
+}
+
+// The sound may be the one whose notification runs now: it is stopped at
+// once, without telling this character, and freed after the notification.
+void RCharacter::dropSpeechSound() {
   if (speechSound_) {
     speechSound_->setFinishedHandler(nullptr);
     speechSound_->stop();
@@ -204,21 +208,27 @@ void RCharacter::eachSpeechChild(F&& f) {
   for (int32_t tag = speechTag_; VXAnimation* a = child(tag); ++tag) f(a);
 }
 
-int32_t RCharacter::onAnimationFinished() {
+// Ends a played animation (its child goes) or the speech children (hidden
+// for the next speech; a stop also rewinds them); false when neither plays.
+bool RCharacter::endChildren(bool stopping) {
   if (playedTag_ != -1) {
     removeTrinkets(kPlayedTag);
     playedTag_ = -1;
-  } else if (speechTag_ != -1) {
-    eachSpeechChild([](VXAnimation* a) {
-      a->hide();
-      a->unloadSounds(-1);
-    });
-    speechTag_ = -1;
-    VXFileLoader::resumeAll();
-  } else {
-    return 0;  // nothing plays: a late completion
+    return true;
   }
-  endOfPlay(true);
+  if (speechTag_ == -1) return false;
+  eachSpeechChild([stopping](VXAnimation* a) {
+    a->hide();
+    if (stopping) a->pause(), a->setFrame(1, false);
+    a->unloadSounds(-1);
+  });
+  speechTag_ = -1;
+  VXFileLoader::resumeAll();
+  return true;
+}
+
+int32_t RCharacter::onAnimationFinished() {
+  if (endChildren(false)) endOfPlay(true);  // else nothing plays: a late completion
   return 0;
 }
 
@@ -239,23 +249,8 @@ void RCharacter::endOfPlay(bool sendFinished) {
 
 void RCharacter::stop() {
   if (!isBusy()) return;
-  if (playedTag_ != -1) {
-    removeTrinkets(kPlayedTag);
-    playedTag_ = -1;
-  } else if (speechTag_ != -1) {
-    eachSpeechChild([](VXAnimation* a) {
-      a->hide();
-      a->pause();
-      a->setFrame(1, false);
-      a->unloadSounds(-1);
-    });
-    speechTag_ = -1;
-    VXFileLoader::resumeAll();
-  } else {
-    speechSound_->setFinishedHandler(nullptr);
-    speechSound_->stop();
-    retire(std::move(speechSound_));
-    retire(std::move(speechStream_));
+  if (!endChildren(true)) {
+    dropSpeechSound();
     VXFileLoader::resumeAll();
   }
   continuation_.set(nullptr);
@@ -266,32 +261,34 @@ void RCharacter::stop() {
 void RCharacter::pause() {
   if (paused_) return;
   paused_ = 1;
-  if (playedTag_ != -1) {
-    if (VXAnimation* a = child(kPlayedTag)) a->suspend();
-  } else if (speechTag_ != -1) {
-    eachSpeechChild([](VXAnimation* a) { a->suspend(); });
-  } else if (speechSound_) {
-    speechSound_->pause();
-  } else if (currentFidget_) {
-    if (VXAnimation* a = child(currentFidget_->tag)) a->suspend();
-  } else if (animateSettled_) {
-    if (VXAnimation* a = child(kSettleTag)) a->suspend();
-  }
+  holdActive(true);
 }
 
 void RCharacter::resume() {
   if (!paused_) return;
   paused_ = 0;
+  holdActive(false);
+}
+
+// Suspends or resumes what plays: the played animation, else the speech
+// children, else the sound alone, else the fidget, else an animated pose.
+void RCharacter::holdActive(bool hold) {
+  auto apply = [hold](VXAnimation* a) {
+    if (!a) return;
+    if (hold) a->suspend();
+    else a->resume();
+  };
   if (playedTag_ != -1) {
-    if (VXAnimation* a = child(kPlayedTag)) a->resume();
+    apply(child(kPlayedTag));
   } else if (speechTag_ != -1) {
-    eachSpeechChild([](VXAnimation* a) { a->resume(); });
+    eachSpeechChild(apply);
   } else if (speechSound_) {
-    speechSound_->resume();
+    if (hold) speechSound_->pause();
+    else speechSound_->resume();
   } else if (currentFidget_) {
-    if (VXAnimation* a = child(currentFidget_->tag)) a->resume();
+    apply(child(currentFidget_->tag));
   } else if (animateSettled_) {
-    if (VXAnimation* a = child(kSettleTag)) a->resume();
+    apply(child(kSettleTag));
   }
 }
 

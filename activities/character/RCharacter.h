@@ -141,8 +141,11 @@ class RCharacter : public VXMultiTrinket {
   void cannotSpeak();
   void dropMouthLoads();
   void showSettle(int32_t v);
+  void holdActive(bool hold);
   template <class F>
   void eachSpeechChild(F&& f);
+  bool endChildren(bool stopping);
+  void dropSpeechSound();
   void endOfPlay(bool sendFinished);
   bool destroyedDuringFinish(const std::weak_ptr<int>& life) const { return life.expired(); }
 
