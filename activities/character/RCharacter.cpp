@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/script/VXRandom.h"
+#include "host/clock.h"
 #include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "game/actions/Retire.h"
@@ -67,9 +68,26 @@ RCharacter::RCharacter(int32_t settlePoseId, int32_t x, int32_t y, int32_t z, VX
     pose->setRepeatCount(-1);
     addTrinket(pose, 0, kSettleTag, true);
   }
-  VXMemberFunctor<RCharacter> run(this, &RCharacter::idleFidget);
+  makeFidgetTask();
+}
+
+void RCharacter::makeFidgetTask() {
+  VXMemberFunctor<RCharacter> run(this, &RCharacter::idleFidget), due(this, &RCharacter::fidgetDueMs);
   fidgetTask_ = std::make_unique<VXIdleTask>(&run, 0);
+  fidgetTask_->setDueFunctor(&due);
   if (gApp) gApp->addIdleTask(fidgetTask_.get());
+}
+
+// When the fidget task next has work: when the earliest group is due. A
+// playing fidget ends through its animation; a group that is due but has
+// nothing to draw yet (its fidgets still load) is looked at again shortly.
+int32_t RCharacter::fidgetDueMs() {
+  if (currentFidget_ || fidgetGroups_.empty()) return kVXIdleNotTimed;
+  uint64_t earliest = UINT64_MAX;
+  for (const FidgetGroup& g : fidgetGroups_) earliest = std::min(earliest, g.nextTick);
+  const uint64_t now = host::nowMs(), dueMs = (earliest * 100 + 5) / 6;
+  if (dueMs <= now) return 100;
+  return vxIdleDueIn(dueMs, now);
 }
 
 RCharacter::RCharacter(const RCharacter& o)
@@ -102,9 +120,7 @@ RCharacter::RCharacter(const RCharacter& o)
       }
     }
   }
-  VXMemberFunctor<RCharacter> run(this, &RCharacter::idleFidget);
-  fidgetTask_ = std::make_unique<VXIdleTask>(&run, 0);
-  if (gApp) gApp->addIdleTask(fidgetTask_.get());
+  makeFidgetTask();
 }
 
 RCharacter::~RCharacter() {

@@ -76,6 +76,7 @@ class RCharacter : public VXMultiTrinket {
   int32_t onSpeechSoundFinished();
   int32_t onFidgetFinished();
   int32_t idleFidget();
+  int32_t fidgetDueMs();
   // The completion of the fidget child `tag`: ends the fidget when it is the one playing.
   int32_t onFidgetDone(VXWord tag);
 
@@ -141,6 +142,7 @@ class RCharacter : public VXMultiTrinket {
   void cannotSpeak();
   void dropMouthLoads();
   void showSettle(int32_t v);
+  void makeFidgetTask();
   void holdActive(bool hold);
   template <class F>
   void eachSpeechChild(F&& f);

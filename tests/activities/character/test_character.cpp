@@ -12,6 +12,7 @@
 #include "engine/stage/VXAnimation.h"
 #include "game/actions/ActionRegistry.h"
 #include "host/clock.h"
+#include "platform/core/VXApp.h"
 
 namespace chartest {
 namespace {
@@ -160,6 +161,9 @@ TEST_F(CharacterTest, FidgetsWaitWithinTheGroupsBounds) {
   run("ch=RCharacter 300 100 100 5\nplay ch addFidgetGroup 1 3 7\nplay ch addFidget 1 330\n");
   RCharacter* ch = character();
   waitForLoads(ch);
+  // The loop may sleep until the group is due.
+  EXPECT_GE(ch->fidgetDueMs(), 2980);
+  EXPECT_LE(ch->fidgetDueMs(), 3000);
   const uint64_t begin = host::nowMs();
   uint64_t firstStart = 0, firstEnd = 0, secondStart = 0;
   for (int i = 0; i < 600 && !secondStart; ++i) {
@@ -167,6 +171,7 @@ TEST_F(CharacterTest, FidgetsWaitWithinTheGroupsBounds) {
     const bool playing = ch->fidgetPlaying();
     if (playing && !firstStart) {
       firstStart = host::nowMs();
+      EXPECT_EQ(ch->fidgetDueMs(), kVXIdleNotTimed);  // its end comes from its animation
       EXPECT_EQ(shownAt(120, 130), kFidgetAColour);
     }
     if (!playing && firstStart && !firstEnd) firstEnd = host::nowMs();
