@@ -206,7 +206,7 @@ void RCharacter::dropMouthLoads() {
 
 void RCharacter::setSpeechAnims(const std::vector<int32_t>& triples) {
   if (!VXAnimation::loaderHook) return;
-  if (speechTag_ != -1) stop();
+  if (speechTag_ != -1 || speechSound_) stop();  // a speech in progress ends first
   dropMouthLoads();
   for (int32_t tag = kFirstSpeechTag; getTrinket(tag); ++tag) removeTrinkets(tag);
   mouths_.clear();

@@ -224,6 +224,13 @@ TEST_F(SpeechTest, SetSpeechAnimsDuringASpeechStopsItAndDestroyingASpeakerResume
   ch->callMethod("playSpeech", std::to_string(kNoLips));
   EXPECT_TRUE(ch->isBusy());
   EXPECT_TRUE(beatsUntil([&] { return !ch->isBusy(); }));
+  // The sound alone is a speech too: new mouths stop it.
+  ch->callMethod("playSpeech", std::to_string(kNoLips));
+  ch->callMethod("setSpeechAnims", "310", "0", "1");
+  EXPECT_FALSE(ch->isBusy());
+  EXPECT_FALSE(VXFileLoader::isSuspended());
+  waitForLoads(ch);
+  ch->callMethod("setSpeechAnims");
   // Mouths that cannot be read: the sound speaks alone.
   ch = withMouths("399 0 1");
   EXPECT_EQ(ch->child(RCharacter::kFirstSpeechTag), nullptr);
