@@ -244,7 +244,7 @@ bool RCharacter::endChildren(bool stopping) {
 }
 
 int32_t RCharacter::onAnimationFinished() {
-  if (endChildren(false)) endOfPlay(true);  // else nothing plays: a late completion
+  if (endChildren(false)) endOfPlay();  // else nothing plays: a late completion
   return 0;
 }
 
@@ -252,13 +252,13 @@ int32_t RCharacter::onAnimationFinished() {
 // continuation. The continuation is taken out first: a "finished" handler
 // that starts the next play stores that play's own, and the one of this
 // play still runs, unless the handler destroyed the character.
-void RCharacter::endOfPlay(bool sendFinished) {
+void RCharacter::endOfPlay() {
   showSettle(1);
   if (!visibleAfter_) setShown(0);
   VXFunctorHolder next(continuation_);
   continuation_.set(nullptr);
   auto life = lifeToken();
-  if (sendFinished) sendEvent("finished");
+  sendEvent("finished");
   if (life.expired()) return;
   next.invokeBound();
 }

@@ -148,8 +148,7 @@ class RCharacter : public VXMultiTrinket {
   void eachSpeechChild(F&& f);
   bool endChildren(bool stopping);
   void dropSpeechSound();
-  void endOfPlay(bool sendFinished);
-  bool destroyedDuringFinish(const std::weak_ptr<int>& life) const { return life.expired(); }
+  void endOfPlay();
 
   // Script members.
   int32_t setAnimateSettledProp(VXWord w);
