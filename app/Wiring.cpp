@@ -8,6 +8,7 @@
 #include "activities/data/DataActivities.h"
 #include "activities/map/MapActivities.h"
 #include "activities/anim/AnimActivities.h"
+#include "activities/character/CharacterActivities.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -51,6 +52,8 @@ void installModules() {
   installMapActivities();
   // The script animation, its cursors, and the actions that drive animations.
   installAnimActivities();
+  // The talking characters: their class, actions, cursors and speech hooks.
+  installCharacterActivities();
 }
 
 }  // namespace app

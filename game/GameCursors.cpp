@@ -2,6 +2,7 @@
 #include "game/GameCursors.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>

@@ -60,6 +60,9 @@ if(QV_BUILD_TESTS)
 endif()
 # The sparkle and the balloon of the title screen.
 target_sources(demo_build PRIVATE tools/demo/DemoMotion.cpp)
+# The talking owl of the title screen.
+target_sources(demo_build PRIVATE tools/demo/DemoCharacter.cpp)
+target_link_libraries(demo_build PRIVATE tools_lips)
 
 # The map scene's art (RSC/map.rsc).
 target_sources(demo_build PRIVATE tools/demo/DemoMap.cpp)

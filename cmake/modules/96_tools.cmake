@@ -48,3 +48,5 @@ if(QV_BUILD_TESTS)
            -DDOC=${PROJECT_SOURCE_DIR}/docs/classes.md -DOUT=${CMAKE_CURRENT_BINARY_DIR}/classes_doc_test
            -P ${PROJECT_SOURCE_DIR}/tests/tools/classes_doc_test.cmake)
 endif()
+# Lip-sync data for tests and the demo.
+qv_library(tools_lips SOURCES tools/fixtures/LipsWriter.cpp)

@@ -50,6 +50,8 @@ endif()
 target_link_libraries(app_wiring PUBLIC activities_data)
 # The script animation and the actions that drive animations.
 target_link_libraries(app_wiring PUBLIC activities_anim)
+# The talking characters and the character actions.
+target_link_libraries(app_wiring PUBLIC activities_character)
 
 # The map path and its action.
 target_link_libraries(app_wiring PUBLIC activities_map)

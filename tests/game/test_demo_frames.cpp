@@ -91,8 +91,8 @@ TEST_F(DemoFrames, ADissolveHalfWayShowsHalfTheTiles) {
     shellStage()->dissolve(60, 1, nullptr);
   };
   EXPECT_TRUE(golden::matches("demo_dissolve_half_way",
-                              pictureAt(6500, {0, 0, 320, 240}, {{6000, dissolve, greetedAndSettled}})));
-  EXPECT_EQ(startedAt, 6000u);
+                              pictureAt(9500, {0, 0, 320, 240}, {{9000, dissolve, greetedAndSettled}})));
+  EXPECT_EQ(startedAt, 9000u);
 }
 
 // Space closes an iris to black (half a second), the hillside comes back at

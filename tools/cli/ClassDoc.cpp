@@ -92,6 +92,11 @@ const ClassRow kClasses[] = {
      "An animation from the \"ASEQ\" resource ID, at its registration point or at X, Y. `frameNotification 1` "
      "sends `frameNotify` at each picture frame; `tracking 1` lets a click pick it up and the next click put it down "
      "(`startTracking`, `endTracking`); `paint` draws its picture into the background."},
+    {"RCharacter", "POSE Z, or POSE X Y Z", {"1", "1"},
+     "A talking character: it shows the \"ASEQ\" settle pose POSE (at X, Y, else where the resource puts it), "
+     "`playAnim ID [REPEAT [VISIBLEAFTER]]` plays an animation in its place, `playSpeech SOUND` speaks a sound (by a "
+     "speech animation of `addSpeechAnim`, by the mouths of `setSpeechAnims` following \"LIPS\" data, or alone); "
+     "each sends `finished` at its end. Fidget groups (`addFidgetGroup`, `addFidget`) play now and then while it rests."},
     {"RDatasetBank", "(none)", {},
      "Levels of datasets read from a text file or resource (`load`); walked with `currentLevel`, `currentDataset`, "
      "`incrementDataset` and `data LINE FIELD`."},

@@ -24,6 +24,7 @@
 
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/demo/DemoArt.h"
+#include "tools/demo/DemoCharacter.h"
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
 #include "tools/demo/DemoIntro.h"
@@ -207,6 +208,7 @@ bool buildResources(const Options& o, Content& content) {
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
   for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.bytes);
   for (const auto& [id, bytes] : motionAnimations(kSpriteKey)) c.add("ASEQ", id, bytes);
+  for (const CharacterPart& part : characterParts()) c.add(part.type, part.id, part.data);
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);
