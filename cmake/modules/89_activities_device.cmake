@@ -1,0 +1,11 @@
+# activities_device: the in-game device (RTollbeck) and its screens' widgets
+# (level buttons and panels, the automatic-levelling switch, location
+# buttons, option groups), and their install function.
+qv_library(activities_device
+  SOURCES activities/device/RTollbeck.cpp activities/device/TollbeckWidgets.cpp activities/device/DeviceActivities.cpp
+  DEPS activities_puzzle game_shell engine_movie engine_stock engine_transition engine_stage engine_script engine_object
+       platform_draw platform_input platform_sound)
+
+# The device's stand-in content: every picture, palette, sound and movie its
+# screens name, each recognisable by its colours.
+qv_library(tools_device SOURCES tools/fixtures/DeviceContent.cpp DEPS tools_aseq tools_rsc tools_smk tools_wave)
