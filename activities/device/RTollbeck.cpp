@@ -173,9 +173,10 @@ RTollbeck::RTollbeck(int32_t z, int32_t locationNumber, VXTrinketWindow* window)
   const VXMemCanvas* canvas = window ? window->offscreenCanvas() : nullptr;
   const int32_t w = canvas ? canvas->width() : 672, h = canvas ? canvas->height() : 512;
   auto* blocker = new RHotSpot(VXPoint(0, 0), VXPoint(w, h), z + 1, window);
+  addTrinket(blocker, 1, 1, true);
+  // Hooks after adding: the composite gives every child its own.
   VXMemberFunctor<RTollbeck> onClose = call(&RTollbeck::close);
   blocker->mouseDownHook.set(&onClose);
-  addTrinket(blocker, 1, 1, true);
 
   if (portInt("inGame") != 0) {
     showHome();
@@ -461,9 +462,9 @@ VXTrinket* RTollbeck::addButton(int32_t id, const VXFunctor* callback) {
 
 VXTrinket* RTollbeck::addHotSpot(const VXRect& r, int32_t z, const VXFunctor* onDown, bool withCursor) {
   auto* spot = new RHotSpot(r, z, window());
+  addTrinket(spot, 4, 2, true);
   spot->mouseDownHook.set(onDown);
   if (withCursor) spot->cursor = spot->dragCursor = defaultCursor();
-  addTrinket(spot, 4, 2, true);
   return spot;
 }
 
@@ -551,8 +552,8 @@ int32_t RTollbeck::showMap() {
     addLocationButton(240, here, &f);
     f = call(&RTollbeck::playMapRefusal);
     auto* spot = new RHotSpot(VXPoint(0, 0), VXPoint(640, 480), z(), window());
-    spot->mouseDownHook.set(&f);
     addTrinket(spot, 3, 2, true);
+    spot->mouseDownHook.set(&f);
   } else {
     for (int32_t i = 0; i < 17; ++i) {
       const MapRow& row = kMapRows[i];

@@ -9,3 +9,11 @@ qv_library(activities_device
 # The device's stand-in content: every picture, palette, sound and movie its
 # screens name, each recognisable by its colours.
 qv_library(tools_device SOURCES tools/fixtures/DeviceContent.cpp DEPS tools_aseq tools_rsc tools_smk tools_wave)
+
+# The device on the headless stage: its screens, travel, the unlock word, the
+# movie, levels and options, idle prompts, the stage it gives back, and the
+# deletions from inside its own handlers.
+qv_test(test_activities_device
+  SOURCES tests/activities/device/device_fixture.cpp tests/activities/device/test_device_map.cpp
+          tests/engine/script/script_fixture.cpp
+  DEPS activities_device tools_device platform_input platform_font platform_files)

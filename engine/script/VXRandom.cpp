@@ -6,6 +6,8 @@
 #include "host/random.h"
 
 namespace {
+uint32_t (*gSource)() = nullptr;
+
 std::mt19937& generator() {
   static std::mt19937 g(host::randomSeed());
   return g;
@@ -13,5 +15,6 @@ std::mt19937& generator() {
 }  // namespace
 
 void VXRandom::seed(uint32_t s) { generator().seed(s); }
-uint32_t VXRandom::next() { return generator()() >> 1; }
+uint32_t VXRandom::next() { return gSource ? gSource() & 0x7FFFFFFFu : generator()() >> 1; }
+void VXRandom::setSource(uint32_t (*source)()) { gSource = source; }
 int32_t VXRandom::below(int32_t n) { return n < 1 ? 0 : static_cast<int32_t>(next() % static_cast<uint32_t>(n)); }
