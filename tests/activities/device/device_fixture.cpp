@@ -19,6 +19,7 @@ std::map<int32_t, std::unique_ptr<VXFunctor>> DeviceTest::completions;
 std::map<int32_t, int32_t> DeviceTest::soundOf;
 uint32_t DeviceTest::randomValue = 0;
 int32_t DeviceTest::nextHandle = 100;
+Ids DeviceTest::dialogs;
 
 namespace {
 
@@ -44,7 +45,36 @@ void recordStop(int32_t handle) {
 
 uint32_t chosenRandom() { return DeviceTest::randomValue; }
 
+// Stands for the confirmation dialog: shows nothing, keeps the callback.
+class StandInDialog final : public VXTrinket {
+ public:
+  StandInDialog(const VXFunctor* callback) : VXTrinket(VXTrinketWindow::defaultWindow, 1) {
+    this->callback.set(callback);
+    newest = this;
+  }
+  ~StandInDialog() override {
+    if (newest == this) newest = nullptr;
+  }
+  RObject* clone() const override { return nullptr; }
+  void registerBindings() override {}
+  void draw() override {}
+  VXFunctorHolder callback;
+  static StandInDialog* newest;
+};
+StandInDialog* StandInDialog::newest = nullptr;
+
+VXTrinket* makeStandInDialog(int32_t background, const VXFunctor* callback) {
+  DeviceTest::dialogs.push_back(background);
+  return new StandInDialog(callback);
+}
+
 }  // namespace
+
+void DeviceTest::answerDialog(int32_t value) {
+  // Deleted inside its own callback, as the real dialog is.
+  if (StandInDialog::newest) StandInDialog::newest->callback.invoke(static_cast<VXWord>(value));
+  passes(2, 10);
+}
 
 void DeviceTest::SetUp() {
   StockStageTest::SetUp();
@@ -59,6 +89,8 @@ void DeviceTest::SetUp() {
   RTollbeck::setStopSoundHook(recordStop);
   RTollbeck::setPauseHandler(nullptr);
   TollbeckOptionGroup::setClickSoundHook(nullptr);
+  TollbeckLevelPanel::setConfirmMaker(makeStandInDialog);
+  dialogs.clear();
   played.clear();
   stopped.clear();
   completions.clear();
@@ -142,12 +174,12 @@ void DeviceTest::press(int32_t x, int32_t y) {
   host::headless::mouseMove(x - 16, y - 16);
   passes(1, 30);
   host::headless::mouseDown(x - 16, y - 16);
-  passes(1, 30);
+  passes(2, 30);
 }
 
 void DeviceTest::moveTo(int32_t x, int32_t y) {
   host::headless::mouseMove(x - 16, y - 16);
-  passes(1, 30);
+  passes(2, 30);
 }
 
 void DeviceTest::release(int32_t x, int32_t y) {

@@ -31,6 +31,10 @@ class DeviceTest : public StockStageTest {
   static std::map<int32_t, int32_t> soundOf;                          // handle -> id
   static uint32_t randomValue;          // what the random source gives
   static int32_t nextHandle;
+  // The level panels' confirmation, as a stand-in: the backgrounds asked
+  // for, in order; answerDialog calls the newest one's callback with a value.
+  static Ids dialogs;
+  void answerDialog(int32_t value);
 
  protected:
   void SetUp() override;
