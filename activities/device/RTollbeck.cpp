@@ -173,7 +173,7 @@ RTollbeck::RTollbeck(int32_t z, int32_t locationNumber, VXTrinketWindow* window)
   const VXMemCanvas* canvas = window ? window->offscreenCanvas() : nullptr;
   const int32_t w = canvas ? canvas->width() : 672, h = canvas ? canvas->height() : 512;
   auto* blocker = new RHotSpot(VXPoint(0, 0), VXPoint(w, h), z + 1, window);
-  addTrinket(blocker, 1, 1, true);
+  addChild(blocker, 1, 1);
   // Hooks after adding: the composite gives every child its own.
   VXMemberFunctor<RTollbeck> onClose = call(&RTollbeck::close);
   blocker->mouseDownHook.set(&onClose);
@@ -377,6 +377,12 @@ void RTollbeck::onKey() {
 
 // ---- Building screens ----
 
+void RTollbeck::addChild(VXTrinket* child, int32_t zOffset, int32_t tag) {
+  addTrinket(child, zOffset, tag, true);
+  // Children lie at the device's z plus their offset, above the stage's floor.
+  child->setZ(z() + zOffset);
+}
+
 void RTollbeck::retestHover() {
   if (VXTrinketWindow* w = window()) {
     VXPoint p;
@@ -410,7 +416,7 @@ void RTollbeck::setBackground(int32_t id, bool modal) {
   if (VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr) {
     if (VXAnimation* a = VXAnimation::create(stream, kAtRegistration, kAtRegistration, stage)) {
       a->pause();
-      addTrinket(a, 2, 2, true);
+      addChild(a, 2, 2);
       a->cursor = a->dragCursor = defaultCursor();
       retestHover();
     }
@@ -449,7 +455,7 @@ VXTrinket* RTollbeck::addButtonAt(int32_t id, int32_t x, int32_t y, const VXFunc
     return nullptr;
   }
   b->setClickSoundID(kButtonClick);
-  addTrinket(b, zOffset, 2, true);
+  addChild(b, zOffset, 2);
   if (x != kAtRegistration || y != kAtRegistration) b->moveTo(x, y);
   b->setHitHandler(callback);
   b->setFrame(1, false);
@@ -462,7 +468,7 @@ VXTrinket* RTollbeck::addButton(int32_t id, const VXFunctor* callback) {
 
 VXTrinket* RTollbeck::addHotSpot(const VXRect& r, int32_t z, const VXFunctor* onDown, bool withCursor) {
   auto* spot = new RHotSpot(r, z, window());
-  addTrinket(spot, 4, 2, true);
+  addChild(spot, 4, 2);
   spot->mouseDownHook.set(onDown);
   if (withCursor) spot->cursor = spot->dragCursor = defaultCursor();
   return spot;
@@ -474,7 +480,7 @@ void RTollbeck::addLocationButton(int32_t buttonId, int32_t lookNumber, const VX
     delete b;
     return;
   }
-  addTrinket(b, 4, 2, true);
+  addChild(b, 4, 2);
 }
 
 int32_t RTollbeck::showHome() {
@@ -552,7 +558,7 @@ int32_t RTollbeck::showMap() {
     addLocationButton(240, here, &f);
     f = call(&RTollbeck::playMapRefusal);
     auto* spot = new RHotSpot(VXPoint(0, 0), VXPoint(640, 480), z(), window());
-    addTrinket(spot, 3, 2, true);
+    addChild(spot, 3, 2);
     spot->mouseDownHook.set(&f);
   } else {
     for (int32_t i = 0; i < 17; ++i) {
@@ -575,22 +581,20 @@ int32_t RTollbeck::showProgressLevels() {
   const std::string title = inGame ? portText("playerName") : std::string("Practice Mode");
   auto* text = new RText(title.c_str(), VXRect(348, 24, 543, 40), nullptr, 10, 0, window());
   text->setFontByName("Arial", 0, 14);
-  addTrinket(text, 4, 2, true);
+  addChild(text, 4, 2);
 
   VXIStream* panels = VXAnimation::loaderHook ? VXAnimation::loaderHook(291) : nullptr;
   if (panels) {
     for (size_t i = 0; i < 10; ++i) {
       VXIStream* s = i == 0 ? panels : panels->clone();
-      addTrinket(new TollbeckLevelPanel(s, kLevelRows[i].code, 446, kLevelRows[i].panelY, this, window()), 4, 2,
-                 true);
+      addChild(new TollbeckLevelPanel(s, kLevelRows[i].code, 446, kLevelRows[i].panelY, this, window()), 4, 2);
     }
   }
   VXIStream* switches = VXAnimation::loaderHook ? VXAnimation::loaderHook(292) : nullptr;
   if (switches) {
     for (size_t i = 0; i < 10; ++i) {
       VXIStream* s = i == 0 ? switches : switches->clone();
-      addTrinket(new TollbeckAutoLevelToggle(kLevelRows[i].code, s, 600, kLevelRows[i].switchY, window()), 4, 2,
-                 true);
+      addChild(new TollbeckAutoLevelToggle(kLevelRows[i].code, s, 600, kLevelRows[i].switchY, window()), 4, 2);
     }
   }
   const int32_t here = currentLocation();
@@ -601,7 +605,7 @@ int32_t RTollbeck::showProgressLevels() {
       const int32_t x = id == 346 ? 21 : kAtRegistration, y = id == 346 ? row.markerY : kAtRegistration;
       if (VXAnimation* a = stream ? VXAnimation::create(stream, x, y, window()) : nullptr) {
         a->setTouchy(0);
-        addTrinket(a, 4, 2, true);
+        addChild(a, 4, 2);
       }
     }
   }
@@ -627,13 +631,13 @@ int32_t RTollbeck::showOptions() {
   music->addButton(331, musicOff == 0, &f, kAtRegistration, kAtRegistration);
   f = call(&RTollbeck::applyOption, 1);
   music->addButton(332, musicOff != 0, &f, kAtRegistration, kAtRegistration);
-  addTrinket(music, 4, 2, true);
+  addChild(music, 4, 2);
   auto* animations = new TollbeckOptionGroup(4, kButtonClick, window());
   f = call(&RTollbeck::applyOption, 2);
   animations->addButton(331, animationsOff == 0, &f, 284, 314);
   f = call(&RTollbeck::applyOption, 3);
   animations->addButton(332, animationsOff != 0, &f, 337, 314);
-  addTrinket(animations, 4, 2, true);
+  addChild(animations, 4, 2);
   f = call(&RTollbeck::showHome);
   addButton(11, &f);
   return 0;

@@ -126,6 +126,7 @@ class RTollbeck : public VXMultiTrinket {
   VXTrinket* addButtonAt(int32_t id, int32_t x, int32_t y, const VXFunctor* callback, int32_t zOffset = 4);
   VXTrinket* addHotSpot(const VXRect& r, int32_t z, const VXFunctor* onDown, bool cursor);
   void addLocationButton(int32_t buttonId, int32_t lookNumber, const VXFunctor* click);
+  void addChild(VXTrinket* child, int32_t zOffset, int32_t tag);
   void retestHover();
   void discardMovie();
   int32_t getSelectedLocation(VXWord out);

@@ -128,7 +128,10 @@ void TollbeckLevelPanel::askConfirmation(int32_t background) {
   // Without a dialog nothing can be confirmed: the level stays.
   if (!confirmMaker_ || !owner_) return;
   VXMemberFunctor<TollbeckLevelPanel> done(this, &TollbeckLevelPanel::dialogDone, 0);
-  if (VXTrinket* dialog = confirmMaker_(background, &done)) owner_->addTrinket(dialog, 5, 5, true);
+  if (VXTrinket* dialog = confirmMaker_(background, &done)) {
+    owner_->addTrinket(dialog, 5, 5, true);
+    dialog->setZ(owner_->z() + 5);
+  }
 }
 
 int32_t TollbeckLevelPanel::dialogDone(VXWord value) {

@@ -14,6 +14,6 @@ qv_library(tools_device SOURCES tools/fixtures/DeviceContent.cpp DEPS tools_aseq
 # movie, levels and options, idle prompts, the stage it gives back, and the
 # deletions from inside its own handlers.
 qv_test(test_activities_device
-  SOURCES tests/activities/device/device_fixture.cpp tests/activities/device/test_device_map.cpp tests/activities/device/test_device_screens.cpp
+  SOURCES tests/activities/device/device_fixture.cpp tests/activities/device/test_device_map.cpp tests/activities/device/test_device_screens.cpp tests/activities/device/test_device_life.cpp
           tests/engine/script/script_fixture.cpp
   DEPS activities_device tools_device platform_input platform_font platform_files)

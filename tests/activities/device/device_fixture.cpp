@@ -185,7 +185,7 @@ void DeviceTest::moveTo(int32_t x, int32_t y) {
 void DeviceTest::release(int32_t x, int32_t y) {
   host::headless::mouseUp(x - 16, y - 16);
   passes(2, 30);
-  forgetClicks();
+  passes(1, 600);  // so that the next press is no double click
 }
 
 void DeviceTest::clickAt(int32_t x, int32_t y) {
