@@ -91,6 +91,10 @@ const ClassRow kClasses[] = {
     {"RVMASimulator", "X Y Z COLUMNS ROWS CELLWIDTH CELLHEIGHT GENERATIONS SPRITE", {"0", "0", "1", "8", "6", "8", "8", "10", "0"},
      "Predators and prey on a wrapping grid, one generation per step of its run; it feeds a graph "
      "(`graphTrinket \"NAME\"`) until `finished`."},
+    {"RTollbeck", "Z LOCATIONCODE", {"2000", "HUB"},
+     "The in-game device at layer Z: a home screen with a map of the places visited, the player's progress levels, "
+     "options and pages, over a screen-wide click area that sends `closed`. Choosing another place stores it in "
+     "`selectedLocation` and sends `locationSelected`. LOCATIONCODE (\"\" for the player's own) is where the player is."},
     {"RScenePort", "(none)", {},
      "What belongs to no single display object: every port hears `spacebarPressed`, `returnPressed`, `paused`, "
      "`resumed`, `exittingGame`, `effectFinished` and, once a port made after the first `scene` listens, "
