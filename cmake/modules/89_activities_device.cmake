@@ -17,3 +17,10 @@ qv_test(test_activities_device
   SOURCES tests/activities/device/device_fixture.cpp tests/activities/device/test_device_map.cpp tests/activities/device/test_device_screens.cpp tests/activities/device/test_device_life.cpp
           tests/engine/script/script_fixture.cpp
   DEPS activities_device tools_device platform_input platform_font platform_files)
+
+# The device in the demo, played headless through the program's own start.
+qv_test(test_activities_device_demo SOURCES tests/game/demo_run.cpp tests/activities/device/test_demo_device.cpp DEPS app_wiring)
+if(TARGET test_activities_device_demo)
+  target_compile_definitions(test_activities_device_demo PRIVATE QV_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
+  add_dependencies(test_activities_device_demo demo_content)
+endif()

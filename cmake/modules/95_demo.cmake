@@ -58,3 +58,5 @@ if(QV_BUILD_TESTS)
             ${PROJECT_SOURCE_DIR}/demo)
   set_tests_properties(smoke_demo_first_frame PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
+# The in-game device's screens and the title screen's button that opens them.
+target_sources(demo_build PRIVATE tools/demo/DemoDevice.cpp)

@@ -21,6 +21,7 @@
 
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/demo/DemoArt.h"
+#include "tools/demo/DemoDevice.h"
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
 #include "tools/fixtures/RscWriter.h"
@@ -195,6 +196,7 @@ bool buildResources(const Options& o, Content& content) {
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
+  for (const DemoResource& r : deviceArt(large)) content.files["device.rsc"].add(r.type, r.id, r.bytes);
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);
