@@ -10,7 +10,6 @@
 #include "game/LocationCodes.h"
 #include "platform/core/VXInput.h"
 #include "platform/files/VXIStream.h"
-#include "platform/sound/VXWaveSound.h"
 
 namespace {
 
@@ -234,8 +233,7 @@ TollbeckOptionGroup::TollbeckOptionGroup(int32_t z, int32_t clickSoundId, VXTrin
 
 TollbeckOptionGroup::~TollbeckOptionGroup() {
   callbacks_.clear();
-  delete clickSound_;
-  delete clickStream_;
+  clickSound_.reset();
 }
 
 void TollbeckOptionGroup::addButton(int32_t resourceId, int32_t selected, const VXFunctor* click, int32_t x,
@@ -316,16 +314,5 @@ void TollbeckOptionGroup::playClick() {
     clickSoundHook_(clickSoundId_);
     return;
   }
-  if (!clickSound_ && VXAnimation::soundHook) {
-    clickStream_ = VXAnimation::soundHook(clickSoundId_);
-    if (clickStream_) {
-      clickSound_ = new VXWaveSound(clickStream_, false);
-      clickSound_->load();
-      clickSound_->setRepeatCount(1);
-    }
-  }
-  if (clickSound_) {
-    clickSound_->stop();
-    clickSound_->play(true);
-  }
+  clickSound_.play(clickSoundId_);
 }

@@ -13,10 +13,10 @@
 
 #include "engine/stage/VXAnimation.h"
 #include "engine/stock/RPButton.h"
+#include "engine/stock/VXStockSupport.h"
 #include "engine/transition/VXMultiTrinket.h"
 
 class RTollbeck;
-class VXWaveSound;
 
 // Shows frame n when the animation holds it; a frame it lacks keeps the look.
 void tollbeckShowFrame(VXAnimation* a, int32_t n);
@@ -126,8 +126,7 @@ class TollbeckOptionGroup : public VXMultiTrinket {
   void playClick();
   bool inside(VXAnimation* button);
   int32_t count_ = 0;
-  VXIStream* clickStream_ = nullptr;
-  VXWaveSound* clickSound_ = nullptr;
+  VXClickSound clickSound_;
   uint16_t clickSoundId_ = kSilent;
   std::vector<std::unique_ptr<VXFunctor>> callbacks_;  // by tag
   static void (*clickSoundHook_)(int32_t id);
