@@ -3,9 +3,17 @@
 // deletions a script makes from inside the device's own handlers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "device_fixture.h"
 #include "engine/movie/RSmackerMovie.h"
+#include "game/ContentDiscovery.h"
+#include "game/LoaderHooks.h"
+#include "game/RResourcePort.h"
 #include "game/RWorldPort.h"
+#include "game/SoundCommands.h"
+#include "platform/sound/VXWaveSound.h"
+#include "tools/fixtures/AseqBuilder.h"
 #include "host/messages.h"
 
 namespace device_test {
@@ -360,6 +368,77 @@ TEST_F(DeviceMovie, TheBackpackItemReachesTheDataFile) {
   std::unique_ptr<RObject> port(RObject::create("RWorldPort"));
   port->callMethod("activatePlayer", "Robin");
   EXPECT_EQ(player("backpackItemCount", {"2"}), "1");
+}
+
+}  // namespace
+}  // namespace device_test
+
+namespace device_test {
+namespace {
+
+// The game's own sound commands behind the device: its "WAVE" stand-ins in
+// a resource file of the scratch directory, found as the game finds content.
+class DeviceRealSounds : public DeviceLife {
+ protected:
+  void SetUp() override {
+    DeviceLife::SetUp();
+    oldCwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(scratch.path());
+    std::filesystem::create_directories(scratch / "RSC");
+    ASSERT_TRUE(qvtools::writeFile(scratch / "RSC/device.rsc", content.rsc()));
+    discoverContent();
+    RResourcePort::activateFile("device.rsc", false);
+    VXAnimation::loaderHook = loadAnimationById;
+    RTollbeck::setPlaySoundHook(playSoundResource);
+    RTollbeck::setStopSoundHook(killSoundResource);
+  }
+  void TearDown() override {
+    dropDevice();
+    stopAllSounds();
+    DeviceLife::TearDown();
+    shutdownContent();
+    VXWaveSound::closeDevice();
+    std::filesystem::current_path(oldCwd);
+  }
+  // The handles the device holds as its sounds come and go, one look a pass.
+  std::vector<int32_t> handlesFor(uint64_t ms) {
+    std::vector<int32_t> seen;
+    for (uint64_t t = 0; t < ms; t += 20) {
+      passes(1, 20);
+      const int32_t h = device() ? device()->soundHandle() : -2;
+      if (seen.empty() || seen.back() != h) seen.push_back(h);
+    }
+    return seen;
+  }
+  std::string oldCwd;
+};
+
+TEST_F(DeviceRealSounds, TheGreetingRunsIntoItsFollowUp) {
+  open();
+  ASSERT_NE(device(), nullptr);
+  const int32_t greeting = device()->soundHandle();
+  ASSERT_GE(greeting, 0);
+  const std::vector<int32_t> handles = handlesFor(1000);
+  ASSERT_EQ(handles.size(), 3u);  // the greeting, its follow-up, then silence
+  EXPECT_EQ(handles[0], greeting);
+  EXPECT_NE(handles[1], greeting);
+  EXPECT_GE(handles[1], 0);
+  EXPECT_EQ(handles[2], -1);
+  EXPECT_EQ(playingSoundCount(), 0);
+}
+
+TEST_F(DeviceRealSounds, DeletedWhileItsSoundPlays) {
+  open();
+  ASSERT_GE(device()->soundHandle(), 0);
+  dropDevice();
+  EXPECT_EQ(playingSoundCount(), 0);  // stopped, without its follow-up
+  // Without a stop hook the greeting plays on, and its end reaches nothing.
+  RTollbeck::setStopSoundHook(nullptr);
+  open();
+  dropDevice();
+  EXPECT_EQ(playingSoundCount(), 1);
+  idleFor(500);
+  EXPECT_EQ(playingSoundCount(), 0);
 }
 
 }  // namespace
