@@ -365,7 +365,7 @@ void RTollbeck::onKey() {
     if (typed_.size() >= 10) typed_.erase(0, 1);
     typed_.push_back(static_cast<char>(std::tolower(static_cast<int>(key))));
     const size_t n = std::strlen(kUnlockWord);
-    if (!unlocked_ && typed_.size() >= n && typed_.compare(typed_.size() - n, n, kUnlockWord) == 0) {
+    if (typed_.size() >= n && typed_.compare(typed_.size() - n, n, kUnlockWord) == 0) {
       unlocked_ = 1;
       if (screen_ == kMap) showMap();
     }
@@ -604,8 +604,8 @@ int32_t RTollbeck::showProgressLevels() {
       VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr;
       const int32_t x = id == 346 ? 21 : kAtRegistration, y = id == 346 ? row.markerY : kAtRegistration;
       if (VXAnimation* a = stream ? VXAnimation::create(stream, x, y, window()) : nullptr) {
-        a->setTouchy(0);
         addChild(a, 4, 2);
+        a->setTouchy(0);  // after adding: the composite hands its own flags on
       }
     }
   }
