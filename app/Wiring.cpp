@@ -6,7 +6,6 @@
 #include "activities/puzzle/RContainer.h"
 #include "game/SoundCommands.h"
 #include "activities/data/DataActivities.h"
-#include "activities/device/DeviceActivities.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -46,8 +45,6 @@ void installModules() {
   RContainer::setStopSoundHook(killSoundResource);
   // The data activities' classes and the dataset bank's resource loader.
   installDataActivities();
-  // The in-game device: its sounds, palettes, pause dialog and cursors.
-  installDevice();
 }
 
 }  // namespace app

@@ -3,6 +3,6 @@
 // palettes, the pause dialog, the cursors InstallCursors hands out).
 #pragma once
 
-// Called once before the game starts (app::installModules). The pause
+// Called by installActivities, once before the game starts. The pause
 // handler is taken back when the shell is torn down.
 void installDevice();

@@ -12,6 +12,7 @@
 #include "activities/puzzle/RPuzzle.h"
 #include "activities/puzzle/RStackingContainer.h"
 #include "activities/puzzle/RVerticalContainer.h"
+#include "activities/device/DeviceActivities.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXTrinketWindow.h"
@@ -122,6 +123,7 @@ RClass gPuzzleClass("RPuzzle", makePuzzle);
 }  // namespace
 
 void installActivities() {
+  installDevice();  // the in-game device's hooks and cursors
   shellSeams().registerAnswerCommands = &RAnswer::registerGlobalCommands;
   setCursorInstaller("RAnswer cursor", &RAnswer::setDefaultCursor);
   setCursorInstaller("RAnswer drag cursor", &RAnswer::setDefaultDragCursor);

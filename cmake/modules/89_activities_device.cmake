@@ -24,3 +24,6 @@ if(TARGET test_activities_device_demo)
   target_compile_definitions(test_activities_device_demo PRIVATE QV_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
   add_dependencies(test_activities_device_demo demo_content)
 endif()
+
+# The activities' install function installs the device too.
+target_link_libraries(activities_puzzle PUBLIC activities_device)

@@ -48,5 +48,3 @@ if(QV_BUILD_BENCH AND benchmark_FOUND)
 endif()
 # The data activities (datasets, graphs, the predator and prey simulator).
 target_link_libraries(app_wiring PUBLIC activities_data)
-# The in-game device's screens.
-target_link_libraries(app_wiring PUBLIC activities_device)
