@@ -128,9 +128,12 @@ TEST_F(DeviceMap, LettersWithCtrlOrAltReachTheStage) {
   type("quartzen", host::kModCtrl);
   EXPECT_FALSE(device()->unlocked());
   EXPECT_GE(stageKeys, 8);
+  type("quartzen", host::kModAlt);
+  EXPECT_FALSE(device()->unlocked());
   const int32_t before = stageKeys;
   type("abc");
   EXPECT_EQ(stageKeys, before);  // plain letters stay with the device
+  EXPECT_EQ(device()->typedLetters(), "abc");
   stage->setKeyHandler(nullptr);
 }
 
