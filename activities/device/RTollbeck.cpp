@@ -487,25 +487,13 @@ int32_t RTollbeck::showHome() {
   beginScreen(kHome, 21, false);
   const bool inGame = portInt("inGame") != 0;
   addButton(51, pauseHandler());
-  VXMemberFunctor<RTollbeck> f = call(&RTollbeck::close);
-  addButton(52, &f);
-  f = call(&RTollbeck::chooseLocation, kSignIn);
-  addButton(53, &f);
-  f = call(&RTollbeck::showOptions);
-  addButton(54, &f);
-  if (inGame) {
-    f = call(&RTollbeck::showMap);
-    addButton(55, &f);
-  } else {
-    f = call(&RTollbeck::showActivityList);
-    addButton(56, &f);
-  }
-  f = call(&RTollbeck::showTopics);
-  addButton(57, &f);
-  f = call(&RTollbeck::showProgressLevels);
-  addButton(58, &f);
-  f = call(&RTollbeck::showPageOne);
-  addButton(59, &f);
+  addButtons({{52, &RTollbeck::close}});
+  VXMemberFunctor<RTollbeck> signIn = call(&RTollbeck::chooseLocation, kSignIn);
+  addButton(53, &signIn);
+  addButtons({{54, &RTollbeck::showOptions}});
+  if (inGame) addButtons({{55, &RTollbeck::showMap}});
+  else addButtons({{56, &RTollbeck::showActivityList}});
+  addButtons({{57, &RTollbeck::showTopics}, {58, &RTollbeck::showProgressLevels}, {59, &RTollbeck::showPageOne}});
   if (!inGame && portInt("seenTollbeckInPractice") == 0) {
     playSound(33, nullptr);
     portSet("seenTollbeckInPractice", {}, "1");
@@ -645,11 +633,8 @@ int32_t RTollbeck::showOptions() {
 
 int32_t RTollbeck::showPageOne() {
   beginScreen(kPageOne, 121, true);
-  VXMemberFunctor<RTollbeck> f = call(&RTollbeck::showPageTwo);
-  addButton(132, &f);
-  f = call(&RTollbeck::showHome);
-  addButton(11, &f);
-  f = call(&RTollbeck::showHiddenPicture);
+  addButtons({{132, &RTollbeck::showPageTwo}, {11, &RTollbeck::showHome}});
+  VXMemberFunctor<RTollbeck> f = call(&RTollbeck::showHiddenPicture);
   addHotSpot(VXRect(65, 308, 71, 314), 0, &f, true);
   retestHover();
   return 0;
@@ -663,23 +648,22 @@ int32_t RTollbeck::showHiddenPicture() {
   return 0;
 }
 
+void RTollbeck::addButtons(std::initializer_list<std::pair<int32_t, int32_t (RTollbeck::*)()>> buttons) {
+  for (const auto& [id, builder] : buttons) {
+    VXMemberFunctor<RTollbeck> f = call(builder);
+    addButton(id, &f);
+  }
+}
+
 int32_t RTollbeck::showPageTwo() {
   beginScreen(kPageTwo, 122, true);
-  VXMemberFunctor<RTollbeck> f = call(&RTollbeck::showPageOne);
-  addButton(131, &f);
-  f = call(&RTollbeck::showPageThree);
-  addButton(132, &f);
-  f = call(&RTollbeck::showHome);
-  addButton(11, &f);
+  addButtons({{131, &RTollbeck::showPageOne}, {132, &RTollbeck::showPageThree}, {11, &RTollbeck::showHome}});
   return 0;
 }
 
 int32_t RTollbeck::showPageThree() {
   beginScreen(kPageThree, 123, true);
-  VXMemberFunctor<RTollbeck> f = call(&RTollbeck::showPageTwo);
-  addButton(131, &f);
-  f = call(&RTollbeck::showHome);
-  addButton(11, &f);
+  addButtons({{131, &RTollbeck::showPageTwo}, {11, &RTollbeck::showHome}});
   return 0;
 }
 

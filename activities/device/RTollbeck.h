@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/transition/VXMultiTrinket.h"
 #include "platform/draw/VXColor.h"
@@ -123,6 +124,8 @@ class RTollbeck : public VXMultiTrinket {
   void setBackground(int32_t id, bool modal);
   void restoreStage();
   VXTrinket* addButton(int32_t id, const VXFunctor* callback);
+  // Buttons at their own places, each showing the screen its builder makes.
+  void addButtons(std::initializer_list<std::pair<int32_t, int32_t (RTollbeck::*)()>> buttons);
   VXTrinket* addButtonAt(int32_t id, int32_t x, int32_t y, const VXFunctor* callback, int32_t zOffset = 4);
   VXTrinket* addHotSpot(const VXRect& r, int32_t z, const VXFunctor* onDown, bool cursor);
   void addLocationButton(int32_t buttonId, int32_t lookNumber, const VXFunctor* click);

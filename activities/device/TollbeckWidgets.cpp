@@ -22,6 +22,20 @@ bool pointerInside(VXTrinket* t) {
   return t->hitTest(p);
 }
 
+// While a press lasts the look follows the mouse: the pressed frame inside
+// (with the press cursor: the drag cursor, or the widget's own), the normal
+// frame outside (with the default cursor).
+void followPress(VXAnimation* a, int32_t normal, int32_t pressed, bool ownCursor) {
+  if (pointerInside(a)) {
+    if (ownCursor) a->showCursor();
+    else a->showDragCursor();
+    tollbeckShowFrame(a, pressed);
+  } else {
+    a->showDefaultCursor();
+    tollbeckShowFrame(a, normal);
+  }
+}
+
 }  // namespace
 
 void tollbeckShowFrame(VXAnimation* a, int32_t n) {
@@ -48,15 +62,7 @@ void TollbeckLevelButton::onMouseDown() {
   setTracking(1, 0);
 }
 
-void TollbeckLevelButton::onMouseMove() {
-  if (mouseInside()) {
-    showDragCursor();
-    tollbeckShowFrame(this, frame_ + 1);
-  } else {
-    showDefaultCursor();
-    tollbeckShowFrame(this, frame_);
-  }
-}
+void TollbeckLevelButton::onMouseMove() { followPress(this, frame_, frame_ + 1, false); }
 
 void TollbeckLevelButton::onMouseUp() {
   setTracking(0, 0);
@@ -165,15 +171,7 @@ void TollbeckAutoLevelToggle::onMouseDown() {
   setTracking(1, 0);
 }
 
-void TollbeckAutoLevelToggle::onMouseMove() {
-  if (mouseInside()) {
-    showDragCursor();
-    tollbeckShowFrame(this, enabled_ ? 2 : 1);
-  } else {
-    showDefaultCursor();
-    tollbeckShowFrame(this, enabled_ ? 1 : 2);
-  }
-}
+void TollbeckAutoLevelToggle::onMouseMove() { followPress(this, enabled_ ? 1 : 2, enabled_ ? 2 : 1, false); }
 
 void TollbeckAutoLevelToggle::onMouseUp() {
   setTracking(0, 0);
@@ -203,15 +201,7 @@ void TollbeckLocationButton::onMouseDown() {
   setTracking(1, 0);
 }
 
-void TollbeckLocationButton::onMouseMove() {
-  if (mouseInside()) {
-    showCursor();
-    tollbeckShowFrame(this, frame_ + 1);
-  } else {
-    showDefaultCursor();
-    tollbeckShowFrame(this, frame_);
-  }
-}
+void TollbeckLocationButton::onMouseMove() { followPress(this, frame_, frame_ + 1, true); }
 
 void TollbeckLocationButton::onMouseUp() {
   setTracking(0, 0);
