@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "activities/dialog/Dialogs.h"
+
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
 #include "activities/puzzle/RDoubleGraphicTextAnswer.h"
@@ -128,4 +130,5 @@ void installActivities() {
   setCursorInstaller("RAnswer cursor", &RAnswer::setDefaultCursor);
   setCursorInstaller("RAnswer drag cursor", &RAnswer::setDefaultDragCursor);
   setCursorLookupTaker(&RHotSpot::setCursorLookup);
+  installDialogs();
 }
