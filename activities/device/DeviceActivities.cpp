@@ -2,6 +2,8 @@
 #include "activities/device/DeviceActivities.h"
 
 #include "activities/device/RTollbeck.h"
+#include "activities/dialog/RDialog.h"
+#include "engine/stage/VXTrinketWindow.h"
 #include "activities/device/TollbeckWidgets.h"
 #include "game/GameCursors.h"
 #include "game/GameShell.h"
@@ -24,6 +26,17 @@ void clearPauseHandler() { RTollbeck::setPauseHandler(nullptr); }
 
 }  // namespace
 
+VXTrinket* makeLevelDialog(int32_t background, const VXFunctor* callback) {
+  VXTrinketWindow* stage = VXTrinketWindow::defaultWindow;
+  if (!stage) return nullptr;
+  auto* dialog = new RDialog(background, 0, callback, stage);
+  dialog->setScreenCursor(4061);
+  dialog->addGraphic(4111);
+  dialog->addButton(4113, 4113);
+  dialog->addButton(4114, 4114);
+  return dialog;
+}
+
 void installDevice() {
   RTollbeck::setPlaySoundHook(playSoundResource);
   RTollbeck::setStopSoundHook(killSoundResource);
@@ -33,6 +46,7 @@ void installDevice() {
   RTollbeck::setPauseHandler(&pause);
   shellSeams().clearDevicePauseHandler = clearPauseHandler;
   TollbeckOptionGroup::setClickSoundHook(playOptionClick);
+  TollbeckLevelPanel::setConfirmMaker(makeLevelDialog);
   setCursorInstaller("RTollbeck button cursor", &RTollbeck::setDefaultCursor);
   setCursorInstaller("device screens' option buttons, cursor", &TollbeckOptionGroup::setDefaultCursor);
   setCursorInstaller("device screens' option buttons, drag cursor", &TollbeckOptionGroup::setDefaultDragCursor);

@@ -136,6 +136,7 @@ void TollbeckLevelPanel::askConfirmation(int32_t background) {
   if (VXTrinket* dialog = confirmMaker_(background, &done)) {
     owner_->addTrinket(dialog, 5, 5, true);
     dialog->setZ(owner_->z() + 5);
+    dialog->dragCursor = RTollbeck::defaultCursor();
   }
 }
 

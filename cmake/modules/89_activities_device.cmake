@@ -3,7 +3,7 @@
 # buttons, option groups), and their install function.
 qv_library(activities_device
   SOURCES activities/device/RTollbeck.cpp activities/device/TollbeckWidgets.cpp activities/device/DeviceActivities.cpp
-  DEPS activities_puzzle game_shell engine_movie engine_stock engine_transition engine_stage engine_script engine_object
+  DEPS activities_puzzle activities_dialog game_shell engine_movie engine_stock engine_transition engine_stage engine_script engine_object
        platform_draw platform_input platform_sound)
 
 # The device's stand-in content: every picture, palette, sound and movie its

@@ -3,6 +3,7 @@
 // (background music and animations).
 #include <gtest/gtest.h>
 
+#include "activities/device/DeviceActivities.h"
 #include "device_fixture.h"
 #include "game/RScenePort.h"
 
@@ -242,6 +243,65 @@ TEST_F(DeviceOptions, AReleaseOnTheSelectedOptionCallsNothing) {
   EXPECT_EQ(ownFrame(332), 1);
   release(300, 450);
   EXPECT_EQ(player("isBackgroundMusicOff"), "7");
+}
+
+}  // namespace
+}  // namespace device_test
+
+namespace device_test {
+namespace {
+
+// The confirmation as the game makes it: a dialog of the device, deleted
+// inside its own callback.
+class DeviceLevelDialog : public DeviceLevels {
+ protected:
+  void SetUp() override {
+    DeviceLevels::SetUp();
+    TollbeckLevelPanel::setConfirmMaker(makeLevelDialog);
+    VXMemberFunctor<DeviceLevelDialog> onKey(this, &DeviceLevelDialog::stageKey);
+    stage->setKeyHandler(&onKey);
+  }
+  void TearDown() override {
+    stage->setKeyHandler(nullptr);
+    DeviceLevels::TearDown();
+  }
+  int32_t stageKey() { return 0; }
+};
+
+TEST_F(DeviceLevelDialog, TheAnswerDecidesAndTheDialogGoes) {
+  openLevels("IWS1");
+  chooseLevel("IWS1", 2);
+  EXPECT_EQ(shownAt(300, 300), qvtools::deviceColour(4125));
+  EXPECT_TRUE(showing(4111));
+  EXPECT_EQ(stage->keyHandler(), nullptr);  // the dialog holds the keys
+  clickAt(300, 300);                         // outside its buttons: nothing
+  EXPECT_EQ(shownAt(300, 300), qvtools::deviceColour(4125));
+  click(4114);
+  EXPECT_EQ(shownAt(300, 300), qvtools::deviceColour(261));
+  EXPECT_EQ(player("currentLevel", {"IWS1"}), "1");
+  EXPECT_NE(stage->keyHandler(), nullptr);
+  chooseLevel("IWS1", 2);
+  click(4113);
+  EXPECT_EQ(shownAt(300, 300), qvtools::deviceColour(261));
+  EXPECT_EQ(player("currentLevel", {"IWS1"}), "2");
+  EXPECT_EQ(levelFrame("IWS1", 2), 7);
+  // IMA asks with the other picture.
+  setPlayer("visitedCount", {"IMA"}, "1");
+  chooseLevel("IMA", 3);
+  EXPECT_EQ(shownAt(300, 300), qvtools::deviceColour(4126));
+  click(4113);
+  EXPECT_EQ(player("currentLevel", {"IMA"}), "3");
+}
+
+TEST_F(DeviceLevelDialog, DeletingTheDeviceWithItsDialogOpen) {
+  openLevels("IWS1");
+  chooseLevel("IWS1", 2);
+  ASSERT_EQ(shownAt(300, 300), qvtools::deviceColour(4125));
+  delete script;
+  script = nullptr;
+  table().clear();
+  EXPECT_EQ(RTollbeck::liveDevices(), 0);
+  EXPECT_NE(stage->keyHandler(), nullptr);
 }
 
 }  // namespace
