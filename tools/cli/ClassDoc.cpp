@@ -91,6 +91,10 @@ const ClassRow kClasses[] = {
     {"RVMASimulator", "X Y Z COLUMNS ROWS CELLWIDTH CELLHEIGHT GENERATIONS SPRITE", {"0", "0", "1", "8", "6", "8", "8", "10", "0"},
      "Predators and prey on a wrapping grid, one generation per step of its run; it feeds a graph "
      "(`graphTrinket \"NAME\"`) until `finished`."},
+    {"RDialog", "BACKGROUND Z", {"0", "0"},
+     "A modal picture dialog at layer Z over the picture BACKGROUND: `addGraphic ID` adds a picture, `addButton ID "
+     "VALUE` a button; a click on a button sends `buttonPressed` with its value in `selectedButton`. Clicks anywhere "
+     "else are swallowed, and the stage takes no keys, until the dialog is dropped."},
     {"RTollbeck", "Z LOCATIONCODE", {"2000", "HUB"},
      "The in-game device at layer Z: a home screen with a map of the places visited, the player's progress levels, "
      "options and pages, over a screen-wide click area that sends `closed`. Choosing another place stores it in "
