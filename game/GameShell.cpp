@@ -250,6 +250,7 @@ int runShell() {
 
 void teardownShell() {
   Shell& s = shell();
+  if (seams().clearDevicePauseHandler) seams().clearDevicePauseHandler();
   if (RKbdInp::keyWindow() == s.stage) RKbdInp::setKeyWindow(nullptr);
   delete s.dialog;
   s.dialog = nullptr;

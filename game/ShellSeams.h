@@ -24,6 +24,8 @@ struct ShellSeams {
   void (*stopAllSounds)() = ::stopAllSounds;
   void (*registerSoundCommands)() = ::registerSoundCommands;
   void (*registerAnswerCommands)() = nullptr;
+  // Takes the device screens' pause handler back when the shell goes.
+  void (*clearDevicePauseHandler)() = nullptr;
 };
 
 ShellSeams& shellSeams();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "activities/dialog/Dialogs.h"
+
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
 #include "activities/puzzle/RDoubleGraphicTextAnswer.h"
@@ -13,6 +15,7 @@
 #include "activities/puzzle/RPuzzle.h"
 #include "activities/puzzle/RStackingContainer.h"
 #include "activities/puzzle/RVerticalContainer.h"
+#include "activities/device/DeviceActivities.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXTrinketWindow.h"
@@ -132,8 +135,10 @@ RClass gGridContainerClass("RGridContainer", makeGridContainer);
 }  // namespace
 
 void installActivities() {
+  installDevice();  // the in-game device's hooks and cursors
   shellSeams().registerAnswerCommands = &RAnswer::registerGlobalCommands;
   setCursorInstaller("RAnswer cursor", &RAnswer::setDefaultCursor);
   setCursorInstaller("RAnswer drag cursor", &RAnswer::setDefaultDragCursor);
   setCursorLookupTaker(&RHotSpot::setCursorLookup);
+  installDialogs();
 }

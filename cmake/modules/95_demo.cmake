@@ -63,6 +63,8 @@ target_sources(demo_build PRIVATE tools/demo/DemoMotion.cpp)
 # The talking owl of the title screen.
 target_sources(demo_build PRIVATE tools/demo/DemoCharacter.cpp)
 target_link_libraries(demo_build PRIVATE tools_lips)
+# The in-game device's screens and the title screen's button that opens them.
+target_sources(demo_build PRIVATE tools/demo/DemoDevice.cpp)
 
 # The map scene's art (RSC/map.rsc).
 target_sources(demo_build PRIVATE tools/demo/DemoMap.cpp)

@@ -6,11 +6,12 @@
 #include "host/random.h"
 
 namespace {
+uint32_t (*gSource)() = nullptr;
+
 std::mt19937& generator() {
   static std::mt19937 g(host::randomSeed());
   return g;
 }
-uint32_t (*gSource)() = nullptr;
 }  // namespace
 
 void VXRandom::seed(uint32_t s) { generator().seed(s); }

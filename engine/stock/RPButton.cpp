@@ -66,8 +66,6 @@ RPButton::RPButton(const RPButton& o)
 
 RPButton::~RPButton() {
   hitHandler_.set(nullptr);
-  delete clickSound_;
-  delete clickStream_;
 }
 
 void RPButton::setUpButton() {
@@ -158,26 +156,12 @@ void RPButton::playClickSound() {
     clickSoundHook(clickSoundID_);
     return;
   }
-  if (!clickSound_ && VXAnimation::soundHook) {
-    clickStream_ = VXAnimation::soundHook(clickSoundID_);
-    if (clickStream_) {
-      clickSound_ = new VXWaveSound(clickStream_, false);
-      clickSound_->load();
-      clickSound_->setRepeatCount(1);
-    }
-  }
-  if (clickSound_) {
-    clickSound_->stop();
-    clickSound_->play(true);
-  }
+  clickSound_.play(clickSoundID_);
 }
 
 void RPButton::setClickSoundID(uint16_t id) {
   if (id == clickSoundID_) return;
-  delete clickSound_;
-  clickSound_ = nullptr;
-  delete clickStream_;
-  clickStream_ = nullptr;
+  clickSound_.reset();
   clickSoundID_ = id;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/stage/VXAnimation.h"
+#include "engine/stock/VXStockSupport.h"
 
 class VXCursor;
 class VXIStream;
@@ -65,8 +66,7 @@ class RPButton : public VXAnimation {
   int32_t getPlayDelay(VXWord w);
 
   uint16_t clickSoundID_ = kNoClick;
-  VXIStream* clickStream_ = nullptr;
-  VXWaveSound* clickSound_ = nullptr;
+  VXClickSound clickSound_;
   uint64_t pressTime_ = 0;
   bool pressPending_ = false;
   VXFunctorHolder hitHandler_;

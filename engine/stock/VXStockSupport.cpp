@@ -1,10 +1,13 @@
 // Helpers shared by the stock script classes.
 #include "engine/stock/VXStockSupport.h"
 
+#include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXBackground.h"
 #include "engine/stage/VXTrinket.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "platform/draw/VXMemCanvas.h"
+#include "platform/files/VXIStream.h"
+#include "platform/sound/VXWaveSound.h"
 
 void vxStampTrinket(VXTrinket& t, const std::function<void(VXCanvas&)>& drawTo) {
   if (t.isStamped()) return;
@@ -28,4 +31,26 @@ void vxUnstampTrinket(VXTrinket& t) {
   }
   t.setVisible(1);
   t.invalidate();
+}
+
+void VXClickSound::play(uint16_t id) {
+  if (!sound_ && VXAnimation::soundHook) {
+    stream_ = VXAnimation::soundHook(id);
+    if (stream_) {
+      sound_ = new VXWaveSound(stream_, false);
+      sound_->load();
+      sound_->setRepeatCount(1);
+    }
+  }
+  if (sound_) {
+    sound_->stop();
+    sound_->play(true);
+  }
+}
+
+void VXClickSound::reset() {
+  delete sound_;
+  sound_ = nullptr;
+  delete stream_;
+  stream_ = nullptr;
 }

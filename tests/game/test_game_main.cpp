@@ -201,6 +201,8 @@ class GameMainTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     app::installModules();
+    // The shell's own tests watch the recording stand-in, not the picture dialog.
+    setPauseDialogMaker(nullptr);
     writeIni("UseDirectDraw=0\r\n");
     RDialogStub::calls().clear();
     VXStaticFunctor esc(pressEscape), close(requestClose), end(requestEnd);

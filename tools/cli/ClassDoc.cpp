@@ -111,6 +111,14 @@ const ClassRow kClasses[] = {
      "`lineSpeed` pixels a second up to its first wrong point and sends `finished`; the route then stays drawn, "
      "its right part in `lineRightColorIndex`, the wrong segment in `lineWrongColorIndex`. `mapGraphicID` is the "
      "picture under it; an action group runs a move with `add IWS2MapAction \"NAME\"`."},
+    {"RDialog", "BACKGROUND Z", {"0", "0"},
+     "A modal picture dialog at layer Z over the picture BACKGROUND: `addGraphic ID` adds a picture, `addButton ID "
+     "VALUE` a button; a click on a button sends `buttonPressed` with its value in `selectedButton`. Clicks anywhere "
+     "else are swallowed, and the stage takes no keys, until the dialog is dropped."},
+    {"RTollbeck", "Z LOCATIONCODE", {"2000", "HUB"},
+     "The in-game device at layer Z: a home screen with a map of the places visited, the player's progress levels, "
+     "options and pages, over a screen-wide click area that sends `closed`. Choosing another place stores it in "
+     "`selectedLocation` and sends `locationSelected`. LOCATIONCODE (\"\" for the player's own) is where the player is."},
     {"RScenePort", "(none)", {},
      "What belongs to no single display object: every port hears `spacebarPressed`, `returnPressed`, `paused`, "
      "`resumed`, `exittingGame`, `effectFinished` and, once a port made after the first `scene` listens, "

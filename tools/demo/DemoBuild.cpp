@@ -25,6 +25,7 @@
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoCharacter.h"
+#include "tools/demo/DemoDevice.h"
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
 #include "tools/demo/DemoIntro.h"
@@ -209,6 +210,7 @@ bool buildResources(const Options& o, Content& content) {
   for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.bytes);
   for (const auto& [id, bytes] : motionAnimations(kSpriteKey)) c.add("ASEQ", id, bytes);
   for (const CharacterPart& part : characterParts()) c.add(part.type, part.id, part.data);
+  for (const DemoResource& r : deviceArt(large)) content.files["device.rsc"].add(r.type, r.id, r.bytes);
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);
