@@ -1,5 +1,8 @@
 // The script classes of the action framework and the leaf classes, in the
 // order the registry keeps them.
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/RClass.h"
 #include "game/actions/ActionRegistry.h"
 #include "game/actions/CacheActions.h"
@@ -65,9 +68,20 @@ const LeafClass kLeafClasses[] = {
 
 }  // namespace
 
+static std::vector<void (*)()>& leafInstallers() {
+  static std::vector<void (*)()> installers;
+  return installers;
+}
+
 void registerLeafActions() {
   for (const LeafClass& leaf : kLeafClasses) {
     if (leaf.factory) ActionRegistry::add(leaf.name, leaf.factory);
     else ActionRegistry::reserve(leaf.name);
   }
+  for (void (*install)() : leafInstallers()) install();
+}
+
+void addLeafActionInstaller(void (*install)()) {
+  std::vector<void (*)()>& all = leafInstallers();
+  if (install && std::find(all.begin(), all.end(), install) == all.end()) all.push_back(install);
 }

@@ -36,3 +36,8 @@ class ActionRegistry {
 // script classes "RCompositeAction", "RQueue" and "RRandomAction" in the
 // program. Called at the start of the game.
 void registerLeafActions();
+
+// Libraries above the game fill their reserved places through installers
+// that registerLeafActions runs after its own classes, at every start (the
+// registry is emptied at shutdown). Adding one twice keeps one.
+void addLeafActionInstaller(void (*install)());
