@@ -83,6 +83,15 @@ const ClassRow kClasses[] = {
      "A column that inserts an answer at the drop height and pushes its neighbours away; solved by `addAnswerMatch`."},
     {"RHotSpot", "LEFT TOP RIGHT BOTTOM Z", {"0", "0", "20", "20", "1"},
      "An invisible click area: `mouseUp` when it is clicked; `setAOCursor ID` shows a cursor over it."},
+    {"RDialog", "BACKGROUND Z", {"1", "1"},
+     "A modal picture dialog: the \"ASEQ\" picture BACKGROUND, `addGraphic ID` pictures and `addButton ID VALUE` "
+     "push buttons over a spot that swallows every other click; the window's keys are off while it exists. A press "
+     "sets `selectedButton` and sends `buttonPressed`; deleting the dialog closes it."},
+    {"RBackPack", "(none)", {},
+     "The player's backpack: `open X Y Z LEVEL` plays its opening onto one of four pages with the active player's "
+     "items and their counts, `close`, `addItem ITEM LEVEL ANIMATE` and `removeItem ITEM` (told to the player's "
+     "record), each ending with `opened`, `closed` or `itemAdded`; an item dragged out reports `itemDropped` and "
+     "`droppedItemX` and the like. The page tabs switch pages; the spot at X+131..151, Y+158..188 closes it."},
     {"RDatasetBank", "(none)", {},
      "Levels of datasets read from a text file or resource (`load`); walked with `currentLevel`, `currentDataset`, "
      "`incrementDataset` and `data LINE FIELD`."},
