@@ -243,3 +243,24 @@ TEST_F(BackpackTest, TheMembersAfterThoseOfTheComposite) {
 
 }  // namespace
 }  // namespace backpack_test
+
+namespace backpack_test {
+namespace {
+
+// The counts live in the player's record: the data file written at the end
+// of the run gives them back on the next start.
+TEST_F(BackpackTest, TheCountsSurviveInThePlayerDataFile) {
+  give(5, 2);
+  run("b=RBackPack\nplay b addItem 5 4 0\nplay b addItem 6 3 0\nplay b removeItem 5\n");
+  EXPECT_EQ(saved(5), 2);
+  EXPECT_EQ(saved(6), 1);
+  RWorldPort::shutDown();  // writes the file
+  RWorldPort::setDataFilePath(scratch_ / "KESTRL.DAT");
+  RWorldPort::startUp();
+  RWorldPort::activatePlayer("Ann");
+  EXPECT_EQ(saved(5), 2);
+  EXPECT_EQ(saved(6), 1);
+}
+
+}  // namespace
+}  // namespace backpack_test
