@@ -21,6 +21,7 @@
 
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/demo/DemoArt.h"
+#include "tools/demo/DemoBackpack.h"
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
 #include "tools/fixtures/RscWriter.h"
@@ -193,6 +194,7 @@ bool buildResources(const Options& o, Content& content) {
   c.add("WAVE", kBreeze, qvtools::buildRiffWave(qvtools::RiffSpec(22050, breezeSamples(22050))));
   const Image mill = windmill();
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
+  for (const DemoResource& r : backpackResources(small, large)) c.add(r.type, r.id, r.bytes);
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
