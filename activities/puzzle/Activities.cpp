@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "activities/backpack/Backpack.h"
 #include "activities/dialog/Dialogs.h"
 
 #include "activities/puzzle/RAnswer.h"
@@ -141,4 +142,5 @@ void installActivities() {
   setCursorInstaller("RAnswer drag cursor", &RAnswer::setDefaultDragCursor);
   setCursorLookupTaker(&RHotSpot::setCursorLookup);
   installDialogs();
+  installBackpack();
 }

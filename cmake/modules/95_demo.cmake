@@ -3,7 +3,7 @@
 # scripts/run.sh plays from ${PROJECT_BINARY_DIR}/demo.
 add_executable(demo_build
   tools/demo/DemoBuild.cpp tools/demo/DemoImage.cpp tools/demo/DemoFont.cpp tools/demo/DemoArt.cpp tools/demo/DemoCursors.cpp
-  tools/demo/DemoSound.cpp tools/demo/DemoIntro.cpp tools/demo/DemoSim.cpp)
+  tools/demo/DemoSound.cpp tools/demo/DemoIntro.cpp tools/demo/DemoSim.cpp tools/demo/DemoBackpack.cpp)
 target_include_directories(demo_build PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(demo_build PRIVATE tools_aseq tools_rsc tools_wave tools_nfnt)
 

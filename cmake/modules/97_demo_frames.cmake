@@ -24,3 +24,11 @@ if(TARGET test_demo_greeting)
   target_compile_definitions(test_demo_greeting PRIVATE QV_DEMO_DIR="${QV_DEMO_DIR}")
   add_dependencies(test_demo_greeting demo_content)
 endif()
+
+# The backpack in the demo, played headless through the program's own start.
+qv_test(test_backpack_demo SOURCES tests/game/demo_run.cpp tests/activities/backpack/test_demo_backpack.cpp
+        DEPS app_wiring golden_check)
+if(TARGET test_backpack_demo)
+  target_compile_definitions(test_backpack_demo PRIVATE QV_DEMO_DIR="${QV_DEMO_DIR}")
+  add_dependencies(test_backpack_demo demo_content)
+endif()

@@ -54,6 +54,12 @@ class Action : public RObject {
   void forget(Action* waiter);
   int32_t waiterCount() const { return static_cast<int32_t>(waiting_.size()); }
 
+  // True while the group that owns this action halts it after starting it
+  // in the group's current pass (the action runs, or ran and finished). A
+  // leaf whose halt does its work at once when it never ran leaves the work
+  // alone then: it was done already, or is under way.
+  bool haltedAfterStart() const { return haltedAfterStart_; }
+
   // Expires when the action is destroyed.
   std::weak_ptr<char> lifeToken() const { return life_; }
   // Changes at every start: a callback made during an earlier run is ignored.
@@ -78,6 +84,8 @@ class Action : public RObject {
   int32_t startMethod();
   int32_t getInterruptible(VXWord w);
 
+  friend class ActionGroup;  // sets haltedAfterStart_ around the halts of its children
+  bool haltedAfterStart_ = false;
   int32_t interruptible_;
   VXFunctorHolder completion_;
   std::vector<Waiter> waiting_;

@@ -1,5 +1,8 @@
 // The script classes of the action framework and the leaf classes, in the
 // order the registry keeps them.
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/RClass.h"
 #include "game/actions/ActionRegistry.h"
 #include "game/actions/CacheActions.h"

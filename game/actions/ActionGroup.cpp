@@ -102,10 +102,16 @@ bool ActionGroup::startChild(size_t index) {
   return !alive.expired();
 }
 
-bool ActionGroup::haltChild(size_t index) {
+bool ActionGroup::haltChild(size_t index) { return haltChild(index, children_[index].state != ChildState::Idle); }
+
+bool ActionGroup::haltChild(size_t index, bool startedInPass) {
   std::weak_ptr<char> alive = lifeToken();
+  Action* child = children_[index].action.get();
+  std::weak_ptr<char> childAlive = child->lifeToken();
   children_[index].state = ChildState::Done;
-  children_[index].action->halt();
+  child->haltedAfterStart_ = startedInPass;
+  child->halt();
+  if (!childAlive.expired()) child->haltedAfterStart_ = false;
   return !alive.expired();
 }
 

@@ -72,7 +72,10 @@ class ActionGroup : public Action {
   // Each returns false when the group was destroyed meanwhile. startChild
   // marks the child running first, haltChild marks it done first.
   bool startChild(size_t index);
+  // startedInPass: whether this pass of the group started the child; by
+  // default, whether its state is not Idle.
   bool haltChild(size_t index);
+  bool haltChild(size_t index, bool startedInPass);
   bool pauseChild(size_t index, bool pause);
   int32_t indexOf(const Action* child) const;
   // The base halt, with the proxies waiting for this run let go.

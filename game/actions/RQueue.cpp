@@ -104,8 +104,10 @@ void RQueue::halt() {
   halting_ = true;
   cancelPass();
   bool halted = false;
+  // Only the child at the cursor was started in this pass: those after it
+  // may still be marked done from an earlier pass.
   while (onChild() && children_[static_cast<size_t>(cursor_)].action->isInterruptible()) {
-    if (!haltChild(static_cast<size_t>(cursor_))) return;
+    if (!haltChild(static_cast<size_t>(cursor_), !halted && active_)) return;
     ++cursor_;
     halted = true;
   }

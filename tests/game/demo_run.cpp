@@ -127,6 +127,17 @@ bool DemoRun::firstScriptWaits() {
   return first && first->running() && first->waiting() && !first->inHandler();
 }
 
+void DemoRun::endThroughPause(std::vector<Step>& steps, uint64_t atMs, std::function<bool()> ready) {
+  // The pause dialog's Quit button, at a frame point.
+  constexpr int32_t kDialogQuitX = 246, kDialogButtonsY = 266;
+  steps.push_back({atMs, [] { host::headless::closeRequest(); }, std::move(ready)});
+  steps.push_back({atMs + 2 * kPassMs, [] {
+                     host::headless::mouseMove(kDialogQuitX, kDialogButtonsY);
+                     host::headless::mouseDown(kDialogQuitX, kDialogButtonsY);
+                   }});
+  steps.push_back({atMs + 5 * kPassMs, [] { host::headless::mouseUp(kDialogQuitX, kDialogButtonsY); }});
+}
+
 bool DemoRun::greeted() {
   RObject* queue = VXSymbolTable::global().objectNamed("intro", false);
   auto* words = dynamic_cast<RText*>(VXSymbolTable::global().objectNamed("words", false));

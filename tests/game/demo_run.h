@@ -44,6 +44,10 @@ class DemoRun : public testing::Test {
   // Milliseconds since the start of the run.
   static uint64_t elapsedMs();
 
+  // Appends the steps that end the run as a player would: the window's
+  // close box at atMs (once ready holds, when given), then the pause
+  // dialog's Quit.
+  static void endThroughPause(std::vector<Step>& steps, uint64_t atMs, std::function<bool()> ready = nullptr);
   // Clicks (press and release) at a frame point, as the mouse does.
   static void click(int32_t x, int32_t y);
   static void pressKey(uint32_t vk);

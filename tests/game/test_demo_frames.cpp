@@ -38,6 +38,9 @@ std::vector<std::string> overTheHillside(const std::vector<std::string>& lines) 
   return script;
 }
 
+// The pause dialog's Quit button, at a frame point.
+constexpr int32_t kDialogQuitX = 246, kDialogButtonsY = 266;
+
 class DemoFrames : public DemoRun {
  protected:
   void SetUp() override {
@@ -45,11 +48,17 @@ class DemoFrames : public DemoRun {
     answerBoxes = [](const host::headless::BoxRecord&) { return 0; };  // the pause box's Quit
   }
   // Plays until atMs (after the extra steps), takes the picture of the area,
-  // then closes the window; the pause box's Quit ends the run.
+  // then closes the window; the pause dialog's Quit (or a pause box's) ends
+  // the run.
   qvtools::RgbImage pictureAt(uint64_t atMs, const host::Rect& area, std::vector<Step> steps = {}) {
     qvtools::RgbImage picture;
     steps.push_back({atMs, [&] { picture = golden::presented(area); }});
     steps.push_back({atMs + kPassMs, [] { host::headless::closeRequest(); }});
+    steps.push_back({atMs + 3 * kPassMs, [] {
+                       host::headless::mouseMove(kDialogQuitX, kDialogButtonsY);
+                       host::headless::mouseDown(kDialogQuitX, kDialogButtonsY);
+                     }});
+    steps.push_back({atMs + 6 * kPassMs, [] { host::headless::mouseUp(kDialogQuitX, kDialogButtonsY); }});
     EXPECT_EQ(play(std::move(steps)), 0);
     return picture;
   }

@@ -75,8 +75,8 @@ TEST_F(DemoGreeting, TheBurstPlaysOnceThenTheChimeRingsAsTheTitleAppears) {
   steps.push_back({8000, [&] {
                      millUp = named("mill") != nullptr;
                      active = greetingActive();
-                     host::headless::closeRequest();
                    }});
+  endThroughPause(steps, 8020);
   EXPECT_EQ(play(steps), 0);
   EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   // The greeting line stays empty until the burst is over, then the title shows.
@@ -112,11 +112,9 @@ TEST_F(DemoGreeting, SpaceSkipsTheRestOfTheGreetingAndTheTitleShowsAllTheSame) {
          pressSpace();
        }, [&] { return elapsedMs() >= spaceAt + 3000; }},
       {0, [&] { laterEffect = shellStage()->effectKind(); }, [&] { return elapsedMs() >= spaceAt + 3200; }},
-      {0, [&] {
-         millUp = named("mill") != nullptr;
-         host::headless::closeRequest();
-       }, [&] { return elapsedMs() >= spaceAt + 4000; }},
+      {0, [&] { millUp = named("mill") != nullptr; }, [&] { return elapsedMs() >= spaceAt + 4000; }},
   };
+  endThroughPause(steps, 0, [] { return true; });
   EXPECT_EQ(play(steps), 0);
   EXPECT_EQ(earlier, "");
   EXPECT_EQ(active, "0");

@@ -1,10 +1,10 @@
 // The demo played from recorded input on the headless backend, its clock
 // (and so the random seed the game takes from it) fixed: a quiet breeze
 // fades in from the start as the background music; once the greeting is
-// over, Chime rings the chime (through the sound commands) and greets, a second press changes the
-// greeting, Escape brings up the pause box (which holds the music) and
-// Continue resumes, Quit silences the breeze, says goodbye and ends the
-// program, which writes the player data file.
+// over, Chime rings the chime (through the sound commands) and greets, a
+// second press changes the greeting, Escape brings up the pause dialog
+// (which holds the music) and its Resume goes on, Quit silences the breeze,
+// says goodbye and ends the program, which writes the player data file.
 #include <gtest/gtest.h>
 
 #include "demo_run.h"
@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int32_t kChimeX = 242, kQuitX = 398, kButtonsY = 442;
+// The pause dialog's Resume button.
+constexpr int32_t kResumeX = 394, kDialogButtonsY = 266;
 // Where the greetings appear, in the sky above the hills.
 constexpr host::Rect kGreeting{200, 226, 440, 260};
 
@@ -28,11 +30,7 @@ int musicVolume() { return RScenePort::musicSound() ? RScenePort::musicSound()->
 class DemoReplay : public DemoRun {};
 
 TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves) {
-  bool heldInTheBox = false;
-  answerBoxes = [&](const host::headless::BoxRecord&) {
-    heldInTheBox = RScenePort::musicSound() && RScenePort::musicSound()->isPaused();
-    return 1;  // Continue
-  };
+  bool heldInTheDialog = false, dialogShown = false;
   int chime = 0, breezeFading = -1, breezeFull = -1, breezeAfterQuit = 0;
   bool fadingAtStart = false, fadingLater = true, heldAfterTheBox = true;
   size_t heardBeforeChime = 0;
@@ -63,10 +61,18 @@ TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves
       {7200, [] { click(kChimeX, kButtonsY); }},
       {7500, [&] { second = golden::presented(kGreeting); }},
       {7600, [] { pressKey(host::kVkEscape); }},
-      {7700, [&] {
+      {7680, [&] {
          boxesAfterEscape = host::headless::boxes().size();
-         heldAfterTheBox = RScenePort::musicSound()->isPaused();
+         dialogShown = pauseDialogShown();
+         heldInTheDialog = RScenePort::musicSound() && RScenePort::musicSound()->isPaused();
        }},
+      {7700, [] {
+         host::headless::mouseMove(kResumeX, kDialogButtonsY);
+         host::headless::mouseDown(kResumeX, kDialogButtonsY);
+       }},
+      {7740, [] { host::headless::mouseUp(kResumeX, kDialogButtonsY); }},
+      // Resume closed the dialog and let the music go on.
+      {7780, [&] { heldAfterTheBox = RScenePort::musicSound()->isPaused() || pauseDialogShown(); }},
       {7800, [] { click(kQuitX, kButtonsY); }},
       {7900, [&] {
          soundsAfterQuit = playingSoundCount();
@@ -83,7 +89,8 @@ TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves
   EXPECT_LT(breezeFading, 30);
   EXPECT_FALSE(fadingLater);
   EXPECT_EQ(breezeFull, 30);
-  EXPECT_TRUE(heldInTheBox);
+  EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(heldInTheDialog);
   EXPECT_FALSE(heldAfterTheBox);
   EXPECT_GE(chime, 60);
   EXPECT_EQ(soundsAtStart, 0);
@@ -92,9 +99,8 @@ TEST_F(DemoReplay, ChimeGreetsEscapePausesContinueResumesQuitSaysGoodbyeAndSaves
   EXPECT_EQ(breezeAfterQuit, -1);  // the breeze is gone
   EXPECT_TRUE(golden::matches("demo_greeting", hello));
   EXPECT_NE(second, hello);
-  ASSERT_EQ(boxesAfterEscape, 1u);
-  EXPECT_EQ(host::headless::boxes()[0].text, "Quorvane is paused.");
-  EXPECT_EQ(host::headless::boxes().size(), 1u);  // Quit itself asks nothing
+  EXPECT_EQ(boxesAfterEscape, 0u);  // the picture dialog, not the host's box
+  EXPECT_EQ(host::headless::boxes().size(), 0u);  // Quit itself asks nothing
   EXPECT_TRUE(golden::matches("demo_goodbye", goodbye));
   EXPECT_EQ(readContentFile("KESTRL.DAT").rfind("Version\n5\n", 0), 0u);
 }

@@ -97,6 +97,15 @@ const ClassRow kClasses[] = {
      "`playAnim ID [REPEAT [VISIBLEAFTER]]` plays an animation in its place, `playSpeech SOUND` speaks a sound (by a "
      "speech animation of `addSpeechAnim`, by the mouths of `setSpeechAnims` following \"LIPS\" data, or alone); "
      "each sends `finished` at its end. Fidget groups (`addFidgetGroup`, `addFidget`) play now and then while it rests."},
+    {"RDialog", "BACKGROUND Z", {"1", "1"},
+     "A modal picture dialog: the \"ASEQ\" picture BACKGROUND, `addGraphic ID` pictures and `addButton ID VALUE` "
+     "push buttons over a spot that swallows every other click; the window's keys are off while it exists. A press "
+     "sets `selectedButton` and sends `buttonPressed`; deleting the dialog closes it."},
+    {"RBackPack", "(none)", {},
+     "The player's backpack: `open X Y Z LEVEL` plays its opening onto one of four pages with the active player's "
+     "items and their counts, `close`, `addItem ITEM LEVEL ANIMATE` and `removeItem ITEM` (told to the player's "
+     "record), each ending with `opened`, `closed` or `itemAdded`; an item dragged out reports `itemDropped` and "
+     "`droppedItemX` and the like. The page tabs switch pages; the spot at X+131..151, Y+158..188 closes it."},
     {"RDatasetBank", "(none)", {},
      "Levels of datasets read from a text file or resource (`load`); walked with `currentLevel`, `currentDataset`, "
      "`incrementDataset` and `data LINE FIELD`."},

@@ -26,6 +26,7 @@
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoCharacter.h"
 #include "tools/demo/DemoDevice.h"
+#include "tools/demo/DemoBackpack.h"
 #include "tools/demo/DemoFont.h"
 #include "tools/demo/DemoImage.h"
 #include "tools/demo/DemoIntro.h"
@@ -205,6 +206,7 @@ bool buildResources(const Options& o, Content& content) {
   const Image mill = windmill();
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
   for (const DemoResource& p : puzzleResources(large)) content.files["puzzle.rsc"].add(p.type, p.id, p.bytes);
+  for (const DemoResource& r : backpackResources(small, large)) c.add(r.type, r.id, r.bytes);
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
   for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.bytes);

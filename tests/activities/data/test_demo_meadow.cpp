@@ -84,8 +84,8 @@ TEST_F(DemoMeadow, SimulatorOpensTheMeadowBesideItsGraphAndBackClosesIt) {
        }, after(openedAt, 10400)},
       {0, [&] { again = lookAtTheMeadow(); }, after(reopenedAt, 100)},
       {0, [&] { over = lookAtTheMeadow(); }, after(reopenedAt, 31000)},
-      {0, [] { host::headless::closeRequest(); }, after(reopenedAt, 31100)},
   };
+  endThroughPause(steps, 0, after(reopenedAt, 31100));
   EXPECT_EQ(play(steps, 60000), 0);
   EXPECT_FALSE(before.open);
   EXPECT_EQ(before.dataset, "1");
@@ -135,8 +135,8 @@ TEST_F(DemoMeadow, DatasetStepsThroughTheAnimalsOnACard) {
       {7200, [&] { shownAgain = text("fact"); }},
       {7300, [] { click(kSlotX, kSimulatorY); }},
       {7500, [&] { underTheMeadow = text("fact"); }},
-      {7600, [] { host::headless::closeRequest(); }},
   };
+  endThroughPause(steps, 7600);
   EXPECT_EQ(play(steps), 0);
   EXPECT_EQ(said, (std::vector<std::string>{
                       "Fox, a hunter: It sleeps in a den by day and hunts rabbits in the long grass at dusk.",

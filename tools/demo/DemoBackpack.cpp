@@ -1,0 +1,151 @@
+// The pause dialog's and the backpack's pictures, drawn in code in the
+// fixed colours, which every palette of the demo holds.
+#include "tools/demo/DemoBackpack.h"
+
+#include <algorithm>
+
+#include "tools/demo/DemoArt.h"
+#include "tools/demo/DemoImage.h"
+#include "tools/fixtures/AseqBuilder.h"
+
+namespace qvtools::demo {
+
+namespace {
+
+constexpr uint8_t kKey = 10;  // an index the fixed colours never use
+const Rgb kInk{0, 0, 0}, kPaper{255, 255, 255}, kPanel{192, 192, 192}, kShadow{128, 128, 128};
+const Rgb kLeather{128, 0, 0}, kStrap{128, 128, 0}, kBuckle{255, 255, 0};
+const Rgb kItemColours[6] = {{255, 0, 0}, {0, 0, 255}, {0, 128, 0}, {255, 0, 255}, {0, 255, 255}, {128, 0, 128}};
+
+// The pause dialog's place on the canvas, and its buttons'.
+constexpr int32_t kPanelLeft = 176, kPanelTop = 150, kPanelWidth = 320, kPanelHeight = 180;
+constexpr int32_t kQuitLeft = 196, kResumeLeft = 344, kDialogButtonTop = 262;
+// The bag, from its registration point (0, 0); the pages' tabs on its right.
+constexpr int32_t kBagWidth = 240, kBagHeight = 200, kTabLeft = 244, kTabWidth = 44, kTabHeight = 26;
+
+// Frame records: optionally paused on the first frame from the start, the
+// cels in order, then the closing records.
+std::vector<uint8_t> animation(const std::vector<Image>& cels, int32_t x, int32_t y, bool pausedFirst,
+                               std::vector<int16_t> closing) {
+  AseqSpec s;
+  s.regX = x, s.regY = y, s.key = kKey;
+  std::vector<AseqFrame> frames;
+  if (pausedFirst) frames.push_back({0, 0, -4, 0});
+  for (size_t k = 0; k < cels.size(); ++k) {
+    frames.push_back({0, 0, static_cast<int16_t>(k), 0});
+    AseqCel cel;
+    cel.width = cels[k].width(), cel.height = cels[k].height();
+    cel.pixels = toIndices(cels[k], systemPalette(), 0, kKey);
+    s.cels.push_back(cel);
+  }
+  for (int16_t c : closing) frames.push_back({0, 0, c, 0});
+  s.sequences.push_back(frames);
+  return buildAseq(s);
+}
+
+void frame(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c) {
+  img.fillRect(x0, y0, x1, y0 + 1, c), img.fillRect(x0, y1 - 1, x1, y1, c);
+  img.fillRect(x0, y0, x0 + 1, y1, c), img.fillRect(x1 - 1, y0, x1, y1, c);
+}
+
+void text(Image& img, const BitmapFont& font, const std::string& line, int32_t x, int32_t y, Rgb c) {
+  const std::vector<std::string> ink = renderText(font, line);
+  for (size_t r = 0; r < ink.size(); ++r)
+    for (size_t k = 0; k < ink[r].size(); ++k)
+      if (ink[r][k] == '#') img.set(x + static_cast<int32_t>(k), y + static_cast<int32_t>(r), c);
+}
+
+// The bag drawn `open` of the way (0 closed, 1 open), with its buckle (the
+// close spot) when open.
+Image bag(double open) {
+  Image img(kBagWidth, kBagHeight);
+  const int32_t flap = static_cast<int32_t>(150 * (1 - open)) + 10;
+  img.fillRect(20, 40, kBagWidth - 20, kBagHeight, kLeather);
+  img.fillRect(20, 40, kBagWidth - 20, 40 + flap, kStrap);
+  frame(img, 20, 40, kBagWidth - 20, kBagHeight, kInk);
+  if (open >= 1) {
+    img.fillRect(30, 50, kBagWidth - 30, 150, kPaper);  // the page the items lie on
+    frame(img, 30, 50, kBagWidth - 30, 150, kInk);
+    img.fillRect(131, 158, 151, 188, kBuckle);
+    frame(img, 131, 158, 151, 188, kInk);
+  }
+  return img;
+}
+
+Image tab(const BitmapFont& font, int32_t level, int look) {
+  Image img(kTabWidth, kTabHeight);
+  img.fillRect(0, 0, kTabWidth, kTabHeight, look == 2 ? kPaper : look == 1 ? kShadow : kPanel);
+  frame(img, 0, 0, kTabWidth, kTabHeight, kInk);
+  const std::string label = std::to_string(level);
+  text(img, font, label, (kTabWidth - textWidth(font, label)) / 2, (kTabHeight - font.ascent) / 2, kInk);
+  return img;
+}
+
+// Item k (0-5): one of it, then a small pile.
+std::vector<Image> item(int32_t k) {
+  std::vector<Image> cels;
+  for (int32_t pile = 0; pile < 2; ++pile) {
+    Image img(28, 28);
+    if (pile) img.fillEllipse(17, 17, 9, 9, kShadow);
+    img.fillEllipse(12, 12, 10, 10, kItemColours[k]);
+    img.fillEllipse(9, 9, 3, 3, kPaper, 0.8);
+    cels.push_back(img);
+  }
+  return cels;
+}
+
+// An item's arrival: a star that shrinks onto its place.
+std::vector<Image> arrival() {
+  std::vector<Image> cels;
+  for (int32_t step = 0; step < 4; ++step) {
+    Image img(28, 28);
+    const double r = 13.0 - 3.0 * step;
+    img.fillPolygon({14, 14 - r, 14 + r / 3, 14 - r / 3, 14 + r, 14, 14 + r / 3, 14 + r / 3, 14, 14 + r,
+                     14 - r / 3, 14 + r / 3, 14 - r, 14, 14 - r / 3, 14 - r / 3},
+                    kBuckle);
+    cels.push_back(img);
+  }
+  return cels;
+}
+
+}  // namespace
+
+std::vector<DemoResource> backpackResources(const BitmapFont& small, const BitmapFont& large) {
+  std::vector<DemoResource> out;
+  auto add = [&](uint16_t id, std::vector<uint8_t> bytes) { out.push_back({"ASEQ", id, std::move(bytes)}); };
+  // The pause dialog.
+  Image panel(kPanelWidth, kPanelHeight);
+  panel.fillRect(0, 0, kPanelWidth, kPanelHeight, kPanel);
+  frame(panel, 0, 0, kPanelWidth, kPanelHeight, kInk);
+  frame(panel, 3, 3, kPanelWidth - 3, kPanelHeight - 3, kShadow);
+  add(4122, animation({panel}, kPanelLeft, kPanelTop, true, {-2, -1}));
+  const std::string paused = "Paused";
+  Image title(textWidth(large, paused) + 2, large.ascent + 8);
+  text(title, large, paused, 1, 1, kShadow);
+  text(title, large, paused, 0, 0, kInk);
+  add(4111, animation({title}, kPanelLeft + (kPanelWidth - title.width()) / 2, kPanelTop + 30, true, {-2, -1}));
+  add(4113, animation(buttonLooks(large, "Quit"), kQuitLeft, kDialogButtonTop, true, {-1}));
+  add(4114, animation(buttonLooks(large, "Resume"), kResumeLeft, kDialogButtonTop, true, {-1}));
+  // The backpack: each level opens (five frames), shows its tab, and closes (three).
+  const uint16_t openIds[3] = {2000, 2002, 2003};
+  for (uint16_t id : openIds) {
+    std::vector<Image> opening;
+    for (int32_t k = 0; k < 5; ++k) opening.push_back(bag(k / 4.0));
+    add(id, animation(opening, 0, 0, true, {-2, -1}));
+  }
+  for (int32_t level = 1; level <= 4; ++level) {
+    std::vector<Image> looks;
+    for (int look = 0; look < 3; ++look) looks.push_back(tab(small, level, look));
+    add(static_cast<uint16_t>(2003 + level), animation(looks, kTabLeft, 10 + 32 * (level - 1), true, {-1}));
+    std::vector<Image> closing = {bag(0.66), bag(0.33), bag(0)};
+    add(static_cast<uint16_t>(2007 + level), animation(closing, 0, 0, true, {-2, -1}));
+  }
+  for (int32_t k = 0; k < 6; ++k) add(static_cast<uint16_t>(2101 + k), animation(item(k), 0, 0, true, {-1}));
+  for (uint16_t id = 2161; id <= 2164; ++id) add(id, animation(arrival(), 0, 0, true, {-2, -1}));
+  // The button at the title screen's right edge that opens the backpack.
+  add(4500, animation(buttonLooks(large, "Backpack", kSlotButtonWidth, kSlotButtonHeight), slotPlace(2).x,
+                      slotPlace(2).y, true, {-1}));
+  return out;
+}
+
+}  // namespace qvtools::demo
