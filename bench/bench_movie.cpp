@@ -35,6 +35,10 @@ void BM_MovieFrame(benchmark::State& state, int which) {
   const std::vector<uint8_t>& bytes = movieBytes(which);
   std::vector<uint8_t> stage(kStageW * kStageH);
   int64_t frames = 0;
+  // The decoder module loads with the first movie of the process, not timed.
+  host::Movie* first = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  if (!first) return state.SkipWithError("the movie does not open (is qvmovie.so beside the benchmark?)");
+  host::movieClose(first);
   for (auto _ : state) {
     host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
     host::movieToBuffer(m, stage.data(), kStageW, kStageW, kStageH, kAt, kAt);

@@ -1,5 +1,6 @@
 // The frame buffer, its palette and dirty area, and the present that hands
-// the dirty parts to the backend's presenter.
+// the dirty parts that changed since the last present to the backend's
+// presenter.
 #include "host/detail/sdl_services.h"
 #include "host/display.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/detail/backend.h"
+#include "host/detail/changed_groups.h"
 #include "host/detail/display_presenter.h"
 #include "host/host.h"
 #include "host/region.h"
@@ -37,6 +39,11 @@ struct State {
   std::unique_ptr<detail::Presenter> presenter;
   BackendKind presenterKind = BackendKind::Headless;
   std::vector<Rect> boxes;
+  // What the presenter was last given, index by index: a present converts
+  // only the parts of the dirty boxes that differ from it.
+  std::vector<uint8_t> shown;
+  std::vector<Rect> changed;
+  host::detail::GroupScratch scratch;
 
   State() {
     systemPalette(palette);
@@ -114,14 +121,26 @@ void hookPresent(bool outputChanged) {
   }
   bool any = s.full || !regionIsEmpty(s.dirty);
   if (!any && !outputChanged) return;
-  s.boxes.clear();
-  if (!s.full) regionBoxes(s.dirty, s.boxes);
+  s.changed.clear();
+  if (s.shown.size() != s.pixels.size()) s.full = true;
+  if (s.full) {
+    s.shown = s.pixels;
+  } else {
+    s.boxes.clear();
+    regionBoxes(s.dirty, s.boxes);
+    const ptrdiff_t pitch = s.size.w;
+    for (const Rect& b : s.boxes) {
+      if (b.isEmpty() || b.left < 0 || b.top < 0 || b.right > s.size.w || b.bottom > s.size.h) continue;
+      const ptrdiff_t at = b.top * pitch + b.left;
+      host::detail::copyChangedGroups(s.pixels.data() + at, pitch, s.shown.data() + at, pitch, b, s.changed, s.scratch);
+    }
+  }
   detail::PresentJob job;
   job.pixels = s.pixels.data();
   job.pitch = s.size.w;
   job.size = s.size;
   job.table = s.table;
-  job.dirty = &s.boxes;
+  job.dirty = &s.changed;
   job.full = s.full;
   job.outputChanged = outputChanged;
   presenter()->present(job);

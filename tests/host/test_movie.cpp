@@ -298,4 +298,34 @@ TEST_F(MovieTest, FrameCountsAndRatesAgreeWithFfprobe) {
   }
 }
 
+// Without its decoder module a movie does not open: one line on stderr names
+// the module that did not load, and every open after that is refused
+// quietly; with the module back, movies play again.
+TEST_F(MovieTest, AMissingDecoderModuleRefusesMoviesAndSaysWhichFile) {
+  std::vector<uint8_t> bytes = qvtools::writeSmk(qvtools::makePatternMovie(32, 32, 2, 100));
+  const std::string missing = testing::TempDir() + "/no-such-dir/qvmovie.so";
+  host::movieUseDecoderModule(missing);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::movieOpenMemory(bytes.data(), bytes.size(), false), nullptr);
+  EXPECT_EQ(host::movieOpenMemory(bytes.data(), bytes.size(), false), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  host::movieUseDecoderModule("");
+  EXPECT_NE(said.find("movie decoder " + missing), std::string::npos) << said;
+  EXPECT_EQ(said.find("movie decoder", said.find('\n') + 1), std::string::npos) << "said twice: " << said;
+  // A file that is there but is no module of ours is refused the same way.
+  const std::string stranger = testing::TempDir() + "/stranger.so";
+  { std::FILE* f = std::fopen(stranger.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fputs("not a library", f); std::fclose(f); }
+  host::movieUseDecoderModule(stranger);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::movieOpenMemory(bytes.data(), bytes.size(), false), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("movie decoder " + stranger), std::string::npos);
+  host::movieUseDecoderModule("");
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  ASSERT_NE(m, nullptr);
+  std::vector<uint8_t> canvas(32 * 32);
+  host::movieToBuffer(m, canvas.data(), 32, 32, 32, 0, 0);
+  EXPECT_TRUE(host::movieDoFrame(m));
+  host::movieClose(m);
+}
+
 }  // namespace
