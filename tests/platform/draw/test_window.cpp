@@ -503,8 +503,8 @@ TEST_F(DisplayModeTest, ProbeNeverChangesTheDisplay) {
 }
 
 // Presents after small changes, marked dirty in boxes far larger than the
-// change (a whole dirty frame among them), convert only groups that
-// changed, and the picture shown stays equal to a whole conversion of the
+// change (a whole dirty frame among them), convert only the columns of the
+// groups of 16 x 4 pixels that changed, and the picture shown stays equal to a whole conversion of the
 // buffer after every present: pixels written with the value they had,
 // pixels changed and changed back, single pixels at the edges, and a box of
 // the whole frame over a few moved squares.
@@ -557,7 +557,8 @@ TEST_F(WindowTest, PresentsOfChangedPartsShowTheSameAsAWholeConversion) {
       EXPECT_TRUE(r.left >= st.dirty.left && r.top >= st.dirty.top && r.right <= st.dirty.right && r.bottom <= st.dirty.bottom)
           << st.name;
     }
-    EXPECT_LE(area, static_cast<int64_t>(st.changed.size()) * 16 * 4) << st.name;
+    // Each changed pixel costs at most its column of one group row.
+    EXPECT_LE(area, static_cast<int64_t>(st.changed.size()) * 4) << st.name;
     const std::vector<uint32_t>& shown = host::headless::presentedPixels();
     int wrong = 0;
     for (int y = 0; y < f.height; ++y)
