@@ -27,6 +27,10 @@ const Rgb kStatic[20] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
+// More changed rectangles than this in one present are shown as their dirty
+// boxes (an upload costs about a microsecond however small it is).
+constexpr size_t kMostChangedRects = 512;
+
 struct State {
   WindowId frame = 0;
   Size size;
@@ -134,6 +138,10 @@ void hookPresent(bool outputChanged) {
       const ptrdiff_t at = b.top * pitch + b.left;
       host::detail::copyChangedGroups(s.pixels.data() + at, pitch, s.shown.data() + at, pitch, b, s.changed, s.scratch);
     }
+    // Changes scattered all over (a dither, noise) would hand the presenter
+    // hundreds of slivers, each an upload of its own: the dirty boxes
+    // themselves go instead.
+    if (s.changed.size() > kMostChangedRects) s.changed = s.boxes;
   }
   detail::PresentJob job;
   job.pixels = s.pixels.data();

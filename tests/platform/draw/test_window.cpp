@@ -565,6 +565,23 @@ TEST_F(WindowTest, PresentsOfChangedPartsShowTheSameAsAWholeConversion) {
       for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
     EXPECT_EQ(wrong, 0) << st.name;
   }
+  // Changes scattered over the whole frame, a pixel in every other group,
+  // no two above each other: the present takes the dirty box itself rather
+  // than 2400 slivers.
+  for (int y = 0; y < 480; y += 4)
+    for (int x = (y / 4) % 7; x < 640; x += 32) set(x, y, static_cast<uint8_t>(f.pixels[y * f.pitch + x] ^ 0x80));
+  host::display::markDirty({0, 0, 640, 480});
+  host::present();
+  ASSERT_EQ(host::headless::lastPresentRects().size(), 1u);
+  EXPECT_EQ(host::headless::lastPresentRects()[0].right, 640);
+  EXPECT_EQ(host::headless::lastPresentRects()[0].bottom, 480);
+  {
+    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
+    int wrong = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
+    EXPECT_EQ(wrong, 0) << "scattered";
+  }
   // Squares moved by a few pixels under a whole dirty frame, and a change
   // undone before the present: the picture still matches a whole conversion.
   for (int frame = 0; frame < 6; ++frame) {
