@@ -113,6 +113,23 @@ bool sync() {
   return true;
 }
 
+// Whether any index is not 0, eight at a time (each pass asks until the
+// first frame is drawn).
+bool holdsOtherThanZero(const std::vector<uint8_t>& pixels) {
+  const size_t words = pixels.size() / 8;
+  uint64_t any = 0;
+  for (size_t i = 0; i < words && !any; i += 64) {
+    const size_t end = std::min(words, i + 64);
+    for (size_t k = i; k < end; ++k) {
+      uint64_t w;
+      std::memcpy(&w, pixels.data() + k * 8, 8);
+      any |= w;
+    }
+  }
+  for (size_t i = words * 8; i < pixels.size(); ++i) any |= pixels[i];
+  return any != 0;
+}
+
 void hookPresent(bool outputChanged) {
   State& s = st();
   // A buffer that still holds only the index it was made with (drawn into
@@ -120,7 +137,7 @@ void hookPresent(bool outputChanged) {
   // the first real frame.
   if (!sync()) return;
   if (!s.drawn) {
-    s.drawn = std::any_of(s.pixels.begin(), s.pixels.end(), [](uint8_t p) { return p != 0; });
+    s.drawn = holdsOtherThanZero(s.pixels);
     if (!s.drawn) return;
   }
   bool any = s.full || !regionIsEmpty(s.dirty);
