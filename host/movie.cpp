@@ -72,7 +72,6 @@ const QvMovieDecoderApi* loadDecoderModule() {
   return api;
 }
 
-
 }  // namespace
 
 class Movie {
