@@ -76,9 +76,11 @@ const QvMovieDecoderApi* loadDecoderModule() {
 
 class Movie {
  public:
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes;  // the file, when the movie holds its own copy
+  const uint8_t* data = nullptr;  // the file's bytes: bytes, or the caller's
+  size_t size = 0;
   const QvMovieDecoderApi* api = nullptr;
-  void* decoder = nullptr;     // the module's decoder over bytes
+  void* decoder = nullptr;     // the module's decoder over data
   // The decoded picture, held until the next frame is decoded. The decoder
   // draws each frame over its one picture in place (skipped blocks keep the
   // frame before).
@@ -92,6 +94,7 @@ class Movie {
   int32_t current = 0;       // the frame the next movieDoFrame shows
   int32_t decoded = -1;      // the frame held in picture
   int32_t wholeCopies = 0;   // frames still to copy whole without comparing
+  int32_t wholeRun = kWholeCopiesAfterBigChange;  // how many the next big change starts
   uint64_t dueMs = 0;
   std::vector<Rect> rects;        // the areas copied for the last frame, buffer coordinates
   detail::GroupScratch scratch;   // of the comparison, kept for the movie's frames
@@ -107,8 +110,9 @@ class Movie {
 
   // A frame that differed from the target in more than half of its groups
   // starts this many whole copies: a picture that changes wholly is copied
-  // once, not compared first.
-  static constexpr int32_t kWholeCopiesAfterBigChange = 8;
+  // once, not compared first. Each big change found right after such a run
+  // doubles the next one (up to the longest), a small change starts over.
+  static constexpr int32_t kWholeCopiesAfterBigChange = 8, kLongestWholeRun = 64;
 
   ~Movie() {
     if (decoder) api->close(decoder);
@@ -180,7 +184,10 @@ class Movie {
         if (!whole) --wholeCopies;
         copyWhole(v);
       } else if (copyChangedGroups(v) * 2 > detail::groupCount(v)) {
-        wholeCopies = kWholeCopiesAfterBigChange;
+        wholeCopies = wholeRun;
+        wholeRun = std::min(wholeRun * 2, kLongestWholeRun);
+      } else {
+        wholeRun = kWholeCopiesAfterBigChange;
       }
     }
     copyMs += nowMs() - t0;
@@ -206,31 +213,34 @@ class Movie {
 
 namespace {
 
-uint32_t rd32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t rd32(const uint8_t* b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-Movie* openBytes(std::vector<uint8_t> bytes, bool playAudio, uint64_t readMs) {
-  if (bytes.size() < 104 || std::memcmp(bytes.data(), "SMK", 3) != 0) return nullptr;
+// A movie over data (size bytes), which is owned's when that is not empty.
+Movie* openBytes(const uint8_t* data, size_t size, std::vector<uint8_t> owned, bool playAudio, uint64_t readMs) {
+  if (!data || size < 104 || std::memcmp(data, "SMK", 3) != 0) return nullptr;
   const QvMovieDecoderApi* api = loadDecoderModule();
   if (!api) return nullptr;
   uint64_t t0 = nowMs();
   auto* m = new Movie;
   m->readMs = readMs;
-  m->bytes = std::move(bytes);
+  m->bytes = std::move(owned);
+  m->data = data;
+  m->size = size;
   m->playAudio = playAudio;
-  int32_t rate = static_cast<int32_t>(rd32(m->bytes, 16));
+  int32_t rate = static_cast<int32_t>(rd32(data, 16));
   m->info.frameMs = rate > 0 ? rate : rate < 0 ? -static_cast<double>(rate) / 100.0 : 100.0;
   QvMovieStreams streams;
   m->api = api;
-  m->decoder = api->open(m->bytes.data(), m->bytes.size(), &streams);
+  m->decoder = api->open(data, size, &streams);
   if (!m->decoder) {
     delete m;
     return nullptr;
   }
   m->info.width = streams.width;
   m->info.height = streams.height;
-  uint32_t frames = rd32(m->bytes, 12);
+  uint32_t frames = rd32(data, 12);
   m->info.frames = frames > 0xFFFFFF ? 0 : static_cast<int32_t>(frames);  // the ring frame is not counted
   if (streams.audioRate > 0) {
     m->info.audioRate = streams.audioRate;
@@ -246,6 +256,12 @@ Movie* openBytes(std::vector<uint8_t> bytes, bool playAudio, uint64_t readMs) {
   return m;
 }
 
+Movie* openOwned(std::vector<uint8_t> bytes, bool playAudio, uint64_t readMs) {
+  const uint8_t* data = bytes.data();
+  const size_t size = bytes.size();
+  return openBytes(data, size, std::move(bytes), playAudio, readMs);
+}
+
 }  // namespace
 
 Movie* movieOpen(const std::string& path, bool playAudio) {
@@ -253,12 +269,18 @@ Movie* movieOpen(const std::string& path, bool playAudio) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return openBytes(std::move(bytes), playAudio, nowMs() - t0);
+  return openOwned(std::move(bytes), playAudio, nowMs() - t0);
 }
 
 Movie* movieOpenMemory(const uint8_t* data, size_t size, bool playAudio) {
   if (!data) return nullptr;
-  return openBytes(std::vector<uint8_t>(data, data + size), playAudio, 0);
+  return openOwned(std::vector<uint8_t>(data, data + size), playAudio, 0);
+}
+
+Movie* movieOpenMemory(std::vector<uint8_t>&& bytes, bool playAudio) { return openOwned(std::move(bytes), playAudio, 0); }
+
+Movie* movieOpenInPlace(const uint8_t* data, size_t size, bool playAudio) {
+  return openBytes(data, size, {}, playAudio, 0);
 }
 
 void movieClose(Movie* m) { delete m; }
@@ -346,7 +368,7 @@ void movieSummary(const Movie* m, uint32_t out[kMovieSummaryValues]) {
   auto u32 = [](uint64_t v) { return static_cast<uint32_t>(std::min<uint64_t>(v, UINT32_MAX)); };
   const MovieInfo& i = m->info;
   uint64_t played = m->shown ? nowMs() - m->firstShownAt : 0;
-  uint64_t memory = m->bytes.size() + static_cast<uint64_t>(i.width) * static_cast<uint64_t>(i.height);
+  uint64_t memory = m->size + static_cast<uint64_t>(i.width) * static_cast<uint64_t>(i.height);
   const uint32_t values[kMovieSummaryValues] = {
       u32(played),
       u32(static_cast<uint64_t>(i.frameMs * 100.0 + 0.5)),
@@ -358,12 +380,12 @@ void movieSummary(const Movie* m, uint32_t out[kMovieSummaryValues]) {
       u32(m->readMs),
       u32(m->decodeMs),
       0,
-      m->readMs ? u32(m->bytes.size() * 1000 / m->readMs) : 0,
+      m->readMs ? u32(m->size * 1000 / m->readMs) : 0,
       u32(m->slowMs[0]),
       u32(m->slowMs[1]),
       static_cast<uint32_t>(m->slowFrame[0]),
       static_cast<uint32_t>(m->slowFrame[1]),
-      i.frames > 0 ? u32(m->bytes.size() / static_cast<uint64_t>(i.frames)) : 0,
+      i.frames > 0 ? u32(m->size / static_cast<uint64_t>(i.frames)) : 0,
       u32(memory),
       0,
       0,

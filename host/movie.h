@@ -28,6 +28,10 @@ class Movie;
 // module. playAudio: send its sound to the output while it plays.
 Movie* movieOpen(const std::string& path, bool playAudio);
 Movie* movieOpenMemory(const uint8_t* data, size_t size, bool playAudio);
+// The same over bytes handed over (nothing is copied), or over bytes the
+// caller keeps alive and unchanged until movieClose (read in place).
+Movie* movieOpenMemory(std::vector<uint8_t>&& bytes, bool playAudio);
+Movie* movieOpenInPlace(const uint8_t* data, size_t size, bool playAudio);
 void movieClose(Movie* m);
 // Loads the decoder module from path at the next open instead (tests; empty:
 // beside the program again). Movies open now keep theirs.

@@ -3,9 +3,11 @@
 // with ffprobe on frame counts and rates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/headless/headless.h"
@@ -326,6 +328,33 @@ TEST_F(MovieTest, AMissingDecoderModuleRefusesMoviesAndSaysWhichFile) {
   host::movieToBuffer(m, canvas.data(), 32, 32, 32, 0, 0);
   EXPECT_TRUE(host::movieDoFrame(m));
   host::movieClose(m);
+}
+
+// The three ways to give a movie its bytes (a copy, handed over, read in
+// place) show the same frames; the copy and the handed-over bytes do not
+// depend on the caller's buffer after the open.
+TEST_F(MovieTest, CopiedHandedOverAndInPlaceBytesShowTheSameFrames) {
+  std::vector<uint8_t> bytes = qvtools::writeSmk(qvtools::makeSparseMovie(64, 48, 6, 100));
+  std::vector<uint8_t> scratch = bytes, handed = bytes;
+  host::Movie* movies[3] = {host::movieOpenMemory(scratch.data(), scratch.size(), false),
+                            host::movieOpenMemory(std::move(handed), false),
+                            host::movieOpenInPlace(bytes.data(), bytes.size(), false)};
+  std::fill(scratch.begin(), scratch.end(), 0);  // the copy is the movie's own
+  std::vector<uint8_t> canvas[3];
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_NE(movies[k], nullptr) << k;
+    canvas[k].assign(64 * 48, 0);
+    host::movieToBuffer(movies[k], canvas[k].data(), 64, 64, 48, 0, 0);
+  }
+  for (int f = 0; f < 6; ++f) {
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(host::movieDoFrame(movies[k])) << k << " frame " << f;
+      host::movieNextFrame(movies[k]);
+    }
+    EXPECT_EQ(canvas[0], canvas[2]) << "frame " << f;
+    EXPECT_EQ(canvas[1], canvas[2]) << "frame " << f;
+  }
+  for (host::Movie* m : movies) host::movieClose(m);
 }
 
 }  // namespace
