@@ -27,7 +27,8 @@ const std::vector<uint8_t>& movieBytes(int which) {
   return which == 0 ? pattern : sparse;
 }
 
-// Ours: open from memory, decode each frame and copy its changed rectangles
+// Ours: open over the bytes in memory (read in place, as the game reads the
+// file it handed over), decode each frame and copy its changed rectangles
 // into the stage; the reference: bare libavformat/libavcodec over the same
 // bytes, each decoded frame copied whole into the stage.
 void BM_MovieFrame(benchmark::State& state, int which) {
@@ -35,8 +36,12 @@ void BM_MovieFrame(benchmark::State& state, int which) {
   const std::vector<uint8_t>& bytes = movieBytes(which);
   std::vector<uint8_t> stage(kStageW * kStageH);
   int64_t frames = 0;
+  // The decoder module loads with the first movie of the process, not timed.
+  host::Movie* first = host::movieOpenInPlace(bytes.data(), bytes.size(), false);
+  if (!first) return state.SkipWithError("the movie does not open (is qvmovie.so beside the benchmark?)");
+  host::movieClose(first);
   for (auto _ : state) {
-    host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+    host::Movie* m = host::movieOpenInPlace(bytes.data(), bytes.size(), false);
     host::movieToBuffer(m, stage.data(), kStageW, kStageW, kStageH, kAt, kAt);
     while (host::movieDoFrame(m)) {
       host::Rect r;

@@ -1,5 +1,6 @@
 // The frame buffer, its palette and dirty area, and the present that hands
-// the dirty parts to the backend's presenter.
+// the dirty parts that changed since the last present to the backend's
+// presenter.
 #include "host/detail/sdl_services.h"
 #include "host/display.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/detail/backend.h"
+#include "host/detail/changed_groups.h"
 #include "host/detail/display_presenter.h"
 #include "host/host.h"
 #include "host/region.h"
@@ -25,6 +27,10 @@ const Rgb kStatic[20] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
+// More changed rectangles than this in one present are shown as their dirty
+// boxes (an upload costs about a microsecond however small it is).
+constexpr size_t kMostChangedRects = 512;
+
 struct State {
   WindowId frame = 0;
   Size size;
@@ -37,6 +43,11 @@ struct State {
   std::unique_ptr<detail::Presenter> presenter;
   BackendKind presenterKind = BackendKind::Headless;
   std::vector<Rect> boxes;
+  // What the presenter was last given, index by index: a present converts
+  // only the parts of the dirty boxes that differ from it.
+  std::vector<uint8_t> shown;
+  std::vector<Rect> changed;
+  host::detail::GroupScratch scratch;
 
   State() {
     systemPalette(palette);
@@ -102,6 +113,23 @@ bool sync() {
   return true;
 }
 
+// Whether any index is not 0, eight at a time (each pass asks until the
+// first frame is drawn).
+bool holdsOtherThanZero(const std::vector<uint8_t>& pixels) {
+  const size_t words = pixels.size() / 8;
+  uint64_t any = 0;
+  for (size_t i = 0; i < words && !any; i += 64) {
+    const size_t end = std::min(words, i + 64);
+    for (size_t k = i; k < end; ++k) {
+      uint64_t w;
+      std::memcpy(&w, pixels.data() + k * 8, 8);
+      any |= w;
+    }
+  }
+  for (size_t i = words * 8; i < pixels.size(); ++i) any |= pixels[i];
+  return any != 0;
+}
+
 void hookPresent(bool outputChanged) {
   State& s = st();
   // A buffer that still holds only the index it was made with (drawn into
@@ -109,19 +137,35 @@ void hookPresent(bool outputChanged) {
   // the first real frame.
   if (!sync()) return;
   if (!s.drawn) {
-    s.drawn = std::any_of(s.pixels.begin(), s.pixels.end(), [](uint8_t p) { return p != 0; });
+    s.drawn = holdsOtherThanZero(s.pixels);
     if (!s.drawn) return;
   }
   bool any = s.full || !regionIsEmpty(s.dirty);
   if (!any && !outputChanged) return;
-  s.boxes.clear();
-  if (!s.full) regionBoxes(s.dirty, s.boxes);
+  s.changed.clear();
+  if (s.shown.size() != s.pixels.size()) s.full = true;
+  if (s.full) {
+    s.shown = s.pixels;
+  } else {
+    s.boxes.clear();
+    regionBoxes(s.dirty, s.boxes);
+    const ptrdiff_t pitch = s.size.w;
+    for (const Rect& b : s.boxes) {
+      if (b.isEmpty() || b.left < 0 || b.top < 0 || b.right > s.size.w || b.bottom > s.size.h) continue;
+      const ptrdiff_t at = b.top * pitch + b.left;
+      host::detail::copyChangedGroups(s.pixels.data() + at, pitch, s.shown.data() + at, pitch, b, s.changed, s.scratch);
+    }
+    // Changes scattered all over (a dither, noise) would hand the presenter
+    // hundreds of slivers, each an upload of its own: the dirty boxes
+    // themselves go instead.
+    if (s.changed.size() > kMostChangedRects) s.changed = s.boxes;
+  }
   detail::PresentJob job;
   job.pixels = s.pixels.data();
   job.pitch = s.size.w;
   job.size = s.size;
   job.table = s.table;
-  job.dirty = &s.boxes;
+  job.dirty = &s.changed;
   job.full = s.full;
   job.outputChanged = outputChanged;
   presenter()->present(job);

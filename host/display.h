@@ -1,7 +1,8 @@
 // The display service: the program's 8-bit indexed frame buffer (the frame
 // window's client area) with its 256-colour palette. Window canvases draw
-// into it and mark what they drew; each present converts only the dirty
-// parts for the screen (a palette change re-presents everything).
+// into it and mark what they drew; each present converts only what changed
+// in the dirty parts since the last present, in groups of 16 x 4 pixels (a
+// palette change re-presents everything).
 #pragma once
 
 #include <cstdint>

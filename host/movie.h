@@ -1,6 +1,6 @@
-// The movie decoder: ".smk" movies through FFmpeg, decoded to 8-bit frames
-// with their palettes, changed rectangles found by comparing each frame with
-// what the target shows, the
+// The movie decoder: ".smk" movies through FFmpeg (in a module loaded on the
+// first open), decoded to 8-bit frames with their palettes, changed
+// rectangles found by comparing each frame with what the target shows, the
 // sound sent to an output of its own (headless: recorded).
 #pragma once
 
@@ -23,10 +23,19 @@ struct MovieInfo {
 class Movie;
 
 // Opens a movie file (or a copy of bytes in memory); null when it cannot be
-// read as a movie. playAudio: send its sound to the output while it plays.
+// read as a movie, or when the decoder module (loaded on the first open, from
+// beside the program) does not load: that is said once on stderr, naming the
+// module. playAudio: send its sound to the output while it plays.
 Movie* movieOpen(const std::string& path, bool playAudio);
 Movie* movieOpenMemory(const uint8_t* data, size_t size, bool playAudio);
+// The same over bytes handed over (nothing is copied), or over bytes the
+// caller keeps alive and unchanged until movieClose (read in place).
+Movie* movieOpenMemory(std::vector<uint8_t>&& bytes, bool playAudio);
+Movie* movieOpenInPlace(const uint8_t* data, size_t size, bool playAudio);
 void movieClose(Movie* m);
+// Loads the decoder module from path at the next open instead (tests; empty:
+// beside the program again). Movies open now keep theirs.
+void movieUseDecoderModule(const std::string& path);
 const MovieInfo& movieInfo(const Movie* m);
 
 // Whether the current frame is not yet due on the host clock.

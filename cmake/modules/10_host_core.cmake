@@ -31,3 +31,7 @@ qv_library(host_ini SOURCES host/ini.cpp)
 
 # host_environment: environment variables, the wall clock and local dates.
 qv_library(host_environment SOURCES host/environment.cpp host/calendar.cpp)
+
+# host_groups: two 8-bit pictures brought level where they differ, in groups
+# of 16 x 4 pixels (the movie's frames, the display's presents).
+qv_library(host_groups SOURCES host/detail/changed_groups.cpp)

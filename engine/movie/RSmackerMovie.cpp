@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "engine/stage/VXTrinketWindow.h"
 #include "host/clock.h"
@@ -38,7 +39,7 @@ host::Movie* openMovie(const std::string& fileName) {
   std::string path = VXSearchPath::resolve(fileName.c_str());
   std::vector<uint8_t> bytes;
   if (path.empty() || !host::readWholeFile(path, bytes)) return nullptr;
-  return host::movieOpenMemory(bytes.data(), bytes.size(), true);
+  return host::movieOpenMemory(std::move(bytes), true);  // handed over, not copied
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // with ffprobe on frame counts and rates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/headless/headless.h"
@@ -296,6 +298,63 @@ TEST_F(MovieTest, FrameCountsAndRatesAgreeWithFfprobe) {
     EXPECT_DOUBLE_EQ(1000.0 / host::movieInfo(m).frameMs, std::stod(c.expected));
     host::movieClose(m);
   }
+}
+
+// Without its decoder module a movie does not open: one line on stderr names
+// the module that did not load, and every open after that is refused
+// quietly; with the module back, movies play again.
+TEST_F(MovieTest, AMissingDecoderModuleRefusesMoviesAndSaysWhichFile) {
+  std::vector<uint8_t> bytes = qvtools::writeSmk(qvtools::makePatternMovie(32, 32, 2, 100));
+  const std::string missing = testing::TempDir() + "/no-such-dir/qvmovie.so";
+  host::movieUseDecoderModule(missing);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::movieOpenMemory(bytes.data(), bytes.size(), false), nullptr);
+  EXPECT_EQ(host::movieOpenMemory(bytes.data(), bytes.size(), false), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  host::movieUseDecoderModule("");
+  EXPECT_NE(said.find("movie decoder " + missing), std::string::npos) << said;
+  EXPECT_EQ(said.find("movie decoder", said.find('\n') + 1), std::string::npos) << "said twice: " << said;
+  // A file that is there but is no module of ours is refused the same way.
+  const std::string stranger = testing::TempDir() + "/stranger.so";
+  { std::FILE* f = std::fopen(stranger.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fputs("not a library", f); std::fclose(f); }
+  host::movieUseDecoderModule(stranger);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::movieOpenMemory(bytes.data(), bytes.size(), false), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("movie decoder " + stranger), std::string::npos);
+  host::movieUseDecoderModule("");
+  host::Movie* m = host::movieOpenMemory(bytes.data(), bytes.size(), false);
+  ASSERT_NE(m, nullptr);
+  std::vector<uint8_t> canvas(32 * 32);
+  host::movieToBuffer(m, canvas.data(), 32, 32, 32, 0, 0);
+  EXPECT_TRUE(host::movieDoFrame(m));
+  host::movieClose(m);
+}
+
+// The three ways to give a movie its bytes (a copy, handed over, read in
+// place) show the same frames; the copy and the handed-over bytes do not
+// depend on the caller's buffer after the open.
+TEST_F(MovieTest, CopiedHandedOverAndInPlaceBytesShowTheSameFrames) {
+  std::vector<uint8_t> bytes = qvtools::writeSmk(qvtools::makeSparseMovie(64, 48, 6, 100));
+  std::vector<uint8_t> scratch = bytes, handed = bytes;
+  host::Movie* movies[3] = {host::movieOpenMemory(scratch.data(), scratch.size(), false),
+                            host::movieOpenMemory(std::move(handed), false),
+                            host::movieOpenInPlace(bytes.data(), bytes.size(), false)};
+  std::fill(scratch.begin(), scratch.end(), 0);  // the copy is the movie's own
+  std::vector<uint8_t> canvas[3];
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_NE(movies[k], nullptr) << k;
+    canvas[k].assign(64 * 48, 0);
+    host::movieToBuffer(movies[k], canvas[k].data(), 64, 64, 48, 0, 0);
+  }
+  for (int f = 0; f < 6; ++f) {
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(host::movieDoFrame(movies[k])) << k << " frame " << f;
+      host::movieNextFrame(movies[k]);
+    }
+    EXPECT_EQ(canvas[0], canvas[2]) << "frame " << f;
+    EXPECT_EQ(canvas[1], canvas[2]) << "frame " << f;
+  }
+  for (host::Movie* m : movies) host::movieClose(m);
 }
 
 }  // namespace

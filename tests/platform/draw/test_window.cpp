@@ -502,4 +502,111 @@ TEST_F(DisplayModeTest, ProbeNeverChangesTheDisplay) {
   host::headless::setDisplayModes({host::Size{640, 480}});
 }
 
+// Presents after small changes, marked dirty in boxes far larger than the
+// change (a whole dirty frame among them), convert only the columns of the
+// groups of 16 x 4 pixels that changed, and the picture shown stays equal to a whole conversion of the
+// buffer after every present: pixels written with the value they had,
+// pixels changed and changed back, single pixels at the edges, and a box of
+// the whole frame over a few moved squares.
+TEST_F(WindowTest, PresentsOfChangedPartsShowTheSameAsAWholeConversion) {
+  host::display::Rgb pal[256];
+  for (int i = 0; i < 256; ++i) pal[i] = {static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i)};
+  host::display::setPalette(0, 256, pal);
+  host::display::Frame f;
+  ASSERT_TRUE(host::display::frame(f));
+  auto rgb = [&](uint8_t v) { return (uint32_t(pal[v].r) << 16) | (uint32_t(pal[v].g) << 8) | pal[v].b; };
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) f.pixels[y * f.pitch + x] = static_cast<uint8_t>((x / 9 + y / 5) % 7 + 1);
+  host::display::markAllDirty();
+  host::present();
+  ASSERT_TRUE(host::headless::lastPresentWasFull());
+  auto set = [&](int x, int y, uint8_t v) { f.pixels[y * f.pitch + x] = v; };
+  struct Step {
+    const char* name;
+    host::Rect dirty;
+    std::vector<host::Point> changed;  // set to 200 + k
+    int untouchedWrites;               // pixels rewritten with their own value
+    int expectRects;                   // -1: some
+  };
+  const Step steps[] = {
+      {"nothing changed under a whole dirty frame", {0, 0, 640, 480}, {}, 500, 0},
+      {"corners of the frame", {0, 0, 640, 480}, {{0, 0}, {639, 0}, {0, 479}, {639, 479}}, 0, 4},
+      {"one pixel in a narrow box", {101, 33, 104, 70}, {{102, 69}}, 0, 1},
+      {"scattered pixels", {0, 0, 640, 480}, {{17, 3}, {18, 3}, {333, 250}, {334, 251}, {631, 241}, {5, 478}}, 200, -1},
+      {"last row of a box not a multiple of four", {10, 10, 300, 13}, {{299, 12}, {10, 10}}, 0, -1},
+  };
+  uint8_t next = 200;
+  for (const Step& st : steps) {
+    for (int k = 0; k < st.untouchedWrites; ++k) {
+      const int x = (k * 37) % 640, y = (k * 53) % 480;
+      set(x, y, f.pixels[y * f.pitch + x]);
+    }
+    for (const host::Point& p : st.changed) set(p.x, p.y, next++);
+    host::display::markDirty(st.dirty);
+    host::present();
+    EXPECT_FALSE(host::headless::lastPresentWasFull()) << st.name;
+    const std::vector<host::Rect>& rects = host::headless::lastPresentRects();
+    if (st.expectRects >= 0) {
+      EXPECT_EQ(static_cast<int>(rects.size()), st.expectRects) << st.name;
+    } else {
+      EXPECT_FALSE(rects.empty()) << st.name;
+    }
+    int64_t area = 0;
+    for (const host::Rect& r : rects) {
+      area += int64_t{r.width()} * r.height();
+      EXPECT_TRUE(r.left >= st.dirty.left && r.top >= st.dirty.top && r.right <= st.dirty.right && r.bottom <= st.dirty.bottom)
+          << st.name;
+    }
+    // Each changed pixel costs at most its column of one group row.
+    EXPECT_LE(area, static_cast<int64_t>(st.changed.size()) * 4) << st.name;
+    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
+    int wrong = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
+    EXPECT_EQ(wrong, 0) << st.name;
+  }
+  // Changes scattered over the whole frame, a pixel in every other group,
+  // no two above each other: the present takes the dirty box itself rather
+  // than 2400 slivers.
+  for (int y = 0; y < 480; y += 4)
+    for (int x = (y / 4) % 7; x < 640; x += 32) set(x, y, static_cast<uint8_t>(f.pixels[y * f.pitch + x] ^ 0x80));
+  host::display::markDirty({0, 0, 640, 480});
+  host::present();
+  ASSERT_EQ(host::headless::lastPresentRects().size(), 1u);
+  EXPECT_EQ(host::headless::lastPresentRects()[0].right, 640);
+  EXPECT_EQ(host::headless::lastPresentRects()[0].bottom, 480);
+  {
+    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
+    int wrong = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
+    EXPECT_EQ(wrong, 0) << "scattered";
+  }
+  // Squares moved by a few pixels under a whole dirty frame, and a change
+  // undone before the present: the picture still matches a whole conversion.
+  for (int frame = 0; frame < 6; ++frame) {
+    for (int k = 0; k < 12; ++k) {
+      const int x0 = 20 + k * 50 + frame * 3, y0 = 30 + k * 35;
+      for (int y = y0; y < y0 + 24; ++y)
+        for (int x = x0; x < x0 + 24 && x < 640; ++x) set(x, y, static_cast<uint8_t>(150 + k));
+    }
+    const uint8_t keep = f.pixels[400 * f.pitch + 400];
+    set(400, 400, 9);
+    set(400, 400, keep);
+    host::display::markDirty({0, 0, 640, 480});
+    host::present();
+    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
+    int wrong = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
+    EXPECT_EQ(wrong, 0) << "frame " << frame;
+  }
+  // A palette change converts everything again.
+  pal[7] = {1, 2, 3};
+  host::display::setPalette(0, 256, pal);
+  host::present();
+  EXPECT_TRUE(host::headless::lastPresentWasFull());
+  EXPECT_EQ(host::headless::presentedPixels()[0], rgb(f.pixels[0]));
+}
+
 }  // namespace
