@@ -3,6 +3,8 @@
 // and the teardown.
 #include "game/RScenePort.h"
 
+#include <algorithm>
+
 #include "engine/stage/VXBackground.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "engine/transition/VXTransitionWindow.h"
@@ -92,6 +94,17 @@ int32_t stageMouseHook(VXWord record) {
 int32_t timerTick(VXWord) {
   RScenePort::tickGlobalTimers();
   return 0;
+}
+
+// When the timer task next has work: at once while a silenced relay waits
+// to leave the background, else at the earliest timer's due time, so an
+// idle scene with a five-second timer lets the loop sleep.
+int32_t timerTaskDue(VXWord) {
+  ScenePortState& s = scenePort();
+  if (s.clickDropLater && s.clickDepth == 0) return 0;
+  uint64_t earliest = kVXIdleNever;
+  for (auto& t : s.timers) earliest = std::min(earliest, static_cast<uint64_t>(std::max<int64_t>(t->due, 0)));
+  return vxIdleDueIn(earliest, host::nowMs());
 }
 
 GlobalTimer* firstTimerNamed(const std::string& name) {
@@ -239,8 +252,9 @@ void RScenePort::tickGlobalTimers() {
 void RScenePort::installTimerTask() {
   ScenePortState& s = scenePort();
   if (!s.timerTask) {
-    VXStaticFunctor tick(timerTick);
+    VXStaticFunctor tick(timerTick), due(timerTaskDue);
     s.timerTask = std::make_unique<VXIdleTask>(&tick, 0);
+    s.timerTask->setDueFunctor(&due);
   }
   if (gApp) gApp->addIdleTask(s.timerTask.get());
 }

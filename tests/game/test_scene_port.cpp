@@ -13,6 +13,7 @@
 #include "engine/script/member_table.h"
 #include "game/GameShell.h"
 #include "game/RScenePort.h"
+#include "game/RScenePortState.h"
 #include "host/clock.h"
 #include "host/headless/headless.h"
 #include "host/messages.h"
@@ -231,6 +232,22 @@ TEST_F(ScenePortTest, EnablingWithoutADisableLeavesTheNextDisableIneffective) {
   EXPECT_EQ(RScenePort::timerAt(1)->disableCount, 0);
   runTo(1000);
   EXPECT_EQ(heard(), (Lines{"1000 a NagEvent", "1000 a NagEvent"}));  // both timers, one handler
+}
+
+// The timer task tells the loop when it next has work, so an idle scene
+// sleeps until its earliest timer: 2 s for the nearer of 5 s and 2 s, then
+// at once when that time has come; without timers it has nothing timed.
+TEST_F(ScenePortTest, TheTimerTaskIsDueAtTheEarliestTimer) {
+  start("a=RScenePort\nplay a addGlobalTimer 5 0 Slow 0\nplay a addGlobalTimer 2 0 Quick 0\n");
+  VXIdleTask* task = scenePort().timerTask.get();
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->dueInMs(), 2000);
+  host::headless::advanceMs(1500);
+  EXPECT_EQ(task->dueInMs(), 500);
+  host::headless::advanceMs(500);
+  EXPECT_EQ(task->dueInMs(), 0);
+  scenePort().timers.clear();
+  EXPECT_EQ(task->dueInMs(), kVXIdleNotTimed);
 }
 
 // Times in 64 bits: a period beyond 32 bits of milliseconds waits, and a
