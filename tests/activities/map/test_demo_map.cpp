@@ -10,6 +10,7 @@
 #include "engine/script/VXSymbolTable.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "engine/stock/RText.h"
+#include "game/RWorldPort.h"
 #include "game/demo_run.h"
 #include "golden.h"
 #include "platform/draw/VXMemCanvas.h"
@@ -47,6 +48,7 @@ class DemoMap : public DemoRun {
 TEST_F(DemoMap, AWrongWayShowsWhereItWentWrongAndARightOneIsDrawnByTheQueue) {
   bool opened = false, closed = false;
   std::string first, afterWrong, afterRight;
+  int32_t mapsHeld = -1;
   uint8_t wrongLeg = 0, rightLeg = 0, lastLeg = 0;
   qvtools::RgbImage wrong, right;
   std::vector<Step> steps = {
@@ -75,6 +77,8 @@ TEST_F(DemoMap, AWrongWayShowsWhereItWentWrongAndARightOneIsDrawnByTheQueue) {
       {7000,
        [&] {
          afterRight = words();
+         PlayerRecord* visitor = RWorldPort::activePlayer();
+         mapsHeld = visitor ? visitor->block().backpack[1] : -1;
          rightLeg = stagePixel({120 + 90, 84 + 215});
          lastLeg = stagePixel({120 + 300, 84 + 115});
          right = golden::presented(kMapArea);
@@ -89,6 +93,7 @@ TEST_F(DemoMap, AWrongWayShowsWhereItWentWrongAndARightOneIsDrawnByTheQueue) {
   EXPECT_EQ(afterWrong, "Not quite: red shows where it went wrong. Try again!");
   EXPECT_EQ(wrongLeg, kWrongRed);
   EXPECT_EQ(afterRight, "That is the way! The map goes into your backpack.");
+  EXPECT_EQ(mapsHeld, 1);  // the queue's last step put the map into the backpack
   EXPECT_EQ(rightLeg, kRightGreen);
   EXPECT_EQ(lastLeg, kRightGreen);
   EXPECT_TRUE(golden::matches("demo_map_wrong", wrong));
