@@ -33,10 +33,7 @@ std::vector<uint8_t> animation(const std::vector<Image>& cels, int32_t x, int32_
   if (pausedFirst) frames.push_back({0, 0, -4, 0});
   for (size_t k = 0; k < cels.size(); ++k) {
     frames.push_back({0, 0, static_cast<int16_t>(k), 0});
-    AseqCel cel;
-    cel.width = cels[k].width(), cel.height = cels[k].height();
-    cel.pixels = toIndices(cels[k], systemPalette(), 0, kKey);
-    s.cels.push_back(cel);
+    s.cels.push_back(toCel(cels[k], systemPalette(), kKey));
   }
   for (int16_t c : closing) frames.push_back({0, 0, c, 0});
   s.sequences.push_back(frames);

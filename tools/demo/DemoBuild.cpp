@@ -93,7 +93,7 @@ void addCel(qvtools::AseqSpec& s, int32_t w, int32_t h, std::vector<uint8_t> ind
 }
 
 void addCel(qvtools::AseqSpec& s, const Image& img, const Palette& pal, double spread) {
-  addCel(s, img.width(), img.height(), toIndices(img, pal, spread, s.key));
+  s.cels.push_back(toCel(img, pal, s.key, spread));
 }
 
 // A still picture: paused on its one frame from the start.

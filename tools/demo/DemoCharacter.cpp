@@ -40,10 +40,7 @@ void outline(Image& img, Rgb c) {
 }
 
 void addCel(AseqSpec& s, const Image& img) {
-  AseqCel cel;
-  cel.width = img.width(), cel.height = img.height();
-  cel.pixels = toIndices(img, systemPalette(), 0, s.key);
-  s.cels.push_back(cel);
+  s.cels.push_back(toCel(img, systemPalette(), s.key));
 }
 
 // The beak: closed, half open, wide open, on a patch of feathers.

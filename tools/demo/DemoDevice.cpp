@@ -56,10 +56,7 @@ AseqSpec frames(int32_t x, int32_t y, int32_t z, int32_t count, std::vector<int1
 }
 
 void addCel(AseqSpec& s, const Image& img, const Palette& pal) {
-  AseqCel cel;
-  cel.width = img.width(), cel.height = img.height();
-  cel.pixels = toIndices(img, pal, 0, kKey);
-  s.cels.push_back(cel);
+  s.cels.push_back(toCel(img, pal, kKey));
 }
 
 // A push button: up, pressed, disabled.

@@ -256,4 +256,11 @@ bool writePreview(const std::string& path, int32_t w, int32_t h, const std::vect
   return static_cast<bool>(f);
 }
 
+qvtools::AseqCel toCel(const Image& image, const Palette& palette, uint8_t key, double spread) {
+  qvtools::AseqCel cel;
+  cel.width = image.width(), cel.height = image.height();
+  cel.pixels = toIndices(image, palette, spread, key);
+  return cel;
+}
+
 }  // namespace qvtools::demo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/fixtures/AseqBuilder.h"
+
 namespace qvtools::demo {
 
 struct Rgb {
@@ -66,6 +68,8 @@ Palette fittedPalette(const Image& image);
 std::vector<uint8_t> toIndices(const Image& image, const Palette& palette, double spread, uint8_t key);
 // The same with error diffusion, which keeps the hues of a sparse palette.
 std::vector<uint8_t> toIndicesDiffused(const Image& image, const Palette& palette, uint8_t key);
+// The image as an animation cel: its size and its indices as toIndices gives them.
+qvtools::AseqCel toCel(const Image& image, const Palette& palette, uint8_t key, double spread = 0);
 
 // The "RRGB" bytes of a palette.
 std::vector<uint8_t> paletteBytes(const Palette& palette);

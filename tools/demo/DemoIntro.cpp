@@ -56,12 +56,7 @@ std::vector<uint8_t> introAnimation(uint8_t key) {
   for (int16_t k = 1; k <= kBurstCels; ++k) frames.push_back(at(k));
   frames.insert(frames.end(), {{0, 0, kHold, 0}, at(0), {0, 0, kEnd, 0}});
   s.sequences.push_back(frames);
-  for (const Image& img : introCels()) {
-    AseqCel cel;
-    cel.width = img.width(), cel.height = img.height();
-    cel.pixels = toIndices(img, systemPalette(), 0, key);
-    s.cels.push_back(cel);
-  }
+  for (const Image& img : introCels()) s.cels.push_back(toCel(img, systemPalette(), key));
   return buildAseq(s);
 }
 

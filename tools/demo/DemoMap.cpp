@@ -73,10 +73,7 @@ Image mapImage(const BitmapFont& small) {
 }
 
 qvtools::AseqCel cel(const Image& img) {
-  qvtools::AseqCel c;
-  c.width = img.width(), c.height = img.height();
-  c.pixels = toIndices(img, systemPalette(), 0, kKey);
-  return c;
+  return toCel(img, systemPalette(), kKey);
 }
 
 // A picture at (x, y) on the canvas, paused on its one frame from the start.

@@ -17,12 +17,7 @@ std::vector<uint8_t> animation(const std::vector<Image>& cels, std::vector<AseqF
                                std::vector<int16_t> ending, int32_t z, uint8_t key) {
   AseqSpec s;
   s.regZ = z, s.key = key;
-  for (const Image& cel : cels) {
-    AseqCel c;
-    c.width = cel.width(), c.height = cel.height();
-    c.pixels = toIndices(cel, systemPalette(), 0, key);
-    s.cels.push_back(c);
-  }
+  for (const Image& cel : cels) s.cels.push_back(toCel(cel, systemPalette(), key));
   for (int16_t code : ending) frames.push_back({0, 0, code, 0});
   s.sequences.push_back(frames);
   return buildAseq(s);

@@ -26,12 +26,7 @@ std::vector<uint8_t> aseq(std::vector<AseqFrame> frames, const std::vector<Image
   AseqSpec s;
   s.regX = x, s.regY = y, s.key = kKey;
   s.sequences.push_back(std::move(frames));
-  for (const Image& c : cels) {
-    AseqCel cel;
-    cel.width = c.width(), cel.height = c.height();
-    cel.pixels = toIndices(c, systemPalette(), 0, kKey);
-    s.cels.push_back(cel);
-  }
+  for (const Image& c : cels) s.cels.push_back(toCel(c, systemPalette(), kKey));
   return buildAseq(s);
 }
 

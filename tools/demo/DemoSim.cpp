@@ -24,12 +24,7 @@ std::vector<uint8_t> aseq(std::vector<AseqFrame> frames, const std::vector<Image
   AseqSpec s;
   s.regX = x, s.regY = y, s.regZ = 20, s.key = key;
   s.sequences.push_back(std::move(frames));
-  for (const Image& img : cels) {
-    AseqCel cel;
-    cel.width = img.width(), cel.height = img.height();
-    cel.pixels = toIndices(img, systemPalette(), 0, key);
-    s.cels.push_back(cel);
-  }
+  for (const Image& img : cels) s.cels.push_back(toCel(img, systemPalette(), key));
   return buildAseq(s);
 }
 
