@@ -1,6 +1,8 @@
 // The waits and the empty action.
 #include "game/actions/TimingActions.h"
 
+#include <algorithm>
+
 #include "engine/script/VXRandom.h"
 #include "game/actions/LeafArgs.h"
 #include "game/actions/Retire.h"
@@ -19,9 +21,18 @@ void WaitAction::start() {
   remaining_ = drawWait();
   startTime_ = host::nowMs();
   startPass_ = gApp ? gApp->idlePasses() : 0;
-  VXMemberFunctor<WaitAction> tick(this, &WaitAction::tick);
+  VXMemberFunctor<WaitAction> tick(this, &WaitAction::tick), due(this, &WaitAction::dueMs);
   task_ = std::make_unique<VXIdleTask>(&tick, 0);
+  task_->setDueFunctor(&due);
   if (gApp) gApp->addIdleTask(task_.get());
+}
+
+// When the wait next has work: the next pass while it was started in this
+// one, else when its time is up, so the loop sleeps through a long wait.
+int32_t WaitAction::dueMs() {
+  if (gApp && gApp->idlePasses() == startPass_) return 0;
+  const int64_t end = static_cast<int64_t>(startTime_) + std::max<int64_t>(remaining_, 0);
+  return vxIdleDueIn(static_cast<uint64_t>(end), host::nowMs());
 }
 
 int32_t WaitAction::tick() {

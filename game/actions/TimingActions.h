@@ -26,6 +26,7 @@ class WaitAction : public Action {
 
  private:
   int32_t tick();
+  int32_t dueMs();
   void dropTask();
 
   uint64_t startTime_ = 0;

@@ -68,6 +68,7 @@ std::string DemoRun::readContentFile(const std::string& rel) const {
 int DemoRun::play(std::vector<Step> steps, uint64_t limitMs) {
   steps_ = std::move(steps);
   nextStep_ = 0;
+  sceneryHurried_ = false;
   limitMs_ = limitMs;
   overran_ = false;
   gRun = this;
@@ -162,6 +163,14 @@ int DemoRun::gameWithReplay() {
 void DemoRun::afterPass() {
   DemoRun& r = *gRun;
   uint64_t now = elapsedMs();
+  // The greeting caches the scenery file in the background; its worker
+  // thread would make everything after it (and so the pictures and the
+  // random numbers drawn) depend on the machine's load. Once asked for, the
+  // load ends in the next pass, the same in every run.
+  if (!r.sceneryHurried_ && VXFileCache::find("scenery.rsc")) {
+    r.sceneryHurried_ = true;
+    finishBackgroundLoad("scenery.rsc");
+  }
   while (r.nextStep_ < r.steps_.size() && r.steps_[r.nextStep_].atMs <= now &&
          (!r.steps_[r.nextStep_].ready || r.steps_[r.nextStep_].ready())) {
     // A step that had to wait for its condition takes the steps after it

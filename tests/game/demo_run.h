@@ -86,4 +86,5 @@ class DemoRun : public testing::Test {
   size_t nextStep_ = 0;
   uint64_t limitMs_ = 0;
   bool overran_ = false;
+  bool sceneryHurried_ = false;
 };

@@ -32,6 +32,20 @@ TEST_F(LeafTest, AZeroDelayCompletesOnALoopPass) {
   EXPECT_EQ(lines, (Lines{"d finished"}));
 }
 
+// A wait lets the loop sleep until its time is up instead of waking it
+// every pass; paused, it asks for nothing.
+TEST_F(LeafTest, AWaitTellsTheLoopWhenItsTimeIsUp) {
+  DelayAction d(350, 1);
+  d.start();
+  advance(300);
+  EXPECT_EQ(gApp->idleWaitMs(), 50u);
+  d.pause();
+  EXPECT_EQ(gApp->idleWaitMs(), 100u);  // the loop's longest sleep
+  d.resume();
+  EXPECT_EQ(gApp->idleWaitMs(), 50u);
+  d.halt();
+}
+
 TEST_F(LeafTest, PausedSpansDoNotCount) {
   DelayAction d(1000, 1);
   Count done;
