@@ -1,14 +1,17 @@
 // Installs the hooks of every layer, in the order of the module table.
 #include "app/Wiring.h"
 
+#include "activities/anim/AnimActivities.h"
+#include "activities/backpack/Backpack.h"
+#include "activities/character/CharacterActivities.h"
+#include "activities/data/DataActivities.h"
+#include "activities/device/DeviceActivities.h"
+#include "activities/dialog/Dialogs.h"
+#include "activities/map/MapActivities.h"
 #include "activities/puzzle/Activities.h"
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RContainer.h"
 #include "game/SoundCommands.h"
-#include "activities/data/DataActivities.h"
-#include "activities/map/MapActivities.h"
-#include "activities/anim/AnimActivities.h"
-#include "activities/character/CharacterActivities.h"
 #include "platform/files/VXAppIcon.h"
 #include "platform/files/VXIStreamDLL16.h"
 #include "platform/files/VXIStreamFile.h"
@@ -41,6 +44,11 @@ void installModules() {
   vxInstallAppIcon();
   // The activity classes: their commands and cursors reach the game shell.
   installActivities();
+  // The picture dialog (the pause dialog too), the backpack and its actions,
+  // and the in-game device with its hooks and cursors.
+  installDialogs();
+  installBackpack();
+  installDevice();
   // Answers and containers play their sounds through the game's sound commands.
   RAnswer::setPlaySoundHook(playSoundResource);
   RAnswer::setStopSoundHook(killSoundResource);

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "activities/backpack/Backpack.h"
-#include "activities/dialog/Dialogs.h"
 
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
@@ -16,7 +14,6 @@
 #include "activities/puzzle/RPuzzle.h"
 #include "activities/puzzle/RStackingContainer.h"
 #include "activities/puzzle/RVerticalContainer.h"
-#include "activities/device/DeviceActivities.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/VXMemberNumbers.h"
 #include "engine/stage/VXTrinketWindow.h"
@@ -136,11 +133,8 @@ RClass gGridContainerClass("RGridContainer", makeGridContainer);
 }  // namespace
 
 void installActivities() {
-  installDevice();  // the in-game device's hooks and cursors
   shellSeams().registerAnswerCommands = &RAnswer::registerGlobalCommands;
   setCursorInstaller("RAnswer cursor", &RAnswer::setDefaultCursor);
   setCursorInstaller("RAnswer drag cursor", &RAnswer::setDefaultDragCursor);
   setCursorLookupTaker(&RHotSpot::setCursorLookup);
-  installDialogs();
-  installBackpack();
 }

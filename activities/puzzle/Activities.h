@@ -4,7 +4,6 @@
 // the answers and the hot spots.
 #pragma once
 
-// Called once before the game starts (app::installModules); it also installs
-// the picture dialog (installDialogs). The cursors go
+// Called once before the game starts (app::installModules). The cursors go
 // back to the classes' defaults when the game's cursors are shut down.
 void installActivities();

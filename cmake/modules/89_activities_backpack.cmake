@@ -3,7 +3,6 @@
 qv_library(activities_backpack
   SOURCES activities/backpack/RBackPack.cpp activities/backpack/BackPackActions.cpp activities/backpack/Backpack.cpp
   DEPS activities_puzzle game_actions game_shell engine_stock engine_transition engine_stage engine_script engine_object)
-target_link_libraries(activities_puzzle PUBLIC activities_backpack)
 
 # The backpack and its actions on the headless stage, with a player made
 # through the world port and recording sound hooks.

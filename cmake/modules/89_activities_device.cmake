@@ -25,5 +25,3 @@ if(TARGET test_activities_device_demo)
   add_dependencies(test_activities_device_demo demo_content)
 endif()
 
-# The activities' install function installs the device too.
-target_link_libraries(activities_puzzle PUBLIC activities_device)

@@ -3,7 +3,6 @@
 qv_library(activities_dialog
   SOURCES activities/dialog/RDialog.cpp activities/dialog/Dialogs.cpp
   DEPS activities_puzzle game_shell engine_stock engine_transition engine_stage engine_script engine_object platform_draw)
-target_link_libraries(activities_puzzle PUBLIC activities_dialog)
 
 # The dialog on the headless stage, from scripts and from code; the pause
 # dialog in the whole game, headless.

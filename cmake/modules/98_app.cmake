@@ -55,3 +55,5 @@ target_link_libraries(app_wiring PUBLIC activities_character)
 
 # The map path and its action.
 target_link_libraries(app_wiring PUBLIC activities_map)
+# The picture dialog (also the pause dialog), the backpack and the in-game device.
+target_link_libraries(app_wiring PUBLIC activities_dialog activities_backpack activities_device)

@@ -1,6 +1,7 @@
 // The backpack tests' stage, art, player and sound hooks.
 #include "backpack_fixture.h"
 
+#include "activities/backpack/Backpack.h"
 #include "activities/puzzle/Activities.h"
 #include "engine/stage/VXAnimation.h"
 #include "game/RWorldPort.h"
@@ -53,6 +54,7 @@ void BackpackTest::SetUp() {
   stage->setUpdateHook(2, &beat);
   stage->setUpdateHook(3, &clear);
   installActivities();
+  installBackpack();
   VXScript::setRunToCompletion(true);
   VXAnimation::loaderHook = loadArt;
   RBackPack::setPlaySoundHook(recordPlay);
