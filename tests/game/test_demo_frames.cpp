@@ -38,8 +38,6 @@ std::vector<std::string> overTheHillside(const std::vector<std::string>& lines) 
   return script;
 }
 
-// The pause dialog's Quit button, at a frame point.
-constexpr int32_t kDialogQuitX = 246, kDialogButtonsY = 266;
 
 class DemoFrames : public DemoRun {
  protected:
@@ -53,12 +51,7 @@ class DemoFrames : public DemoRun {
   qvtools::RgbImage pictureAt(uint64_t atMs, const host::Rect& area, std::vector<Step> steps = {}) {
     qvtools::RgbImage picture;
     steps.push_back({atMs, [&] { picture = golden::presented(area); }});
-    steps.push_back({atMs + kPassMs, [] { host::headless::closeRequest(); }});
-    steps.push_back({atMs + 3 * kPassMs, [] {
-                       host::headless::mouseMove(kDialogQuitX, kDialogButtonsY);
-                       host::headless::mouseDown(kDialogQuitX, kDialogButtonsY);
-                     }});
-    steps.push_back({atMs + 6 * kPassMs, [] { host::headless::mouseUp(kDialogQuitX, kDialogButtonsY); }});
+    endThroughPause(steps, atMs + kPassMs);
     EXPECT_EQ(play(std::move(steps)), 0);
     return picture;
   }
