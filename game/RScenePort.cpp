@@ -46,9 +46,13 @@ void dropRelay() {
 }
 
 // A relay silenced during a click leaves the background once no click runs.
+bool relayWaitsToLeave() {
+  const ScenePortState& s = scenePort();
+  return s.clickDropLater && s.clickDepth == 0;
+}
+
 void settleRelay() {
-  ScenePortState& s = scenePort();
-  if (s.clickDropLater && s.clickDepth == 0) dropRelay();
+  if (relayWaitsToLeave()) dropRelay();
 }
 
 int32_t clickRelay(VXWord) {
@@ -100,10 +104,9 @@ int32_t timerTick(VXWord) {
 // to leave the background, else at the earliest timer's due time, so an
 // idle scene with a five-second timer lets the loop sleep.
 int32_t timerTaskDue(VXWord) {
-  ScenePortState& s = scenePort();
-  if (s.clickDropLater && s.clickDepth == 0) return 0;
+  if (relayWaitsToLeave()) return 0;
   uint64_t earliest = kVXIdleNever;
-  for (auto& t : s.timers) earliest = std::min(earliest, static_cast<uint64_t>(std::max<int64_t>(t->due, 0)));
+  for (auto& t : scenePort().timers) earliest = std::min(earliest, static_cast<uint64_t>(std::max<int64_t>(t->due, 0)));
   return vxIdleDueIn(earliest, host::nowMs());
 }
 
