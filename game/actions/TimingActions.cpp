@@ -27,20 +27,22 @@ void WaitAction::start() {
   if (gApp) gApp->addIdleTask(task_.get());
 }
 
-// When the wait next has work: the next pass while it was started in this
-// one, else when its time is up, so the loop sleeps through a long wait.
-int32_t WaitAction::dueMs() {
-  if (gApp && gApp->idlePasses() == startPass_) return 0;
-  const int64_t end = static_cast<int64_t>(startTime_) + std::max<int64_t>(remaining_, 0);
-  return vxIdleDueIn(static_cast<uint64_t>(end), host::nowMs());
+// A task added during an idle pass runs in that pass too: a wait started
+// there ends on a later pass at the earliest, so that a queue repeating
+// short waits cannot hold the loop in one pass.
+bool WaitAction::startedThisPass() const { return gApp && gApp->idlePasses() == startPass_; }
+
+// The host time the wait is over.
+uint64_t WaitAction::endsAt() const {
+  return static_cast<uint64_t>(static_cast<int64_t>(startTime_) + std::max<int64_t>(remaining_, 0));
 }
 
+// When the wait next has work: the next pass while it was started in this
+// one, else when its time is up, so the loop sleeps through a long wait.
+int32_t WaitAction::dueMs() { return startedThisPass() ? 0 : vxIdleDueIn(endsAt(), host::nowMs()); }
+
 int32_t WaitAction::tick() {
-  // A task added during an idle pass runs in that pass too: a wait started
-  // there ends on a later pass at the earliest, so that a queue repeating
-  // short waits cannot hold the loop in one pass.
-  if (gApp && gApp->idlePasses() == startPass_) return 0;
-  if (static_cast<int64_t>(host::nowMs() - startTime_) < remaining_) return 0;
+  if (startedThisPass() || host::nowMs() < endsAt()) return 0;
   // The task is the one running now: it leaves the loop at once and is
   // freed on the next pass.
   if (gApp) gApp->removeIdleTask(task_.get());

@@ -27,6 +27,8 @@ class WaitAction : public Action {
  private:
   int32_t tick();
   int32_t dueMs();
+  bool startedThisPass() const;
+  uint64_t endsAt() const;
   void dropTask();
 
   uint64_t startTime_ = 0;
