@@ -132,6 +132,9 @@ struct Library {
     rsc.add(type, id, data);
     written.insert({type, id});
   }
+  void add(const std::vector<DemoResource>& all) {
+    for (const DemoResource& r : all) add(r.type, r.id, r.bytes);
+  }
 };
 
 // The resource files by name, as resource.map names them.
@@ -205,14 +208,14 @@ bool buildResources(const Options& o, Content& content) {
   c.add("WAVE", kBreeze, qvtools::buildRiffWave(qvtools::RiffSpec(22050, breezeSamples(22050))));
   const Image mill = windmill();
   content.scenery().add("ASEQ", kWindmill, windmillPicture(mill));
-  for (const DemoResource& p : puzzleResources(large)) content.files["puzzle.rsc"].add(p.type, p.id, p.bytes);
-  for (const DemoResource& r : backpackResources(small, large)) c.add(r.type, r.id, r.bytes);
+  content.files["puzzle.rsc"].add(puzzleResources(large));
+  c.add(backpackResources(small, large));
   c.add("NFNT", kSmallFont, qvtools::writeNfnt(toNfnt(small)));
   c.add("NFNT", kLargeFont, qvtools::writeNfnt(toNfnt(large)));
-  for (const DemoResource& r : mapResources(small, large)) content.files["map.rsc"].add(r.type, r.id, r.bytes);
-  for (const auto& [id, bytes] : motionAnimations(kSpriteKey)) c.add("ASEQ", id, bytes);
-  for (const CharacterPart& part : characterParts()) c.add(part.type, part.id, part.data);
-  for (const DemoResource& r : deviceArt(large)) content.files["device.rsc"].add(r.type, r.id, r.bytes);
+  content.files["map.rsc"].add(mapResources(small, large));
+  c.add(motionAnimations(kSpriteKey));
+  c.add(characterParts());
+  content.files["device.rsc"].add(deviceArt(large));
   preview(o, "picture.ppm", scene, rich, fitted, kPictureKey);
   preview(o, "picture-plain.ppm", scene, poor, plain, kSpriteKey);
   preview(o, "picture-dusk.ppm", scene, rich, duskPalette(fitted), kPictureKey);

@@ -169,7 +169,7 @@ std::vector<uint8_t> greetingSamples(uint32_t rate) {
   return out;
 }
 
-std::vector<CharacterPart> characterParts() {
+std::vector<DemoResource> characterParts() {
   const std::vector<uint8_t> samples = greetingSamples(kRate);
   LipsSpec lips;
   lips.pictures = picturesFromLoudness(samples, kRate / kFramesPerSecond, 3);

@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-namespace qvtools::demo {
+#include "tools/demo/DemoResource.h"
 
-struct CharacterPart {
-  std::string type;
-  uint16_t id;
-  std::vector<uint8_t> data;
-};
+namespace qvtools::demo {
 
 // "ASEQ" 4450 (pose), 4451 (the speaking owl, three beaks), 4452 (blink); "WAVE" 4450 (greeting) and
 // its "LIPS" 4450.
-std::vector<CharacterPart> characterParts();
+std::vector<DemoResource> characterParts();
 
 // The greeting's samples: 8-bit unsigned at `rate`, silence at 128.
 std::vector<uint8_t> greetingSamples(uint32_t rate);

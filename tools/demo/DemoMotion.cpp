@@ -60,13 +60,13 @@ std::vector<Image> balloonCels() {
   return cels;
 }
 
-std::vector<std::pair<uint16_t, std::vector<uint8_t>>> motionAnimations(uint8_t key) {
+std::vector<DemoResource> motionAnimations(uint8_t key) {
   // The star's centre stands on the animation's position.
   std::vector<AseqFrame> twinkle;
   for (int16_t k = 0; k < 5; ++k) twinkle.push_back({-8, -8, k, 0});
   const std::vector<AseqFrame> sway = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}};
-  return {{kSparkle, animation(sparkleCels(), twinkle, {-1}, 25, key)},
-          {kBalloon, animation(balloonCels(), sway, {-2, -1}, 8, key)}};
+  return {{"ASEQ", kSparkle, animation(sparkleCels(), twinkle, {-1}, 25, key)},
+          {"ASEQ", kBalloon, animation(balloonCels(), sway, {-2, -1}, 8, key)}};
 }
 
 }  // namespace qvtools::demo

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "tools/demo/DemoImage.h"
+#include "tools/demo/DemoResource.h"
 
 namespace qvtools::demo {
 
@@ -21,6 +21,6 @@ std::vector<Image> balloonCels();
 
 // The "ASEQ" resources by id, cels in the fixed colours with `key` transparent:
 // the sparkle plays once and ends; the balloon sways for ever.
-std::vector<std::pair<uint16_t, std::vector<uint8_t>>> motionAnimations(uint8_t key);
+std::vector<DemoResource> motionAnimations(uint8_t key);
 
 }  // namespace qvtools::demo
