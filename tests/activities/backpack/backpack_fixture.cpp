@@ -86,12 +86,6 @@ int32_t BackpackTest::saved(int32_t item) {
   return ann ? ann->block().backpack[item - 1] : -1;
 }
 
-void BackpackTest::forgetClicks() {
-  host::headless::mouseDown(639, 479);
-  host::headless::mouseUp(639, 479);
-  passes(1, 600);
-}
-
 void BackpackTest::press(int32_t x, int32_t y) {
   host::headless::mouseMove(x - 16, y - 16);
   passes(1, 30);

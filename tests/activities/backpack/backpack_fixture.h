@@ -37,7 +37,6 @@ class BackpackTest : public StockStageTest {
   void press(int32_t x, int32_t y);
   void moveTo(int32_t x, int32_t y);
   void release(int32_t x, int32_t y);
-  void forgetClicks();
   // Time passes until the animations have run out (2 s at 25 ms a pass).
   void settle() { passes(80, 25); }
   // Handlers saying "b.EVENT" for the backpack b's four events.

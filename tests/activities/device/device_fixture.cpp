@@ -164,12 +164,6 @@ Ids DeviceTest::blocksShown() {
   return out;
 }
 
-void DeviceTest::forgetClicks() {
-  host::headless::mouseDown(639, 479);
-  host::headless::mouseUp(639, 479);
-  passes(1, 600);
-}
-
 void DeviceTest::press(int32_t x, int32_t y) {
   host::headless::mouseMove(x - 16, y - 16);
   passes(1, 30);

@@ -67,7 +67,6 @@ class DeviceTest : public StockStageTest {
   void press(int32_t x, int32_t y);
   void moveTo(int32_t x, int32_t y);
   void release(int32_t x, int32_t y);
-  void forgetClicks();
   // Keys as the frame gives them: a letter is typed text too.
   void type(const std::string& letters, uint32_t mods = 0);
   void key(uint32_t vk, const char* text = "");

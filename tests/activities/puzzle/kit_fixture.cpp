@@ -83,12 +83,6 @@ void KitTest::SetUp() {
   sounds.clear();
 }
 
-void KitTest::forgetClicks() {
-  host::headless::mouseDown(639, 479);
-  host::headless::mouseUp(639, 479);
-  passes(1, 600);
-}
-
 void KitTest::TearDown() {
   StockStageTest::TearDown();
   VXAnimation::loaderHook = nullptr;

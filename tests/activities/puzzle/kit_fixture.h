@@ -49,10 +49,6 @@ class KitTest : public StockStageTest {
   // last; 30 ms pass after each (the stage takes one move per 25 ms).
   void drag(const std::vector<Point>& points);
   void click(Point p) { drag({p}); }
-  // The input translator outlives the backend and remembers the last press:
-  // a click far from everything, long enough ago, so that the next press is
-  // no double click.
-  void forgetClicks();
   void press(Point p);
   void moveTo(Point p);
   void release(Point p);

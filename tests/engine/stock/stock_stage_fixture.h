@@ -10,6 +10,7 @@
 #include "platform/draw/VXMemCanvas.h"
 #include "platform/font/VXTextDraw.h"
 #include "engine/script/script_fixture.h"
+#include "host/headless/headless.h"
 
 class StockStageTest : public ScriptTest {
  protected:
@@ -39,6 +40,14 @@ class StockStageTest : public ScriptTest {
     int32_t pitch = 0;
     if (!stage->offscreenCanvas()->lockBits(bits, pitch)) return 0;
     return bits[y * pitch + x];
+  }
+  // The input translator outlives the backend and remembers the last press:
+  // a click far from everything, long enough ago, so that the next press is
+  // no double click.
+  void forgetClicks() {
+    host::headless::mouseDown(639, 479);
+    host::headless::mouseUp(639, 479);
+    passes(1, 600);
   }
   // The first-row-wise count of pixels of one value in a rectangle.
   int32_t countPixels(const VXRect& r, uint8_t value) {
