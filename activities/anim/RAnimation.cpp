@@ -19,7 +19,7 @@ RAnimation::RAnimation(VXIStream* resource, int32_t x, int32_t y, VXTrinketWindo
   dragCursor = defaultDragCursor_;
   cursor = defaultCursor_;
   corralled = 0;
-  refreshCursor(true);
+  refreshCursor();
 }
 
 RAnimation::RAnimation(const RAnimation& o)
@@ -68,12 +68,12 @@ int32_t RAnimation::onFrameStep() {
   return 0;
 }
 
-void RAnimation::refreshCursor(bool force) {
+void RAnimation::refreshCursor() {
   VXTrinketWindow* w = window();
   if (!w) return;
   VXPoint p;
   w->mousePosition(p);
-  w->hoverTest(p, force ? 1 : 0);
+  w->hoverTest(p, 1);
 }
 
 void RAnimation::setAOCursor(int32_t overId, int32_t dragId) {
@@ -82,10 +82,10 @@ void RAnimation::setAOCursor(int32_t overId, int32_t dragId) {
     if (static_cast<uint16_t>(dragId) == 0) dragId = overId;
     dragCursor = cursorLookup_(dragId);
     cursor = cursorLookup_(overId);
-    refreshCursor(true);
+    refreshCursor();
     if (life.expired()) return;  // a flyOn or flyOff handler deleted it
   }
-  refreshCursor(false);
+  refreshHover();
 }
 
 bool RAnimation::paint(int32_t x, int32_t y) {

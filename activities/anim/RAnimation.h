@@ -60,7 +60,9 @@ class RAnimation : public VXAnimation {
   int32_t onFrameStep();
   bool carried() const { return tracking == kTrackCarried || tracking == kTrackHover; }
   void endCarry();
-  void refreshCursor(bool force);
+  // Shows the cursor of what lies under the mouse now, even when that has not
+  // changed (a cursor of this animation was just replaced).
+  void refreshCursor();
 
   // Script members.
   int32_t getFrameCount(VXWord w);
