@@ -1,13 +1,14 @@
 // The pause box as SDL shows it on a real X server (run under Xvfb): Escape,
-// the box's close button and Return all continue the game. A second thread
+// the box's close button and Return all continue the game. A second process
 // finds the box on the server with its own connection and answers it the way
 // a player would, with a key or the window manager's close request.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "game/GameShell.h"
 #include "host/sdl/sdl.h"
@@ -79,31 +80,43 @@ void sendClose(Display* d, Window w) {
   XSendEvent(d, w, False, 0, &e);
 }
 
-// Waits up to ten seconds for the box and answers it; false when none came.
-bool answerTheBox(Answer answer) {
+bool boxStillThere(Display* d, Window w) {
+  XWindowAttributes attrs;
+  return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
+}
+
+void answer(Display* d, Window box, Answer a) {
+  if (a == Answer::CloseButton) sendClose(d, box);
+  else sendKey(d, box, a == Answer::Escape ? XK_Escape : XK_Return);
+  XFlush(d);
+}
+
+// The answering side runs in its own process, forked before the test starts
+// SDL: SDL shows its boxes from a forked child of its own, and a thread of ours
+// inside Xlib or malloc at that moment could leave that child stuck on a lock.
+// For each box in turn it waits up to thirty seconds, reports on the pipe
+// whether the box came, answers it, and answers again while it stays up.
+void answerBoxes(const std::vector<Answer>& answers, int reportFd) {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a box gone mid-answer is fine
   Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  Window box = 0;
-  for (int i = 0; i < 200 && !box; ++i) {
-    box = findBox(d, "Quorvane");
-    if (!box) usleep(50 * 1000);
-  }
-  if (box) {
+  for (Answer a : answers) {
+    Window box = 0;
+    for (int i = 0; d && i < 600 && !box; ++i) {
+      box = findBox(d, "Quorvane");
+      if (!box) usleep(50 * 1000);
+    }
+    const char found = box ? 1 : 0;
+    if (write(reportFd, &found, 1) != 1 || !box) break;
     usleep(200 * 1000);  // let the box reach its event loop
-    if (answer == Answer::CloseButton) sendClose(d, box);
-    else sendKey(d, box, answer == Answer::Escape ? XK_Escape : XK_Return);
-    XFlush(d);
+    for (int tries = 0; tries < 20 && boxStillThere(d, box); ++tries) {
+      answer(d, box, a);
+      for (int i = 0; i < 20 && boxStillThere(d, box); ++i) usleep(50 * 1000);
+    }
   }
-  XCloseDisplay(d);
-  return box != 0;
+  if (d) XCloseDisplay(d);
 }
 
 TEST(PauseBoxOnX, EscapeTheCloseButtonAndReturnContinue) {
-  ASSERT_TRUE(XInitThreads());
-  host::sdl::install();
-  ASSERT_TRUE(host::init(host::BackendKind::Sdl));
-  vxInstallInput();
-  ASSERT_TRUE(buildShell(3));
   struct Case {
     const char* name;
     Answer answer;
@@ -114,16 +127,35 @@ TEST(PauseBoxOnX, EscapeTheCloseButtonAndReturnContinue) {
       {"close button", Answer::CloseButton, PauseCause::CloseRequest},
       {"Return", Answer::Return, PauseCause::Escape},
   };
+  std::vector<Answer> answers;
+  for (const Case& c : cases) answers.push_back(c.answer);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t player = fork();
+  ASSERT_GE(player, 0);
+  if (player == 0) {
+    close(report[0]);
+    answerBoxes(answers, report[1]);
+    _exit(0);
+  }
+  close(report[1]);
+
+  host::sdl::install();
+  ASSERT_TRUE(host::init(host::BackendKind::Sdl));
+  vxInstallInput();
+  ASSERT_TRUE(buildShell(3));
   for (const Case& c : cases) {
-    bool shown = false;
-    std::thread player([&] { shown = answerTheBox(c.answer); });
     showPauseDialog(c.cause);  // returns when the box is answered
-    player.join();
+    char shown = 0;
+    ASSERT_EQ(read(report[0], &shown, 1), 1) << c.name << ": the answering process ended early";
     ASSERT_TRUE(shown) << c.name << ": no box appeared (SDL's boxes need X core fonts, Debian's xfonts-base)";
     ASSERT_FALSE(pauseDialogShown()) << c.name << " ended the game";
   }
   teardownShell();
   host::shutdown();
+  close(report[0]);
+  int status = 0;
+  waitpid(player, &status, 0);
 }
 
 }  // namespace
