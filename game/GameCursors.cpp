@@ -2,7 +2,6 @@
 #include "game/GameCursors.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>

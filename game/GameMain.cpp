@@ -25,8 +25,6 @@
 #include "host/clock.h"
 #include "host/paths.h"
 #include "platform/core/VXEntry.h"
-#include "platform/input/VXFrameInput.h"
-#include "platform/font/VXTextDraw.h"
 
 namespace {
 
