@@ -6,6 +6,7 @@
 
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
+#include "engine/object/VXMemberNumbers.h"
 #include "game/Levelling.h"
 #include "game/LocationCodes.h"
 
@@ -34,8 +35,7 @@ int32_t put(VXWord out, const std::string& text) {
 
 // A field's value, or nothing when the operands name no field.
 int32_t putField(VXWord out, const int32_t* field) {
-  if (field) RMember::output(out) = std::to_string(*field);
-  return 1;
+  return field ? vxPutInt(out, *field) : 1;
 }
 
 int32_t takeField(VXWord text, int32_t* field) {
@@ -191,7 +191,7 @@ int32_t PlayerRecord::setCurrentDataset(VXWord text) { return takeField(text, da
 
 int32_t PlayerRecord::getCurrentLevel(VXWord out) {
   ActivityFields f;
-  if (!activityFields(block_, activityOf(RArgList::next()), f)) return put(out, "0");
+  if (!activityFields(block_, activityOf(RArgList::next()), f)) return vxPutInt(out, 0);
   return putField(out, f.level);
 }
 
@@ -220,7 +220,7 @@ int32_t PlayerRecord::setLevelColor(VXWord text) { return takeField(text, levelC
 
 int32_t PlayerRecord::getVisitedCount(VXWord out) {
   const int32_t* count = visitCount(block_, activityOf(RArgList::next()));
-  return count ? putField(out, count) : put(out, "0");
+  return count ? putField(out, count) : vxPutInt(out, 0);
 }
 
 int32_t PlayerRecord::setVisitedCount(VXWord text) {

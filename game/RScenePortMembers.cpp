@@ -3,6 +3,7 @@
 // events (every global timer's too). Arguments are texts; "" is absent.
 #include <string>
 
+#include "engine/object/VXMemberNumbers.h"
 #include "engine/transition/VXTransitionEffects.h"
 #include "engine/transition/VXTransitionWindow.h"
 #include "game/FunctorProperty.h"
@@ -27,15 +28,10 @@ const VXFunctor* completion() {
   return &done;
 }
 
-int32_t writeInt(VXWord out, int32_t v) {
-  if (out) RMember::output(out) = std::to_string(v);
-  return 1;
-}
-
 int32_t mousePoint(VXWord out, bool x) {
   VXPoint p;
   currentMousePoint(p);
-  return writeInt(out, x ? p.x : p.y);
+  return vxPutInt(out, x ? p.x : p.y);
 }
 
 }  // namespace
@@ -72,7 +68,7 @@ void RScenePort::registerBindings() {
 // ---- properties ----
 
 // The id reads as a signed 16-bit number.
-int32_t RScenePort::getMusicId(VXWord out) { return writeInt(out, static_cast<int16_t>(musicId())); }
+int32_t RScenePort::getMusicId(VXWord out) { return vxPutInt(out, static_cast<int16_t>(musicId())); }
 
 int32_t RScenePort::setMusicId(VXWord text) {
   const uint16_t id = static_cast<uint16_t>(propertyInt(RMember::textArg(text)));
@@ -82,14 +78,14 @@ int32_t RScenePort::setMusicId(VXWord text) {
   return 1;
 }
 
-int32_t RScenePort::getMusicVolume(VXWord out) { return writeInt(out, musicVolume()); }
+int32_t RScenePort::getMusicVolume(VXWord out) { return vxPutInt(out, musicVolume()); }
 
 int32_t RScenePort::setMusicVolumeText(VXWord text) {
   setMusicVolume(propertyInt(RMember::textArg(text)));
   return 1;
 }
 
-int32_t RScenePort::getMusicEnabled(VXWord out) { return writeInt(out, musicEnabled() ? 1 : 0); }
+int32_t RScenePort::getMusicEnabled(VXWord out) { return vxPutInt(out, musicEnabled() ? 1 : 0); }
 
 int32_t RScenePort::setMusicEnabledText(VXWord text) {
   setMusicEnabled(propertyInt(RMember::textArg(text)));
@@ -105,7 +101,7 @@ int32_t RScenePort::getSceneFlag(VXWord out) {
     if (out) RMember::output(out).clear();
     return 1;
   }
-  return writeInt(out, stage->effectKind());
+  return vxPutInt(out, stage->effectKind());
 }
 
 // ---- timers ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/RArgList.h"
+#include "engine/object/VXMemberNumbers.h"
 #include "game/LocationCodes.h"
 #include "game/RWorldPort.h"
 #include "host/report.h"
@@ -46,7 +47,7 @@ std::unique_ptr<FunctorProperty> makeProperty(const char* method) {
 template <int32_t LevellingRow::*Field>
 int32_t RWorldPort::getLevelling(VXWord out) {
   LevellingRow* row = levellingRow(static_cast<int32_t>(locationNumber(RArgList::next().c_str())));
-  return row ? put(out, std::to_string(row->*Field)) : 1;
+  return row ? vxPutInt(out, row->*Field) : 1;
 }
 
 template <int32_t LevellingRow::*Field>
@@ -175,14 +176,14 @@ void RWorldPort::restoreOwnMember(const std::string& name) {
 
 // Own properties.
 
-int32_t RWorldPort::getIsDebugOn(VXWord out) { return put(out, "0"); }
+int32_t RWorldPort::getIsDebugOn(VXWord out) { return vxPutInt(out, 0); }
 
 int32_t RWorldPort::getPlayersName(VXWord out) {
   PlayerRecord* player = playerAt(std::max(RArgList::nextInt(), 0));
   return player ? put(out, player->name()) : 1;
 }
 
-int32_t RWorldPort::getPlayersCount(VXWord out) { return put(out, std::to_string(playerCount())); }
+int32_t RWorldPort::getPlayersCount(VXWord out) { return vxPutInt(out, playerCount()); }
 
 // Own methods.
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/object/RMember.h"
+#include "engine/object/VXMemberNumbers.h"
 
 Action::Action(int32_t interruptible) : interruptible_(interruptible), life_(std::make_shared<char>(0)) {}
 
@@ -53,10 +53,7 @@ int32_t Action::pauseMethod() { return pause(), 1; }
 int32_t Action::resumeMethod() { return resume(), 1; }
 int32_t Action::startMethod() { return start(), 1; }
 
-int32_t Action::getInterruptible(VXWord w) {
-  if (w) RMember::output(w) = std::to_string(isInterruptible());
-  return 1;
-}
+int32_t Action::getInterruptible(VXWord w) { return vxPutInt(w, isInterruptible()); }
 
 bool releaseOwnCallback(VXFunctorHolder& holder, const void* owner) {
   if (!holder || holder.get()->getObject() != owner) return false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/object/RArgList.h"
-#include "engine/object/RMember.h"
+#include "engine/object/VXMemberNumbers.h"
 #include "engine/script/VXSymbolTable.h"
 #include "game/actions/ActionRef.h"
 #include "game/actions/ActionRegistry.h"
@@ -140,15 +140,8 @@ int32_t ActionGroup::childDone(VXWord child) {
   return 0;
 }
 
-int32_t ActionGroup::getCount(VXWord w) {
-  if (w) RMember::output(w) = std::to_string(childCount());
-  return 1;
-}
-
-int32_t ActionGroup::getActive(VXWord w) {
-  if (w) RMember::output(w) = std::to_string(isActive());
-  return 1;
-}
+int32_t ActionGroup::getCount(VXWord w) { return vxPutInt(w, childCount()); }
+int32_t ActionGroup::getActive(VXWord w) { return vxPutInt(w, isActive()); }
 
 int32_t ActionGroup::addChildMethod() {
   addFromArguments();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/RMember.h"
+#include "engine/object/VXMemberNumbers.h"
 #include "game/actions/LeafArgs.h"
 #include "game/actions/Retire.h"
 #include "platform/core/VXApp.h"
@@ -142,10 +143,7 @@ void RQueue::resume() {
   pauseChild(static_cast<size_t>(cursor_), false);
 }
 
-int32_t RQueue::getRepeat(VXWord w) {
-  if (w) RMember::output(w) = std::to_string(repeatCount_);
-  return 1;
-}
+int32_t RQueue::getRepeat(VXWord w) { return vxPutInt(w, repeatCount_); }
 
 int32_t RQueue::setRepeat(VXWord w) {
   setRepeatCount(leafargs::toInt(RMember::textArg(w)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/RMember.h"
+#include "engine/object/VXMemberNumbers.h"
 #include "engine/script/VXRandom.h"
 #include "game/actions/LeafArgs.h"
 
@@ -73,10 +74,7 @@ void RRandomAction::resume() {
   if (current_) pauseChild(static_cast<size_t>(indexOf(current_)), false);
 }
 
-int32_t RRandomAction::getUseAll(VXWord w) {
-  if (w) RMember::output(w) = std::to_string(useAllBeforeRepeat);
-  return 1;
-}
+int32_t RRandomAction::getUseAll(VXWord w) { return vxPutInt(w, useAllBeforeRepeat); }
 
 int32_t RRandomAction::setUseAll(VXWord w) {
   useAllBeforeRepeat = leafargs::toInt(RMember::textArg(w));
