@@ -1,11 +1,8 @@
 // Leaf arguments and named objects.
 #include "game/actions/LeafArgs.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "engine/object/RArgList.h"
+#include "engine/object/VXMemberNumbers.h"
 #include "engine/script/VXSymbolTable.h"
 
 namespace leafargs {
@@ -16,13 +13,7 @@ std::optional<std::string> next() {
   return text;
 }
 
-int32_t toInt(const std::string& text) {
-  errno = 0;
-  long v = std::strtol(text.c_str(), nullptr, 10);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
+int32_t toInt(const std::string& text) { return vxTextInt(text.c_str()); }
 
 int32_t nextInt(int32_t whenAbsent) {
   std::optional<std::string> text = next();
