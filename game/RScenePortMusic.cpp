@@ -48,6 +48,15 @@ void beginFade(int32_t from, int32_t to, int32_t seconds, bool out) {
   m.fadeTask->suspended = m.held;
 }
 
+// Pauses the loaded sound for the pause count; a running fade waits with it.
+void holdSound() {
+  SceneMusic& m = music();
+  m.held = true;
+  m.pauseMark = nowTicks();
+  if (m.fading) m.fadeTask->suspended = true;
+  m.sound->pause();
+}
+
 // The sound made from the loader's stream, looped; false when there is none.
 bool loadSound() {
   SceneMusic& m = music();
@@ -89,12 +98,7 @@ void RScenePort::startMusic(int32_t id, int32_t volume, int32_t fadeSeconds) {
     beginFade(0, m.volume, fadeSeconds, false);
     m.sound->setVolume(0);
   }
-  if (m.pauseCount > 0 && !m.held) {
-    m.held = true;
-    m.pauseMark = nowTicks();
-    if (m.fading) m.fadeTask->suspended = true;
-    m.sound->pause();
-  }
+  if (m.pauseCount > 0 && !m.held) holdSound();
   // A sound that cannot play (no device, damaged data) is not kept.
   if (!m.sound->play(true)) deleteMusicSound();
 }
@@ -125,12 +129,7 @@ void RScenePort::musicFadeStep() {
 
 void RScenePort::pauseMusic() {
   SceneMusic& m = music();
-  if (m.sound && !m.held) {
-    m.held = true;
-    m.pauseMark = nowTicks();
-    if (m.fading) m.fadeTask->suspended = true;
-    m.sound->pause();
-  }
+  if (m.sound && !m.held) holdSound();
   ++m.pauseCount;
 }
 
