@@ -11,11 +11,6 @@ LevellingRow gTable[7];
 // Counters wrap as unsigned 32-bit numbers rather than overflow.
 void addOne(int32_t& n) { n = static_cast<int32_t>(static_cast<uint32_t>(n) + 1u); }
 
-void clearHistory(WordSetRecord& r) {
-  std::fill(std::begin(r.history), std::end(r.history), 0);
-  r.historyLength = 0;
-}
-
 }  // namespace
 
 LevellingRow* levellingRow(int32_t activity) {

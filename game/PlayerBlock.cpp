@@ -115,12 +115,16 @@ void newPlayerGame(PlayerBlock& block) {
   block.hubVisits = 0;
   for (WordSetRecord& w : block.wordSets) {
     w.visits = 0;
-    std::fill(std::begin(w.history), std::end(w.history), 0);
-    w.historyLength = 0;
+    clearHistory(w);
     std::fill(std::begin(w.entryCount), std::end(w.entryCount), 0);
   }
   std::fill(std::begin(block.backpack), std::end(block.backpack), 0);
   block.location = kHubLocation;
+}
+
+void clearHistory(WordSetRecord& record) {
+  std::fill(std::begin(record.history), std::end(record.history), 0);
+  record.historyLength = 0;
 }
 
 void clampPlayerBlock(PlayerBlock& block) {

@@ -70,5 +70,7 @@ void resetPlayerBlock(PlayerBlock& block);
 // Visits, histories, entry counts and the backpack emptied, at HUB; levels,
 // datasets, answer counts and statuses stay.
 void newPlayerGame(PlayerBlock& block);
+// The answer history of activity 1 to 7 emptied.
+void clearHistory(WordSetRecord& record);
 // A history length outside 0 to 20 (a damaged or foreign file) brought into range.
 void clampPlayerBlock(PlayerBlock& block);

@@ -200,10 +200,7 @@ int32_t PlayerRecord::setCurrentLevel(VXWord text) {
   if (!activityFields(block_, activityOf(RArgList::next()), f)) return 1;
   // Kept as a signed 8-bit number, as the levels always were.
   int32_t level = static_cast<int8_t>(static_cast<uint8_t>(propertyInt(RMember::textArg(text))));
-  if (f.wordSet && level != *f.level) {
-    for (int32_t& h : f.wordSet->history) h = 0;
-    f.wordSet->historyLength = 0;
-  }
+  if (f.wordSet && level != *f.level) clearHistory(*f.wordSet);
   *f.level = level;
   return 1;
 }
