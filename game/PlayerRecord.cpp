@@ -128,17 +128,20 @@ void PlayerRecord::becomeInactive() {
   persistent_.clear();
 }
 
-std::vector<NameValue> PlayerRecord::filePairs() const {
-  if (!isComplete()) return pairs_;
+std::vector<NameValue> savedPairs(const PropertyList& properties, const std::vector<NameValue>& unclaimed) {
   std::vector<NameValue> out;
-  for (const auto& p : persistent_) {
+  for (const auto& p : properties) {
     if (!p->persist()) continue;
     std::string value;
     p->getValue(value);
     out.emplace_back(p->name(), value);
   }
-  out.insert(out.end(), unclaimed_.begin(), unclaimed_.end());
+  out.insert(out.end(), unclaimed.begin(), unclaimed.end());
   return out;
+}
+
+std::vector<NameValue> PlayerRecord::filePairs() const {
+  return isComplete() ? savedPairs(persistent_, unclaimed_) : pairs_;
 }
 
 int32_t PlayerRecord::activityOf(const std::string& code) const {

@@ -108,5 +108,9 @@ class PlayerRecord {
 void applyPairs(const std::vector<NameValue>& pairs, const PropertyList& properties,
                 std::vector<NameValue>& unclaimed);
 
+// The reverse: each saved property's name and value in order, then the
+// unclaimed pairs, as the data file holds them.
+std::vector<NameValue> savedPairs(const PropertyList& properties, const std::vector<NameValue>& unclaimed);
+
 // The names of the fourteen persistent flags, in creation order.
 extern const char* const kPlayerFlags[14];

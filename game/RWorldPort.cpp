@@ -169,14 +169,7 @@ std::string RWorldPort::takeDataFile(const uint8_t* data, size_t size) {
 
 std::vector<uint8_t> RWorldPort::dataFileBytes() {
   WorldState& w = world();
-  std::vector<NameValue> globals;
-  for (const auto& g : w.globals) {
-    if (!g->persist()) continue;
-    std::string value;
-    g->getValue(value);
-    globals.emplace_back(g->name(), value);
-  }
-  globals.insert(globals.end(), w.keptGlobals.begin(), w.keptGlobals.end());
+  std::vector<NameValue> globals = savedPairs(w.globals, w.keptGlobals);
   std::vector<DataFileRecord> players;
   for (const auto& p : w.players) {
     DataFileRecord r;
