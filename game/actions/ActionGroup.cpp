@@ -87,6 +87,13 @@ int32_t ActionGroup::indexOf(const Action* child) const {
   return -1;
 }
 
+bool ActionGroup::markDone(const Action* child) {
+  const int32_t i = indexOf(child);
+  if (i < 0 || children_[static_cast<size_t>(i)].state != ChildState::Running) return false;
+  children_[static_cast<size_t>(i)].state = ChildState::Done;
+  return true;
+}
+
 bool ActionGroup::beginRun() {
   if (active_ || destroying_) return false;
   Action::start();

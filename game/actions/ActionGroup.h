@@ -78,6 +78,9 @@ class ActionGroup : public Action {
   bool haltChild(size_t index, bool startedInPass);
   bool pauseChild(size_t index, bool pause);
   int32_t indexOf(const Action* child) const;
+  // Marks the child done when it is one of the group's and runs; false (and
+  // nothing changes) otherwise, so that each run of a child counts once.
+  bool markDone(const Action* child);
   // The base halt, with the proxies waiting for this run let go.
   void stopRun();
   // Deletes the children at the end of the outermost entry point, when the

@@ -34,10 +34,7 @@ void RCompositeAction::childAdded(Child& child) {
 
 void RCompositeAction::childFinished(Action* child) {
   Busy busy(*this);
-  const int32_t i = indexOf(child);
-  if (i < 0 || children_[static_cast<size_t>(i)].state != ChildState::Running) return;
-  children_[static_cast<size_t>(i)].state = ChildState::Done;
-  if (allDone()) finished();
+  if (markDone(child) && allDone()) finished();
 }
 
 void RCompositeAction::halt() {

@@ -43,9 +43,7 @@ void RQueue::beginPass() {
 
 void RQueue::childFinished(Action* child) {
   Busy busy(*this);
-  const int32_t i = indexOf(child);
-  if (i < 0 || i != cursor_ || children_[static_cast<size_t>(i)].state != ChildState::Running) return;
-  children_[static_cast<size_t>(i)].state = ChildState::Done;
+  if (indexOf(child) != cursor_ || !markDone(child)) return;
   next();
 }
 

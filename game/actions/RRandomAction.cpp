@@ -46,9 +46,7 @@ void RRandomAction::start() {
 
 void RRandomAction::childFinished(Action* child) {
   Busy busy(*this);
-  const int32_t i = indexOf(child);
-  if (i < 0 || child != current_ || children_[static_cast<size_t>(i)].state != ChildState::Running) return;
-  children_[static_cast<size_t>(i)].state = ChildState::Done;
+  if (child != current_ || !markDone(child)) return;
   current_ = nullptr;
   finished();
 }
