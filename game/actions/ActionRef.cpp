@@ -14,9 +14,10 @@ ActionGroup* heldGroup(VXObjectID variable) {
 
 }  // namespace
 
-ActionRef::ActionRef(VXObjectID variable)
-    : Action(heldGroup(variable) ? heldGroup(variable)->isInterruptible() : 1), variable_(variable) {
-  group_ = heldGroup(variable);
+ActionRef::ActionRef(VXObjectID variable) : ActionRef(variable, heldGroup(variable)) {}
+
+ActionRef::ActionRef(VXObjectID variable, ActionGroup* group)
+    : Action(group ? group->isInterruptible() : 1), variable_(variable), group_(group) {
   if (group_) groupLife_ = group_->lifeToken();
 }
 

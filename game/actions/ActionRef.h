@@ -27,6 +27,8 @@ class ActionRef : public Action {
   ActionGroup* target() const;  // the group while the variable still holds it
 
  private:
+  ActionRef(VXObjectID variable, ActionGroup* group);  // the group the variable holds now
+
   VXObjectID variable_;
   ActionGroup* group_ = nullptr;
   std::weak_ptr<char> groupLife_;
