@@ -76,10 +76,10 @@ bool activityFields(PlayerBlock& block, int32_t activity, ActivityFields& out) {
     WordSetRecord& w = block.wordSets[activity - 1];
     take(w);
     out.wordSet = &w;
-  } else if (activity == 9) {
-    take(block.activity9);
-  } else if (activity >= 13 && activity <= 15) {
-    take(block.activity13to15[activity - 13]);
+  } else if (activity == 9 || (activity >= 13 && activity <= 15)) {
+    ActivityLevelRecord& a = activity == 9 ? block.activity9 : block.activity13to15[activity - 13];
+    take(a);
+    out.levelled = &a;
   } else {
     return false;
   }

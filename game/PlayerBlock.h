@@ -56,7 +56,8 @@ struct ActivityFields {
   int32_t* level = nullptr;
   int32_t* visits = nullptr;
   int32_t* status = nullptr;   // four
-  WordSetRecord* wordSet = nullptr;  // activities 1 to 7 only
+  WordSetRecord* wordSet = nullptr;          // activities 1 to 7 only
+  ActivityLevelRecord* levelled = nullptr;   // activities 9 and 13 to 15 only
 };
 
 // The fields of activity 1 to 7, 9 or 13 to 15; false for any other number.

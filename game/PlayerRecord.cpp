@@ -268,13 +268,11 @@ int32_t PlayerRecord::incorrectGuess() {
 }
 
 int32_t PlayerRecord::autoLevel() {
-  int32_t activity = activityOf(RArgList::next());
-  if (LevellingRow* row = levellingRow(activity)) {
-    autoLevelWordSet(block_.wordSets[activity - 1], *row);
-    return 1;
-  }
-  if (activity == 9) autoLevelActivity(block_.activity9);
-  else if (activity >= 13 && activity <= 15) autoLevelActivity(block_.activity13to15[activity - 13]);
+  const int32_t activity = activityOf(RArgList::next());
+  ActivityFields f;
+  if (!activityFields(block_, activity, f)) return 1;
+  if (f.wordSet) autoLevelWordSet(*f.wordSet, *levellingRow(activity));
+  else autoLevelActivity(*f.levelled);
   return 1;
 }
 
