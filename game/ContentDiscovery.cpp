@@ -5,7 +5,6 @@
 #include "game/GameCursors.h"
 #include "game/LoaderHooks.h"
 #include "game/RResourcePort.h"
-#include "game/RScenePort.h"
 #include "game/Settings.h"
 #include "game/SpeechSounds.h"
 #include "host/report.h"
@@ -36,7 +35,6 @@ bool discoverContent() {
   VXSearchPath::add((cd + "RSC\\").c_str(), true);
   indexResourceDirectory(cd + "RSC\\");
   installLoaderHooks();
-  RScenePort::setMusicLoader(loadWaveResource);
   RResourcePort::setCopyDirectory(dataDirectory());
   registerCursorCommand();
   return true;
@@ -46,6 +44,5 @@ void shutdownContent() {
   clearSpeechSounds();
   shutdownCursors();
   removeLoaderHooks();
-  RScenePort::setMusicLoader(nullptr);
   RResourcePort::shutdown();
 }

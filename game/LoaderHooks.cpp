@@ -10,6 +10,7 @@
 #include "engine/transition/VXTransitionWindow.h"
 #include "game/FontCache.h"
 #include "game/RResourcePort.h"
+#include "game/RScenePort.h"
 #include "game/SpeechSounds.h"
 #include "game/actions/CachePort.h"
 #include "game/actions/MediaActions.h"
@@ -62,10 +63,12 @@ void installLoaderHooks() {
   RText::fontByNameHook = FontCache::acquireByName;
   RText::fontReleaseHook = FontCache::release;
   SoundAction::setResolver(loadWaveResource);
+  RScenePort::setMusicLoader(loadWaveResource);
   actionCachePort() = portForActions();
 }
 
 void removeLoaderHooks() {
   FontCache::setFontLoader(nullptr);
+  RScenePort::setMusicLoader(nullptr);
   actionCachePort() = ActionCachePort{};
 }
