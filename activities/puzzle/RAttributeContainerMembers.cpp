@@ -20,13 +20,6 @@ void RAttributeContainer::registerBindings() {
   addMethod<RAttributeContainer>("replacePaletteEntry", &RAttributeContainer::replacePaletteEntryMethod);
 }
 
-int32_t RAttributeContainer::setHighlightedProp(VXWord w) {
-  setHighlighted(vxTextInt(w));
-  return 1;
-}
-
-int32_t RAttributeContainer::getHighlightedProp(VXWord w) { return vxPutInt(w, highlighted_); }
-
 // The property name is the operand before the receiving variable.
 int32_t RAttributeContainer::getAnswerPropertyProp(VXWord w) {
   const std::string name = RArgList::next();

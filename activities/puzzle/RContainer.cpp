@@ -24,7 +24,8 @@ RContainer::RContainer(const RContainer& o)
     : VXMultiTrinket(o),
       lockCorrectAnswers_(o.lockCorrectAnswers_),
       rejectIncorrectAnswers_(o.rejectIncorrectAnswers_),
-      enabled_(o.enabled_) {}
+      enabled_(o.enabled_),
+      highlighted_(o.highlighted_) {}
 
 RContainer::~RContainer() {
   // No answer keeps a container that is gone.
@@ -151,9 +152,13 @@ void RContainer::makeGraphic(int32_t graphicId, int32_t x, int32_t y) {
   addTrinket(picture, 0, kGraphicTag, true);
 }
 
-void RContainer::showHighlight(int32_t highlighted) {
-  if (VXAnimation* g = graphic()) g->setFrame(highlighted ? 2 : 1, false);
+void RContainer::setHighlighted(int32_t v) {
+  highlighted_ = v;
+  if (VXAnimation* g = graphic()) g->setFrame(v ? 2 : 1, false);
 }
+
+int32_t RContainer::setHighlightedProp(VXWord w) { return setHighlighted(vxTextInt(w)), 1; }
+int32_t RContainer::getHighlightedProp(VXWord w) { return vxPutInt(w, highlighted_); }
 
 int32_t RContainer::playAnimationMethod() { return playForever(graphic()), 1; }
 int32_t RContainer::stopAnimationMethod() { return pauseGraphic(graphic()), 1; }
