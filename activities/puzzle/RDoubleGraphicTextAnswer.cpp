@@ -168,16 +168,7 @@ void RDoubleGraphicTextAnswer::registerBindings() {
 
 // id; name size; name style size; name style size colour.
 int32_t RDoubleGraphicTextAnswer::setFontProp(VXWord w) {
-  const KitFontOperands o = KitFontOperands::take(w);
-  const std::string& last = o.last;
-  const std::string* before = o.before;
-  auto num = &KitFontOperands::number;
-  switch (o.count) {
-    case 0: setTextFontByID(num(last), -1); break;
-    case 1: setTextFontByName(before[0].c_str(), 0, num(last), -1); break;
-    case 2: setTextFontByName(before[0].c_str(), num(before[1]), num(last), -1); break;
-    default: setTextFontByName(before[0].c_str(), num(before[1]), num(before[2]), num(last)); break;
-  }
+  KitFontOperands::take(w).applyTo(*this, KitFontOperands::Pair::NameSize);
   return 1;
 }
 

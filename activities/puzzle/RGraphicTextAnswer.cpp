@@ -129,16 +129,7 @@ void RGraphicTextAnswer::registerBindings() {
 // The operands before the last come through the argument list: id; id
 // colour; name style size; name style size colour.
 int32_t RGraphicTextAnswer::setFontProp(VXWord w) {
-  const KitFontOperands o = KitFontOperands::take(w);
-  const std::string& last = o.last;
-  const std::string* before = o.before;
-  auto num = &KitFontOperands::number;
-  switch (o.count) {
-    case 0: setTextFontByID(num(last), -1); break;
-    case 1: setTextFontByID(num(before[0]), num(last)); break;
-    case 2: setTextFontByName(before[0].c_str(), num(before[1]), num(last), -1); break;
-    default: setTextFontByName(before[0].c_str(), num(before[1]), num(before[2]), num(last)); break;
-  }
+  KitFontOperands::take(w).applyTo(*this, KitFontOperands::Pair::IdColour);
   return 1;
 }
 
