@@ -142,11 +142,7 @@ constexpr int32_t kGraphicTag = 1;
 VXAnimation* RContainer::graphic() { return dynamic_cast<VXAnimation*>(getTrinket(kGraphicTag)); }
 
 void RContainer::makeGraphic(int32_t graphicId, int32_t x, int32_t y) {
-  const auto id = static_cast<uint16_t>(graphicId);
-  if (!VXAnimation::loaderHook || id == 0) return;
-  VXIStream* stream = VXAnimation::loaderHook(id);
-  if (!stream) return;
-  VXAnimation* picture = VXAnimation::create(stream, x, y, window());
+  VXAnimation* picture = loadGraphic(graphicId, x, y, window());
   if (!picture) return;
   picture->start();
   addTrinket(picture, 0, kGraphicTag, true);

@@ -41,23 +41,11 @@ RObject* RDoubleGraphicTextAnswer::clone() const {
 }
 
 bool RDoubleGraphicTextAnswer::hitTest(const VXPoint& p) {
-  for (int k = 0; k < 2; ++k) {
-    VXAnimation* g = graphic(k);
-    if (g && g->isTouchy() && g->isVisible() && g->hitTest(p)) return true;
-  }
-  return false;
+  return graphicIsHit(graphic(0), p) || graphicIsHit(graphic(1), p);
 }
 
 void RDoubleGraphicTextAnswer::setGraphic(int k, int32_t id) {
-  if (!VXAnimation::loaderHook) return;
-  removeTrinkets(graphicTag(k));
-  const auto resource = static_cast<uint16_t>(id);
-  if (resource == 0) return;
-  VXIStream* stream = VXAnimation::loaderHook(resource);
-  VXAnimation* g = stream ? VXAnimation::create(stream, at_[k].x, at_[k].y, window()) : nullptr;
-  if (!g) return;
-  g->boundsHitTest = solid_;
-  addTrinket(g, 0, graphicTag(k), true);
+  replaceGraphic(*this, graphicTag(k), id, at_[k], solid_);
 }
 
 VXAnimation* RDoubleGraphicTextAnswer::graphic(int k) {

@@ -3,6 +3,7 @@
 
 #include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/KitFontOperands.h"
+#include "activities/puzzle/KitGraphic.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
@@ -30,10 +31,7 @@ RObject* RGraphicTextAnswer::clone() const {
   return c;
 }
 
-bool RGraphicTextAnswer::hitTest(const VXPoint& p) {
-  VXAnimation* g = graphic();
-  return g && g->isTouchy() && g->isVisible() && g->hitTest(p);
-}
+bool RGraphicTextAnswer::hitTest(const VXPoint& p) { return graphicIsHit(graphic(), p); }
 
 RText* RGraphicTextAnswer::textChild() { return dynamic_cast<RText*>(getTrinket(kTextTag)); }
 
