@@ -5,6 +5,7 @@
 
 #include "activities/puzzle/KitGraphic.h"
 #include "activities/puzzle/KitFontOperands.h"
+#include "activities/puzzle/KitText.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
@@ -12,7 +13,6 @@
 #include "engine/stock/RText.h"
 
 namespace {
-constexpr int32_t kKeepColour = 65535;
 int32_t graphicTag(int k) { return k + 1; }
 int32_t textTag(int k) { return k + 3; }
 }  // namespace
@@ -55,15 +55,11 @@ VXAnimation* RDoubleGraphicTextAnswer::graphic(int k) {
 RText* RDoubleGraphicTextAnswer::text(int k) { return dynamic_cast<RText*>(getTrinket(textTag(k))); }
 
 void RDoubleGraphicTextAnswer::setTextOffset(int k, int32_t x, int32_t y) {
-  if (RText* t = text(k)) {
-    int32_t dx = vxPosition(int64_t{x} - offsets_[k].x), dy = vxPosition(int64_t{y} - offsets_[k].y);
-    t->offset(dx, dy);
-  }
-  offsets_[k] = VXPoint(x, y);
+  moveTextOffset(text(k), offsets_[k], x, y);
 }
 
 void RDoubleGraphicTextAnswer::setTextColor(int32_t colorIndex) {
-  if (static_cast<uint16_t>(colorIndex) >= kKeepColour) return;
+  if (keepsColour(colorIndex)) return;
   for (int k = 0; k < 2; ++k)
     if (RText* t = text(k)) t->setColorIndex(static_cast<int16_t>(colorIndex));
 }
@@ -106,18 +102,8 @@ void RDoubleGraphicTextAnswer::setSolid(int32_t flag) {
 }
 
 void RDoubleGraphicTextAnswer::setTextMargin(int k, int edge, int32_t m) {
-  if (RText* t = text(k)) {
-    const int64_t change = int64_t{m} - margins_[k][edge];
-    VXRect r = t->bounds();
-    switch (edge) {
-      case 0: r.bottom = vxPosition(r.bottom - change); break;
-      case 1: r.left = vxPosition(r.left + change); break;
-      case 2: r.right = vxPosition(r.right - change); break;
-      default: r.top = vxPosition(r.top + change); break;
-    }
-    t->setBoundsRect(r);
-  }
-  margins_[k][edge] = m;
+  static constexpr TextEdge kEdges[] = {TextEdge::Bottom, TextEdge::Left, TextEdge::Right, TextEdge::Top};
+  moveTextMargin(text(k), kEdges[edge], margins_[k][edge], m);
 }
 
 void RDoubleGraphicTextAnswer::registerBindings() {

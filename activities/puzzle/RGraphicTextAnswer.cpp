@@ -4,6 +4,7 @@
 #include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/KitFontOperands.h"
 #include "activities/puzzle/KitGraphic.h"
+#include "activities/puzzle/KitText.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
@@ -12,7 +13,6 @@
 
 namespace {
 constexpr int32_t kTextTag = 2;
-constexpr int32_t kKeepColour = 65535;
 }  // namespace
 
 RGraphicTextAnswer::RGraphicTextAnswer(const VXPoint& home, int32_t z, int32_t graphicId, const char* text)
@@ -46,7 +46,7 @@ void RGraphicTextAnswer::setText(const char* text) {
 
 void RGraphicTextAnswer::setTextColor(int32_t colorIndex) {
   RText* t = textChild();
-  if (t && static_cast<uint16_t>(colorIndex) < kKeepColour) t->setColorIndex(static_cast<int16_t>(colorIndex));
+  if (t && !keepsColour(colorIndex)) t->setColorIndex(static_cast<int16_t>(colorIndex));
 }
 
 void RGraphicTextAnswer::setTextFont(VXFont* font, int32_t colorIndex) {
@@ -64,44 +64,16 @@ void RGraphicTextAnswer::setTextFontByName(const char* name, int32_t style, int3
   setTextColor(colorIndex);
 }
 
-// Moves one edge of the text box (0 left, 1 top, 2 right, 3 bottom) by
-// `by`, positive towards the right or the bottom.
-void RGraphicTextAnswer::moveTextEdge(int32_t edge, int64_t by) {
-  RText* t = textChild();
-  if (!t) return;
-  VXRect r = t->bounds();
-  int32_t* fields[] = {&r.left, &r.top, &r.right, &r.bottom};
-  *fields[edge] = vxPosition(*fields[edge] + by);
-  t->setBoundsRect(r);
-}
-
 void RGraphicTextAnswer::setTextMarginBottom(int32_t m) {
-  moveTextEdge(3, int64_t{marginBottom_} - m);
-  marginBottom_ = m;
+  moveTextMargin(textChild(), TextEdge::Bottom, marginBottom_, m);
 }
-
-void RGraphicTextAnswer::setTextMarginLeft(int32_t m) {
-  moveTextEdge(0, int64_t{m} - marginLeft_);
-  marginLeft_ = m;
-}
-
+void RGraphicTextAnswer::setTextMarginLeft(int32_t m) { moveTextMargin(textChild(), TextEdge::Left, marginLeft_, m); }
 void RGraphicTextAnswer::setTextMarginRight(int32_t m) {
-  moveTextEdge(2, int64_t{marginRight_} - m);
-  marginRight_ = m;
+  moveTextMargin(textChild(), TextEdge::Right, marginRight_, m);
 }
+void RGraphicTextAnswer::setTextMarginTop(int32_t m) { moveTextMargin(textChild(), TextEdge::Top, marginTop_, m); }
 
-void RGraphicTextAnswer::setTextMarginTop(int32_t m) {
-  moveTextEdge(1, int64_t{m} - marginTop_);
-  marginTop_ = m;
-}
-
-void RGraphicTextAnswer::setTextOffset(int32_t x, int32_t y) {
-  if (RText* t = textChild()) {
-    int32_t dx = vxPosition(int64_t{x} - textOffset_.x), dy = vxPosition(int64_t{y} - textOffset_.y);
-    t->offset(dx, dy);
-  }
-  textOffset_ = VXPoint(x, y);
-}
+void RGraphicTextAnswer::setTextOffset(int32_t x, int32_t y) { moveTextOffset(textChild(), textOffset_, x, y); }
 
 void RGraphicTextAnswer::registerBindings() {
   RAnswer::registerBindings();
