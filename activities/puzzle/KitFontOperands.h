@@ -21,4 +21,21 @@ struct KitFontOperands {
     return o;
   }
   static int32_t number(const std::string& s) { return vxTextInt(s.c_str()); }
+
+  // What two operands mean: an id and a colour, or a name and a size.
+  enum class Pair { IdColour, NameSize };
+  // Sets the card's font from the operands: id; the pair; name style size;
+  // name style size colour. Without a colour the card keeps its colour (-1).
+  template <class Card>
+  void applyTo(Card& card, Pair pair) const {
+    switch (count) {
+      case 0: card.setTextFontByID(number(last), -1); break;
+      case 1:
+        if (pair == Pair::IdColour) card.setTextFontByID(number(before[0]), number(last));
+        else card.setTextFontByName(before[0].c_str(), 0, number(last), -1);
+        break;
+      case 2: card.setTextFontByName(before[0].c_str(), number(before[1]), number(last), -1); break;
+      default: card.setTextFontByName(before[0].c_str(), number(before[1]), number(before[2]), number(last)); break;
+    }
+  }
 };

@@ -26,18 +26,12 @@ RAttributeContainer::RAttributeContainer(const RAttributeContainer& o)
       doPixelCompare(o.doPixelCompare),
       answerAnchorX(o.answerAnchorX),
       answerAnchorY(o.answerAnchorY),
-      highlighted_(o.highlighted_),
       attribute_(o.attribute_) {}
 
 RObject* RAttributeContainer::clone() const {
   auto* copy = new RAttributeContainer(*this);
   copyMembersTo(copy);
   return copy;
-}
-
-void RAttributeContainer::setHighlighted(int32_t v) {
-  highlighted_ = v;
-  showHighlight(v);
 }
 
 int32_t RAttributeContainer::answerNumber(RAnswer* answer, const char* property) {

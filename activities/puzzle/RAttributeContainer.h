@@ -35,8 +35,6 @@ class RAttributeContainer : public RContainer {
   void setAttributeText(const char* text) {
     if (text) attribute_ = text;
   }
-  int32_t highlighted() const { return highlighted_; }
-  void setHighlighted(int32_t v);
   // The property `name` of the held answer; "" when none is held or it has no such property.
   std::string answerPropertyText(const char* name);
 
@@ -56,11 +54,8 @@ class RAttributeContainer : public RContainer {
   static VXPoint hotPointOf(RAnswer* answer);
   VXRect targetFor(RAnswer* answer, bool hot);
 
-  int32_t setHighlightedProp(VXWord w);
-  int32_t getHighlightedProp(VXWord w);
   int32_t getAnswerPropertyProp(VXWord w);
   int32_t replacePaletteEntryMethod();
 
-  int32_t highlighted_ = 0;
   std::string attribute_;
 };

@@ -1,5 +1,6 @@
 // RAttributeContainer: its script members.
 #include "activities/puzzle/KitField.h"
+#include "activities/puzzle/KitGraphic.h"
 #include "activities/puzzle/RAttributeContainer.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
@@ -20,13 +21,6 @@ void RAttributeContainer::registerBindings() {
   addMethod<RAttributeContainer>("replacePaletteEntry", &RAttributeContainer::replacePaletteEntryMethod);
 }
 
-int32_t RAttributeContainer::setHighlightedProp(VXWord w) {
-  setHighlighted(vxTextInt(w));
-  return 1;
-}
-
-int32_t RAttributeContainer::getHighlightedProp(VXWord w) { return vxPutInt(w, highlighted_); }
-
 // The property name is the operand before the receiving variable.
 int32_t RAttributeContainer::getAnswerPropertyProp(VXWord w) {
   const std::string name = RArgList::next();
@@ -34,9 +28,4 @@ int32_t RAttributeContainer::getAnswerPropertyProp(VXWord w) {
   return 1;
 }
 
-int32_t RAttributeContainer::replacePaletteEntryMethod() {
-  const auto from = static_cast<uint8_t>(RArgList::nextInt());
-  const auto to = static_cast<uint8_t>(RArgList::nextInt());
-  if (VXAnimation* g = graphic()) g->replacePaletteEntry(from, to, -2);
-  return 1;
-}
+int32_t RAttributeContainer::replacePaletteEntryMethod() { return replacePaletteEntryFromArgs(graphic()); }

@@ -24,7 +24,8 @@ RContainer::RContainer(const RContainer& o)
     : VXMultiTrinket(o),
       lockCorrectAnswers_(o.lockCorrectAnswers_),
       rejectIncorrectAnswers_(o.rejectIncorrectAnswers_),
-      enabled_(o.enabled_) {}
+      enabled_(o.enabled_),
+      highlighted_(o.highlighted_) {}
 
 RContainer::~RContainer() {
   // No answer keeps a container that is gone.
@@ -141,19 +142,19 @@ constexpr int32_t kGraphicTag = 1;
 VXAnimation* RContainer::graphic() { return dynamic_cast<VXAnimation*>(getTrinket(kGraphicTag)); }
 
 void RContainer::makeGraphic(int32_t graphicId, int32_t x, int32_t y) {
-  const auto id = static_cast<uint16_t>(graphicId);
-  if (!VXAnimation::loaderHook || id == 0) return;
-  VXIStream* stream = VXAnimation::loaderHook(id);
-  if (!stream) return;
-  VXAnimation* picture = VXAnimation::create(stream, x, y, window());
+  VXAnimation* picture = loadGraphic(graphicId, x, y, window());
   if (!picture) return;
   picture->start();
   addTrinket(picture, 0, kGraphicTag, true);
 }
 
-void RContainer::showHighlight(int32_t highlighted) {
-  if (VXAnimation* g = graphic()) g->setFrame(highlighted ? 2 : 1, false);
+void RContainer::setHighlighted(int32_t v) {
+  highlighted_ = v;
+  if (VXAnimation* g = graphic()) g->setFrame(v ? 2 : 1, false);
 }
+
+int32_t RContainer::setHighlightedProp(VXWord w) { return setHighlighted(vxTextInt(w)), 1; }
+int32_t RContainer::getHighlightedProp(VXWord w) { return vxPutInt(w, highlighted_); }
 
 int32_t RContainer::playAnimationMethod() { return playForever(graphic()), 1; }
 int32_t RContainer::stopAnimationMethod() { return pauseGraphic(graphic()), 1; }

@@ -65,6 +65,9 @@ class RContainer : public VXMultiTrinket {
   int32_t rejectIncorrectAnswers() const { return rejectIncorrectAnswers_; }
   void setLockCorrectAnswers(int32_t f) { lockCorrectAnswers_ = f; }
   void setRejectIncorrectAnswers(int32_t f) { rejectIncorrectAnswers_ = f; }
+  int32_t highlighted() const { return highlighted_; }
+  // Stores the flag and shows graphic frame 2 when it is not 0, else frame 1.
+  void setHighlighted(int32_t v);
 
   // Class-wide sound hooks for the containers that make sounds.
   static void setPlaySoundHook(VXPlaySoundHook hook) { playSoundHook_ = hook; }
@@ -94,8 +97,9 @@ class RContainer : public VXMultiTrinket {
   // The graphic "ASEQ" id at (x, y) (11111: the resource's registration
   // point), through the animation loader hook; without it no graphic.
   void makeGraphic(int32_t graphicId, int32_t x, int32_t y);
-  // Frame 2 when highlighted, else 1.
-  void showHighlight(int32_t highlighted);
+  // The "highlighted" property, for the containers that declare it.
+  int32_t setHighlightedProp(VXWord w);
+  int32_t getHighlightedProp(VXWord w);
   int32_t playAnimationMethod();
   int32_t stopAnimationMethod();
 
@@ -114,6 +118,7 @@ class RContainer : public VXMultiTrinket {
   int32_t rejectIncorrectAnswers_ = 0;
   std::vector<ObjectRef> answers_;
   int32_t enabled_ = 1;
+  int32_t highlighted_ = 0;
 
   static VXPlaySoundHook playSoundHook_;
   static VXStopSoundHook stopSoundHook_;

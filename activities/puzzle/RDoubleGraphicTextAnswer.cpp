@@ -5,6 +5,7 @@
 
 #include "activities/puzzle/KitGraphic.h"
 #include "activities/puzzle/KitFontOperands.h"
+#include "activities/puzzle/KitText.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
@@ -12,7 +13,6 @@
 #include "engine/stock/RText.h"
 
 namespace {
-constexpr int32_t kKeepColour = 65535;
 int32_t graphicTag(int k) { return k + 1; }
 int32_t textTag(int k) { return k + 3; }
 }  // namespace
@@ -41,23 +41,11 @@ RObject* RDoubleGraphicTextAnswer::clone() const {
 }
 
 bool RDoubleGraphicTextAnswer::hitTest(const VXPoint& p) {
-  for (int k = 0; k < 2; ++k) {
-    VXAnimation* g = graphic(k);
-    if (g && g->isTouchy() && g->isVisible() && g->hitTest(p)) return true;
-  }
-  return false;
+  return graphicIsHit(graphic(0), p) || graphicIsHit(graphic(1), p);
 }
 
 void RDoubleGraphicTextAnswer::setGraphic(int k, int32_t id) {
-  if (!VXAnimation::loaderHook) return;
-  removeTrinkets(graphicTag(k));
-  const auto resource = static_cast<uint16_t>(id);
-  if (resource == 0) return;
-  VXIStream* stream = VXAnimation::loaderHook(resource);
-  VXAnimation* g = stream ? VXAnimation::create(stream, at_[k].x, at_[k].y, window()) : nullptr;
-  if (!g) return;
-  g->boundsHitTest = solid_;
-  addTrinket(g, 0, graphicTag(k), true);
+  replaceGraphic(*this, graphicTag(k), id, at_[k], solid_);
 }
 
 VXAnimation* RDoubleGraphicTextAnswer::graphic(int k) {
@@ -67,15 +55,11 @@ VXAnimation* RDoubleGraphicTextAnswer::graphic(int k) {
 RText* RDoubleGraphicTextAnswer::text(int k) { return dynamic_cast<RText*>(getTrinket(textTag(k))); }
 
 void RDoubleGraphicTextAnswer::setTextOffset(int k, int32_t x, int32_t y) {
-  if (RText* t = text(k)) {
-    int32_t dx = vxPosition(int64_t{x} - offsets_[k].x), dy = vxPosition(int64_t{y} - offsets_[k].y);
-    t->offset(dx, dy);
-  }
-  offsets_[k] = VXPoint(x, y);
+  moveTextOffset(text(k), offsets_[k], x, y);
 }
 
 void RDoubleGraphicTextAnswer::setTextColor(int32_t colorIndex) {
-  if (static_cast<uint16_t>(colorIndex) >= kKeepColour) return;
+  if (keepsColour(colorIndex)) return;
   for (int k = 0; k < 2; ++k)
     if (RText* t = text(k)) t->setColorIndex(static_cast<int16_t>(colorIndex));
 }
@@ -118,18 +102,8 @@ void RDoubleGraphicTextAnswer::setSolid(int32_t flag) {
 }
 
 void RDoubleGraphicTextAnswer::setTextMargin(int k, int edge, int32_t m) {
-  if (RText* t = text(k)) {
-    const int64_t change = int64_t{m} - margins_[k][edge];
-    VXRect r = t->bounds();
-    switch (edge) {
-      case 0: r.bottom = vxPosition(r.bottom - change); break;
-      case 1: r.left = vxPosition(r.left + change); break;
-      case 2: r.right = vxPosition(r.right - change); break;
-      default: r.top = vxPosition(r.top + change); break;
-    }
-    t->setBoundsRect(r);
-  }
-  margins_[k][edge] = m;
+  static constexpr TextEdge kEdges[] = {TextEdge::Bottom, TextEdge::Left, TextEdge::Right, TextEdge::Top};
+  moveTextMargin(text(k), kEdges[edge], margins_[k][edge], m);
 }
 
 void RDoubleGraphicTextAnswer::registerBindings() {
@@ -168,16 +142,7 @@ void RDoubleGraphicTextAnswer::registerBindings() {
 
 // id; name size; name style size; name style size colour.
 int32_t RDoubleGraphicTextAnswer::setFontProp(VXWord w) {
-  const KitFontOperands o = KitFontOperands::take(w);
-  const std::string& last = o.last;
-  const std::string* before = o.before;
-  auto num = &KitFontOperands::number;
-  switch (o.count) {
-    case 0: setTextFontByID(num(last), -1); break;
-    case 1: setTextFontByName(before[0].c_str(), 0, num(last), -1); break;
-    case 2: setTextFontByName(before[0].c_str(), num(before[1]), num(last), -1); break;
-    default: setTextFontByName(before[0].c_str(), num(before[1]), num(before[2]), num(last)); break;
-  }
+  KitFontOperands::take(w).applyTo(*this, KitFontOperands::Pair::NameSize);
   return 1;
 }
 

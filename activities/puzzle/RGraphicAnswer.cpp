@@ -8,21 +8,9 @@
 
 namespace {
 constexpr int32_t kGraphicTag = 1;
-constexpr int32_t kEveryCel = -2;  // the cel argument of the palette edits
 }
 
-void RCardAnswer::setGraphic(int32_t id) {
-  if (!VXAnimation::loaderHook) return;
-  removeTrinkets(kGraphicTag);
-  const uint16_t resource = static_cast<uint16_t>(id);
-  if (resource == 0) return;
-  VXIStream* stream = VXAnimation::loaderHook(resource);
-  if (!stream) return;
-  VXAnimation* card = VXAnimation::create(stream, home().x, home().y, window());
-  if (!card) return;
-  card->boundsHitTest = solid_;
-  addTrinket(card, 0, kGraphicTag, true);
-}
+void RCardAnswer::setGraphic(int32_t id) { replaceGraphic(*this, kGraphicTag, id, home(), solid_); }
 
 VXAnimation* RCardAnswer::graphic() { return dynamic_cast<VXAnimation*>(getTrinket(kGraphicTag)); }
 
@@ -70,10 +58,4 @@ void RGraphicAnswer::registerBindings() {
   addMethod<RGraphicAnswer>("stopAnimation", &RGraphicAnswer::stopAnimationMethod);
 }
 
-// from to, each taken as 8 bits, in every cel.
-int32_t RGraphicAnswer::replacePaletteEntryMethod() {
-  const auto from = static_cast<uint8_t>(RArgList::nextInt());
-  const auto to = static_cast<uint8_t>(RArgList::nextInt());
-  if (VXAnimation* g = graphic()) g->replacePaletteEntry(from, to, kEveryCel);
-  return 1;
-}
+int32_t RGraphicAnswer::replacePaletteEntryMethod() { return replacePaletteEntryFromArgs(graphic()); }

@@ -83,7 +83,6 @@ class RGraphicTextAnswer : public RCardAnswer {
   const VXPoint& textOffset() const { return textOffset_; }
 
  private:
-  void moveTextEdge(int32_t edge, int64_t by);
   void setTextColor(int32_t colorIndex);
   int32_t setFontProp(VXWord w);
   int32_t setTextProp(VXWord w);

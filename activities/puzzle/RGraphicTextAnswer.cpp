@@ -3,6 +3,8 @@
 
 #include "activities/puzzle/RGraphicAnswer.h"
 #include "activities/puzzle/KitFontOperands.h"
+#include "activities/puzzle/KitGraphic.h"
+#include "activities/puzzle/KitText.h"
 #include "engine/object/RArgList.h"
 #include "engine/object/RMember.h"
 #include "engine/object/VXMemberNumbers.h"
@@ -11,7 +13,6 @@
 
 namespace {
 constexpr int32_t kTextTag = 2;
-constexpr int32_t kKeepColour = 65535;
 }  // namespace
 
 RGraphicTextAnswer::RGraphicTextAnswer(const VXPoint& home, int32_t z, int32_t graphicId, const char* text)
@@ -30,10 +31,7 @@ RObject* RGraphicTextAnswer::clone() const {
   return c;
 }
 
-bool RGraphicTextAnswer::hitTest(const VXPoint& p) {
-  VXAnimation* g = graphic();
-  return g && g->isTouchy() && g->isVisible() && g->hitTest(p);
-}
+bool RGraphicTextAnswer::hitTest(const VXPoint& p) { return graphicIsHit(graphic(), p); }
 
 RText* RGraphicTextAnswer::textChild() { return dynamic_cast<RText*>(getTrinket(kTextTag)); }
 
@@ -48,7 +46,7 @@ void RGraphicTextAnswer::setText(const char* text) {
 
 void RGraphicTextAnswer::setTextColor(int32_t colorIndex) {
   RText* t = textChild();
-  if (t && static_cast<uint16_t>(colorIndex) < kKeepColour) t->setColorIndex(static_cast<int16_t>(colorIndex));
+  if (t && !keepsColour(colorIndex)) t->setColorIndex(static_cast<int16_t>(colorIndex));
 }
 
 void RGraphicTextAnswer::setTextFont(VXFont* font, int32_t colorIndex) {
@@ -66,44 +64,16 @@ void RGraphicTextAnswer::setTextFontByName(const char* name, int32_t style, int3
   setTextColor(colorIndex);
 }
 
-// Moves one edge of the text box (0 left, 1 top, 2 right, 3 bottom) by
-// `by`, positive towards the right or the bottom.
-void RGraphicTextAnswer::moveTextEdge(int32_t edge, int64_t by) {
-  RText* t = textChild();
-  if (!t) return;
-  VXRect r = t->bounds();
-  int32_t* fields[] = {&r.left, &r.top, &r.right, &r.bottom};
-  *fields[edge] = vxPosition(*fields[edge] + by);
-  t->setBoundsRect(r);
-}
-
 void RGraphicTextAnswer::setTextMarginBottom(int32_t m) {
-  moveTextEdge(3, int64_t{marginBottom_} - m);
-  marginBottom_ = m;
+  moveTextMargin(textChild(), TextEdge::Bottom, marginBottom_, m);
 }
-
-void RGraphicTextAnswer::setTextMarginLeft(int32_t m) {
-  moveTextEdge(0, int64_t{m} - marginLeft_);
-  marginLeft_ = m;
-}
-
+void RGraphicTextAnswer::setTextMarginLeft(int32_t m) { moveTextMargin(textChild(), TextEdge::Left, marginLeft_, m); }
 void RGraphicTextAnswer::setTextMarginRight(int32_t m) {
-  moveTextEdge(2, int64_t{marginRight_} - m);
-  marginRight_ = m;
+  moveTextMargin(textChild(), TextEdge::Right, marginRight_, m);
 }
+void RGraphicTextAnswer::setTextMarginTop(int32_t m) { moveTextMargin(textChild(), TextEdge::Top, marginTop_, m); }
 
-void RGraphicTextAnswer::setTextMarginTop(int32_t m) {
-  moveTextEdge(1, int64_t{m} - marginTop_);
-  marginTop_ = m;
-}
-
-void RGraphicTextAnswer::setTextOffset(int32_t x, int32_t y) {
-  if (RText* t = textChild()) {
-    int32_t dx = vxPosition(int64_t{x} - textOffset_.x), dy = vxPosition(int64_t{y} - textOffset_.y);
-    t->offset(dx, dy);
-  }
-  textOffset_ = VXPoint(x, y);
-}
+void RGraphicTextAnswer::setTextOffset(int32_t x, int32_t y) { moveTextOffset(textChild(), textOffset_, x, y); }
 
 void RGraphicTextAnswer::registerBindings() {
   RAnswer::registerBindings();
@@ -129,16 +99,7 @@ void RGraphicTextAnswer::registerBindings() {
 // The operands before the last come through the argument list: id; id
 // colour; name style size; name style size colour.
 int32_t RGraphicTextAnswer::setFontProp(VXWord w) {
-  const KitFontOperands o = KitFontOperands::take(w);
-  const std::string& last = o.last;
-  const std::string* before = o.before;
-  auto num = &KitFontOperands::number;
-  switch (o.count) {
-    case 0: setTextFontByID(num(last), -1); break;
-    case 1: setTextFontByID(num(before[0]), num(last)); break;
-    case 2: setTextFontByName(before[0].c_str(), num(before[1]), num(last), -1); break;
-    default: setTextFontByName(before[0].c_str(), num(before[1]), num(before[2]), num(last)); break;
-  }
+  KitFontOperands::take(w).applyTo(*this, KitFontOperands::Pair::IdColour);
   return 1;
 }
 

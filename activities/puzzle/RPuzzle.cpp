@@ -100,17 +100,22 @@ void RPuzzle::copyContainerFlags(RContainer* c) {
   c->setRejectIncorrectAnswers(rejectIncorrectAnswers);
 }
 
-void RPuzzle::addAnswer(RAnswer* a) {
-  if (!a) return;
-  answers_.push_back(ObjectRef::to(a));
-  installAnswerHandlers(a);
+void RPuzzle::adoptAnswer(const ObjectRef& ref) {
+  if (RAnswer* a = ref.resolve<RAnswer>()) {
+    answers_.push_back(ref);
+    installAnswerHandlers(a);
+  }
 }
 
-void RPuzzle::addContainer(RContainer* c) {
-  if (!c) return;
-  containers_.push_back(ObjectRef::to(c));
-  copyContainerFlags(c);
+void RPuzzle::adoptContainer(const ObjectRef& ref) {
+  if (RContainer* c = ref.resolve<RContainer>()) {
+    containers_.push_back(ref);
+    copyContainerFlags(c);
+  }
 }
+
+void RPuzzle::addAnswer(RAnswer* a) { adoptAnswer(ObjectRef::to(a)); }
+void RPuzzle::addContainer(RContainer* c) { adoptContainer(ObjectRef::to(c)); }
 
 const ObjectRef* RPuzzle::answerRef(RAnswer* a) const {
   for (const ObjectRef& ref : answers_)

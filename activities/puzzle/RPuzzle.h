@@ -98,6 +98,9 @@ class RPuzzle : public RObject {
     std::weak_ptr<int> life;
   };
 
+  // Keep the reference (with the handlers, or the flags) when it holds an answer (a container).
+  void adoptAnswer(const ObjectRef& ref);
+  void adoptContainer(const ObjectRef& ref);
   void installAnswerHandlers(RAnswer* answer);
   void removeAnswerHandlers(RAnswer* answer);
   void copyContainerFlags(RContainer* container);

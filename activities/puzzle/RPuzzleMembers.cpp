@@ -68,22 +68,9 @@ int32_t RPuzzle::getAnswersUsedProp(VXWord w) { return vxPutInt(w, answersUsed()
 int32_t RPuzzle::getContainersFullProp(VXWord w) { return vxPutInt(w, containersFull() ? 1 : 0); }
 int32_t RPuzzle::getIsSolvedProp(VXWord w) { return vxPutInt(w, isSolved() ? 1 : 0); }
 
-int32_t RPuzzle::addAnswerMethod() {
-  const ObjectRef ref = ObjectRef::toNamed<RAnswer>(RArgList::next());
-  if (RAnswer* a = ref.resolve<RAnswer>()) {
-    answers_.push_back(ref);
-    installAnswerHandlers(a);
-  }
-  return 1;
-}
-
+int32_t RPuzzle::addAnswerMethod() { return adoptAnswer(ObjectRef::toNamed<RAnswer>(RArgList::next())), 1; }
 int32_t RPuzzle::addContainerMethod() {
-  const ObjectRef ref = ObjectRef::toNamed<RContainer>(RArgList::next());
-  if (RContainer* c = ref.resolve<RContainer>()) {
-    containers_.push_back(ref);
-    copyContainerFlags(c);
-  }
-  return 1;
+  return adoptContainer(ObjectRef::toNamed<RContainer>(RArgList::next())), 1;
 }
 
 int32_t RPuzzle::addAnswerToContainerMethod() {

@@ -28,8 +28,7 @@ RStackingContainer::RStackingContainer(const RStackingContainer& o)
     : RContainer(o),
       solvedAnswerCount(o.solvedAnswerCount),
       value(o.value),
-      droppedSound(o.droppedSound),
-      highlighted_(o.highlighted_) {}
+      droppedSound(o.droppedSound) {}
 
 RObject* RStackingContainer::clone() const {
   auto* copy = new RStackingContainer(*this);
@@ -88,11 +87,6 @@ void RStackingContainer::onAnswerRemoved(RAnswer* answer, bool held) {
   if (moved && droppedSound != 0xFFFF && playSoundHook()) playSoundHook()(droppedSound, nullptr, 0);
 }
 
-void RStackingContainer::setHighlighted(int32_t v) {
-  highlighted_ = v;
-  showHighlight(v);
-}
-
 void RStackingContainer::registerBindings() {
   RContainer::registerBindings();
   using T = RStackingContainer;
@@ -105,6 +99,4 @@ void RStackingContainer::registerBindings() {
   addMethod<T>("stopAnimation", &T::stopAnimationMethod);
 }
 
-int32_t RStackingContainer::setHighlightedProp(VXWord w) { return setHighlighted(vxTextInt(w)), 1; }
-int32_t RStackingContainer::getHighlightedProp(VXWord w) { return vxPutInt(w, highlighted_); }
 int32_t RStackingContainer::getAnswerValueProp(VXWord w) { return vxPutInt(w, answerValue()); }

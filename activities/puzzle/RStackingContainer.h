@@ -31,16 +31,11 @@ class RStackingContainer : public RContainer {
   // (positive) inner heights of the held answers other than `except`.
   int32_t stackLevel(RAnswer* except = nullptr);
   int32_t answerValue();
-  int32_t highlighted() const { return highlighted_; }
-  void setHighlighted(int32_t v);
   int32_t solvedAnswerCount = 0;
   int32_t value = 0;
   uint16_t droppedSound = 0xFFFF;
 
  private:
-  int32_t setHighlightedProp(VXWord w);
-  int32_t getHighlightedProp(VXWord w);
   int32_t getAnswerValueProp(VXWord w);
 
-  int32_t highlighted_ = 0;
 };

@@ -135,11 +135,6 @@ void RVerticalContainer::placeAnswer(RAnswer* answer) {
   if (moved && slideSound != 0 && playSoundHook()) playSoundHook()(slideSound, nullptr, 0);
 }
 
-void RVerticalContainer::setHighlighted(int32_t v) {
-  highlighted_ = v;
-  showHighlight(v);
-}
-
 void RVerticalContainer::registerBindings() {
   RContainer::registerBindings();
   using T = RVerticalContainer;
@@ -155,8 +150,6 @@ void RVerticalContainer::registerBindings() {
 
 int32_t RVerticalContainer::setDeltaZProp(VXWord w) { return setDeltaZ(vxTextInt(w)), 1; }
 int32_t RVerticalContainer::getDeltaZProp(VXWord w) { return vxPutInt(w, deltaZ_); }
-int32_t RVerticalContainer::setHighlightedProp(VXWord w) { return setHighlighted(vxTextInt(w)), 1; }
-int32_t RVerticalContainer::getHighlightedProp(VXWord w) { return vxPutInt(w, highlighted_); }
 int32_t RVerticalContainer::getMatchStringProp(VXWord w) {
   if (w) RMember::output(w) = arrangement();
   return 1;

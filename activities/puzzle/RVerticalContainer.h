@@ -35,8 +35,6 @@ class RVerticalContainer : public RContainer {
   void setDeltaZ(int32_t d);
   // Gives the answers z from the container's up by deltaZ each, top first.
   void restackZ();
-  int32_t highlighted() const { return highlighted_; }
-  void setHighlighted(int32_t v);
   uint16_t slideSound = 0;
 
  protected:
@@ -45,13 +43,10 @@ class RVerticalContainer : public RContainer {
  private:
   int32_t setDeltaZProp(VXWord w);
   int32_t getDeltaZProp(VXWord w);
-  int32_t setHighlightedProp(VXWord w);
-  int32_t getHighlightedProp(VXWord w);
   int32_t getMatchStringProp(VXWord w);
   int32_t addAnswerMatchMethod();
   int32_t dumpAnswerMatchesMethod();
 
-  int32_t highlighted_ = 0;
   int32_t deltaZ_ = 0;
   std::vector<std::string> matches_;
 };
