@@ -111,11 +111,7 @@ void RBackPack::build() {
   if (cursorLookup_) {
     setCursor(cursorLookup_(kBackpackCursor));
     setDragCursor(cursorLookup_(kDragCursor));
-    if (VXTrinketWindow* w = window()) {
-      VXPoint p;
-      w->mousePosition(p);
-      w->hoverTest(p, 1);
-    }
+    if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
   }
   if (!VXAnimation::loaderHook) return;
   for (int32_t row = 0; row < kLevels; ++row) {

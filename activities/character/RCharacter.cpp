@@ -25,14 +25,6 @@ uint32_t RCharacter::loadSerial_ = 0;
 
 namespace {
 
-void hoverAgain(VXTrinket* t, int32_t force) {
-  if (VXTrinketWindow* w = t->window()) {
-    VXPoint p;
-    w->mousePosition(p);
-    w->hoverTest(p, force);
-  }
-}
-
 // The pause before a group's next fidget, in seconds: from minDelay up to
 // (not including) maxDelay; minDelay when the bounds leave no room.
 int64_t fidgetDelay(int32_t minDelay, int32_t maxDelay) {
@@ -62,7 +54,7 @@ RCharacter::RCharacter(int32_t settlePoseId, int32_t x, int32_t y, int32_t z, VX
   corralled = 0;
   dragCursor = defaultDragCursor_;
   cursor = defaultCursor_;
-  hoverAgain(this, 1);
+  if (VXTrinketWindow* w = this->window()) w->hoverTestAtMouse();
   if (VXAnimation* pose = loadChildAnimation(settlePoseId, 0)) {
     if (x != kAtRegistration && y != kAtRegistration) pose->moveTo(x, y);
     pose->setRepeatCount(-1);
@@ -186,7 +178,7 @@ VXAnimation* RCharacter::createChildAnimation(VXIStream* stream, int32_t registe
   if (!a) return nullptr;
   a->dragCursor = defaultDragCursor_;
   a->cursor = defaultCursor_;
-  hoverAgain(this, 1);
+  if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
   return a;
 }
 

@@ -384,11 +384,7 @@ void RTollbeck::addChild(VXTrinket* child, int32_t zOffset, int32_t tag) {
 }
 
 void RTollbeck::retestHover() {
-  if (VXTrinketWindow* w = window()) {
-    VXPoint p;
-    w->mousePosition(p);
-    w->hoverTest(p, 1);
-  }
+  if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
 }
 
 void RTollbeck::beginScreen(int32_t screen, int32_t background, bool modal) {

@@ -22,14 +22,6 @@ constexpr int32_t kBackgroundZ = 0, kGraphicZ = 1, kHotSpotZ = 2, kButtonZ = 3;
 // The stream of an animation resource, or null without the loader hook.
 VXIStream* loadAnimation(int32_t id) { return VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr; }
 
-void retestHover(VXTrinket* t) {
-  if (VXTrinketWindow* w = t->window()) {
-    VXPoint p;
-    w->mousePosition(p);
-    w->hoverTest(p, 1);
-  }
-}
-
 }  // namespace
 
 VXCursor* (*RDialog::cursorLookup_)(int32_t) = nullptr;
@@ -92,7 +84,7 @@ void RDialog::addGraphic(int32_t resourceId) {
 void RDialog::giveCursor(VXTrinket* t, VXCursor* c) {
   t->cursor = c;
   t->dragCursor = c;
-  retestHover(t);
+  if (VXTrinketWindow* w = t->window()) w->hoverTestAtMouse();
 }
 
 void RDialog::setButtonCursor(int32_t cursorId) {
