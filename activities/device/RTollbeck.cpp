@@ -207,15 +207,7 @@ RTollbeck::~RTollbeck() {
   if (--s.live == 0) {
     s.port.reset();
     s.currentLocation = 0;
-    VXTrinketWindow* stage = window();
-    if (stage) {
-      stage->setZFloor(s.savedZFloor);
-      stage->composePending = true;
-    }
-    if (s.paletteSaved) {
-      if (stage) stage->setPalette(s.savedPalette, false);
-      s.paletteSaved = false;
-    }
+    restoreStage();
   }
 }
 
@@ -394,14 +386,17 @@ void RTollbeck::beginScreen(int32_t screen, int32_t background, bool modal) {
   setBackground(background, modal);
 }
 
-void RTollbeck::restoreStage() {
+void RTollbeck::restorePalette() {
   Shared& s = shared();
-  VXTrinketWindow* stage = window();
-  if (s.paletteSaved) {
-    if (stage) stage->setPalette(s.savedPalette, false);
-    s.paletteSaved = false;
-  }
-  if (stage) {
+  if (!s.paletteSaved) return;
+  if (VXTrinketWindow* stage = window()) stage->setPalette(s.savedPalette, false);
+  s.paletteSaved = false;
+}
+
+void RTollbeck::restoreStage() {
+  restorePalette();
+  Shared& s = shared();
+  if (VXTrinketWindow* stage = window()) {
     stage->setZFloor(s.savedZFloor);
     stage->composePending = true;
   }
@@ -433,9 +428,8 @@ void RTollbeck::setBackground(int32_t id, bool modal) {
       if (paletteHighlight_) paletteHighlight_(colours, 0);
       if (stage) stage->setPalette(colours, false);
     }
-  } else if (s.paletteSaved) {
-    if (stage) stage->setPalette(s.savedPalette, false);
-    s.paletteSaved = false;
+  } else {
+    restorePalette();
   }
   if (stage) {
     stage->setZFloor(z());
