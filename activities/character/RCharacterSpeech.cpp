@@ -14,13 +14,6 @@
 
 namespace {
 
-std::vector<uint8_t> readAll(VXIStream& s) {
-  std::vector<uint8_t> out;
-  s.seek(0);
-  for (int32_t n; (n = s.fillBuffer()) > 0 && s.cursor;) out.insert(out.end(), s.cursor, s.cursor + n);
-  return out;
-}
-
 bool isResourceStream(const VXIStream* s) { return std::string(s->className()) == "VXIStreamDLL16"; }
 
 int16_t low16(int32_t v) { return static_cast<int16_t>(v); }
@@ -173,7 +166,7 @@ void RCharacter::buildMouth(int32_t tag, VXAnimation* mouth, int32_t soundId) {
   if (mouths_[tag].usesLips && lipsLoader_) {
     const std::string type = tag == kFirstSpeechTag ? "LIPS" : "LIP" + std::to_string(tag - 1000);
     if (std::unique_ptr<VXIStream> s{lipsLoader_(soundId, type.c_str())}) {
-      const std::vector<uint8_t> bytes = readAll(*s);
+      const std::vector<uint8_t> bytes = s->readAll();
       pictures = lipsync::decode(bytes.data(), bytes.size(), pictureCount);
     }
   }
