@@ -33,14 +33,6 @@ int64_t fidgetDelay(int32_t minDelay, int32_t maxDelay) {
   return static_cast<int64_t>(VXRandom::next() % static_cast<uint64_t>(room)) + minDelay;
 }
 
-// A continuation that runs at once runs from a copy: the caller's functor
-// may be freed by what it does.
-void callNow(const VXFunctor* continuation) {
-  if (!continuation) return;
-  std::unique_ptr<VXFunctor> copy(continuation->clone());
-  copy->invokeBound();
-}
-
 uint64_t ticksAfter(int64_t seconds) {
   const int64_t t = static_cast<int64_t>(ticks()) + seconds * 60;
   return t < 0 ? 0 : static_cast<uint64_t>(t);
@@ -240,13 +232,20 @@ int32_t RCharacter::onAnimationFinished() {
   return 0;
 }
 
-// Shows the pose, applies visibleAfter, raises "finished" and calls the
-// continuation. The continuation is taken out first: a "finished" handler
-// that starts the next play stores that play's own, and the one of this
-// play still runs, unless the handler destroyed the character.
+void RCharacter::callNow(const VXFunctor* continuation) {
+  if (!continuation) return;
+  std::unique_ptr<VXFunctor> copy(continuation->clone());
+  copy->invokeBound();
+}
+
+// Shows the pose, applies visibleAfter and reports the end.
 void RCharacter::endOfPlay() {
   showSettle(1);
   if (!visibleAfter_) setShown(0);
+  reportFinished();
+}
+
+void RCharacter::reportFinished() {
   VXFunctorHolder next(continuation_);
   continuation_.set(nullptr);
   auto life = lifeToken();

@@ -25,10 +25,7 @@ void RCharacter::setSpeechHookSuspending(const VXFunctor* f) { suspendingHook_.s
 
 void RCharacter::playSpeech(int32_t soundId, const VXFunctor* continuation, int32_t visibleAfter,
                             int32_t suspendLoading) {
-  if (isBusy()) {
-    if (continuation) std::unique_ptr<VXFunctor>(continuation->clone())->invokeBound();
-    return;
-  }
+  if (isBusy()) return callNow(continuation);
   continuation_.set(continuation);
   visibleAfter_ = visibleAfter;
   const int16_t id = low16(soundId);
@@ -105,12 +102,7 @@ int32_t RCharacter::onSpeechSoundFinished() {
   retire(std::move(speechSound_));
   retire(std::move(speechStream_));
   VXFileLoader::resumeAll();
-  VXFunctorHolder next(continuation_);
-  continuation_.set(nullptr);
-  auto life = lifeToken();
-  sendEvent("finished");
-  if (life.expired()) return 0;
-  next.invokeBound();
+  reportFinished();
   return 0;
 }
 
