@@ -136,9 +136,7 @@ void RVMASimulator::feedGraph() {
 
 // The handler may delete this object: nothing follows the event.
 void RVMASimulator::endRun() {
-  running_ = false;
-  paused_ = false;
-  generation_ = 0;
+  halt();
   sendEvent("finished");
 }
 
