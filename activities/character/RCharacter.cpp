@@ -81,8 +81,7 @@ RCharacter::RCharacter(const RCharacter& o)
       playedTag_(o.playedTag_), speechTag_(o.speechTag_), nextFidgetTag_(o.nextFidgetTag_),
       speechIndex_(o.speechIndex_), mouths_(o.mouths_), settlePoseId_(o.settlePoseId_) {
   // The copied children's completions called the source: they call the copy.
-  for (int32_t tag : {kPlayedTag})
-    if (VXAnimation* a = child(tag)) finishOn(a);
+  if (VXAnimation* a = child(kPlayedTag)) finishOn(a);
   for (int32_t tag = kFirstSpeechTag; VXAnimation* a = child(tag); ++tag)
     if (a->pausedHandler.get() && a->pausedHandler.get()->getObject() == &o) finishOn(a);
   for (const FidgetGroup& g : o.fidgetGroups_) {
