@@ -154,8 +154,8 @@ int32_t RCharacter::pendingFidgetLoads() const {
 // --- child animations --------------------------------------------------------
 
 VXAnimation* RCharacter::loadChildAnimation(int32_t animId, int32_t registerToSettle) {
-  if ((animId & 0xFFFF) == 0 || !VXAnimation::loaderHook) return nullptr;
-  VXIStream* stream = VXAnimation::loaderHook(static_cast<int16_t>(animId));
+  if ((animId & 0xFFFF) == 0) return nullptr;
+  VXIStream* stream = VXAnimation::loadStream(static_cast<int16_t>(animId));
   return stream ? createChildAnimation(stream, registerToSettle) : nullptr;
 }
 
@@ -351,8 +351,8 @@ void RCharacter::addFidgetGroup(int32_t groupId, int32_t minDelay, int32_t maxDe
 void RCharacter::addFidget(int32_t groupId, int32_t animId, int32_t hidesSettle) {
   auto g = std::find_if(fidgetGroups_.begin(), fidgetGroups_.end(),
                         [groupId](const FidgetGroup& f) { return f.groupId == groupId; });
-  if (g == fidgetGroups_.end() || !VXAnimation::loaderHook) return;
-  VXIStream* stream = VXAnimation::loaderHook(static_cast<int16_t>(animId));
+  if (g == fidgetGroups_.end()) return;
+  VXIStream* stream = VXAnimation::loadStream(static_cast<int16_t>(animId));
   if (!stream) return;
   if (std::string(stream->className()) != "VXIStreamDLL16") {
     delete stream;

@@ -404,7 +404,7 @@ void RTollbeck::restoreStage() {
 
 void RTollbeck::setBackground(int32_t id, bool modal) {
   VXTrinketWindow* stage = window();
-  if (VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr) {
+  if (VXIStream* stream = VXAnimation::loadStream(id)) {
     if (VXAnimation* a = VXAnimation::create(stream, kAtRegistration, kAtRegistration, stage)) {
       a->pause();
       addChild(a, 2, 2);
@@ -561,14 +561,14 @@ int32_t RTollbeck::showProgressLevels() {
   text->setFontByName("Arial", 0, 14);
   addChild(text, 4, 2);
 
-  VXIStream* panels = VXAnimation::loaderHook ? VXAnimation::loaderHook(291) : nullptr;
+  VXIStream* panels = VXAnimation::loadStream(291);
   if (panels) {
     for (size_t i = 0; i < 10; ++i) {
       VXIStream* s = i == 0 ? panels : panels->clone();
       addChild(new TollbeckLevelPanel(s, kLevelRows[i].code, 446, kLevelRows[i].panelY, this, window()), 4, 2);
     }
   }
-  VXIStream* switches = VXAnimation::loaderHook ? VXAnimation::loaderHook(292) : nullptr;
+  VXIStream* switches = VXAnimation::loadStream(292);
   if (switches) {
     for (size_t i = 0; i < 10; ++i) {
       VXIStream* s = i == 0 ? switches : switches->clone();
@@ -579,7 +579,7 @@ int32_t RTollbeck::showProgressLevels() {
   for (const LevelRow& row : kLevelRows) {
     if (static_cast<int32_t>(locationNumber(row.code)) != here) continue;
     for (const int32_t id : {347, 346}) {
-      VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr;
+      VXIStream* stream = VXAnimation::loadStream(id);
       const int32_t x = id == 346 ? 21 : kAtRegistration, y = id == 346 ? row.markerY : kAtRegistration;
       if (VXAnimation* a = stream ? VXAnimation::create(stream, x, y, window()) : nullptr) {
         addChild(a, 4, 2);

@@ -218,8 +218,8 @@ TollbeckOptionGroup::TollbeckOptionGroup(int32_t z, int32_t clickSoundId, VXTrin
 
 void TollbeckOptionGroup::addButton(int32_t resourceId, int32_t selected, const VXFunctor* click, int32_t x,
                                     int32_t y) {
-  if (resourceId == 0 || !VXAnimation::loaderHook) return;
-  VXIStream* stream = VXAnimation::loaderHook(resourceId);
+  if (resourceId == 0) return;
+  VXIStream* stream = VXAnimation::loadStream(resourceId);
   if (!stream) return;
   auto* button = VXAnimation::create(stream, x, y, window());
   if (!button) return;
