@@ -69,11 +69,7 @@ int32_t RAnimation::onFrameStep() {
 }
 
 void RAnimation::refreshCursor() {
-  VXTrinketWindow* w = window();
-  if (!w) return;
-  VXPoint p;
-  w->mousePosition(p);
-  w->hoverTest(p, 1);
+  if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
 }
 
 void RAnimation::setAOCursor(int32_t overId, int32_t dragId) {

@@ -48,11 +48,6 @@ VXAnimation* loadAnimation(int32_t id) {
                              VXTrinketWindow::defaultWindow);
 }
 
-template <class F>
-void eachPart(VXTrinket* t, F&& f) {
-  if (t) f(t);
-}
-
 }  // namespace
 
 VXCursor* (*RBackPack::cursorLookup_)(int32_t) = nullptr;
@@ -72,12 +67,12 @@ RBackPack::RBackPack() : VXMultiTrinket(VXTrinketWindow::defaultWindow, 2), port
 
 RBackPack::~RBackPack() {
   delete closeHotSpot_;
-  for (Item& item : items_) {
-    delete item.stackGraphic;
-    delete item.itemGraphic;
-    delete item.addAnimation;
-    delete item.countLabel;
-  }
+  for (Item& item : items_)
+    for (VXTrinket* t : item.parts()) delete t;
+}
+
+std::array<VXTrinket*, 4> RBackPack::Item::parts() const {
+  return {stackGraphic, itemGraphic, addAnimation, countLabel};
 }
 
 VXAnimation* RBackPack::itemGraphic(int32_t item) const {
@@ -111,11 +106,7 @@ void RBackPack::build() {
   if (cursorLookup_) {
     setCursor(cursorLookup_(kBackpackCursor));
     setDragCursor(cursorLookup_(kDragCursor));
-    if (VXTrinketWindow* w = window()) {
-      VXPoint p;
-      w->mousePosition(p);
-      w->hoverTest(p, 1);
-    }
+    if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
   }
   if (!VXAnimation::loaderHook) return;
   for (int32_t row = 0; row < kLevels; ++row) {
@@ -123,7 +114,7 @@ void RBackPack::build() {
     if (VXAnimation* open = loadAnimation(r.open)) {
       addTrinket(open, 0, r.openTag, true);
       open->hide();
-      VXMemberFunctor<RBackPack> done(this, &RBackPack::onOpenEnd, reinterpret_cast<VXWord>(open));
+      VXMemberFunctor<RBackPack> done(this, &RBackPack::onAnimationEnd, reinterpret_cast<VXWord>(open));
       open->pausedHandler.set(&done);
       open->waitForSounds = 0;
     }
@@ -140,7 +131,7 @@ void RBackPack::build() {
     if (VXAnimation* close = loadAnimation(r.close)) {
       addTrinket(close, 0, r.closeTag, true);
       close->hide();
-      VXMemberFunctor<RBackPack> done(this, &RBackPack::onCloseEnd, reinterpret_cast<VXWord>(close));
+      VXMemberFunctor<RBackPack> done(this, &RBackPack::onAnimationEnd, reinterpret_cast<VXWord>(close));
       close->pausedHandler.set(&done);
       close->waitForSounds = 0;
     }
@@ -184,7 +175,7 @@ void RBackPack::buildItem(int32_t index) {
     VXAnimation* a = item.addAnimation;
     a->hide();
     a->moveTo(px, py);
-    VXMemberFunctor<RBackPack> done(this, &RBackPack::onAddEnd, reinterpret_cast<VXWord>(a));
+    VXMemberFunctor<RBackPack> done(this, &RBackPack::onAnimationEnd, reinterpret_cast<VXWord>(a));
     a->pausedHandler.set(&done);
     a->waitForSounds = 0;
     a->setZ(z() + 2);
@@ -203,10 +194,9 @@ void RBackPack::offset(int32_t& dx, int32_t& dy) {
     t->offset(mx, my);
   };
   for (Item& item : items_)
-    for (VXTrinket* t : {static_cast<VXTrinket*>(item.stackGraphic), static_cast<VXTrinket*>(item.itemGraphic),
-                         static_cast<VXTrinket*>(item.addAnimation), static_cast<VXTrinket*>(item.countLabel)})
-      eachPart(t, follow);
-  eachPart(closeHotSpot_, follow);
+    for (VXTrinket* t : item.parts())
+      if (t) follow(t);
+  if (closeHotSpot_) follow(closeHotSpot_);
 }
 
 // --- Operations ---------------------------------------------------------------
@@ -312,8 +302,7 @@ void RBackPack::close(const VXFunctor* continuation) {
     if (VXTrinket* page = getTrinket(r.pageTag)) page->hide();
   }
   for (Item& item : items_)
-    for (VXTrinket* t : {static_cast<VXTrinket*>(item.stackGraphic), static_cast<VXTrinket*>(item.itemGraphic),
-                         static_cast<VXTrinket*>(item.addAnimation), static_cast<VXTrinket*>(item.countLabel)})
+    for (VXTrinket* t : item.parts())
       if (t) t->hide();
   if (VXAnimation* a = child(kLevelRows[level_ - 1].closeTag)) {
     play(a, kCloseSound, Running::Close);
@@ -397,25 +386,25 @@ void RBackPack::resumeAnimation() {
 }
 
 // The animations' ends: only the one that runs now counts (the others
-// pause too, on their first frame, when they are made).
-int32_t RBackPack::onOpenEnd(VXWord animation) {
-  if (runningKind_ != Running::Open || reinterpret_cast<VXAnimation*>(animation) != running_) return 0;
-  openingDone();
-  report("opened");
-  return 0;
-}
-
-int32_t RBackPack::onCloseEnd(VXWord animation) {
-  if (runningKind_ != Running::Close || reinterpret_cast<VXAnimation*>(animation) != running_) return 0;
-  closingDone();
-  report("closed");
-  return 0;
-}
-
-int32_t RBackPack::onAddEnd(VXWord animation) {
-  if (runningKind_ != Running::Add || reinterpret_cast<VXAnimation*>(animation) != running_) return 0;
-  addingDone();
-  report("itemAdded");
+// pause too, on their first frame, when they are made). Each animation
+// runs for one operation only: the open, the close or an item's add.
+int32_t RBackPack::onAnimationEnd(VXWord animation) {
+  if (reinterpret_cast<VXAnimation*>(animation) != running_) return 0;
+  switch (runningKind_) {
+    case Running::Open:
+      openingDone();
+      report("opened");
+      break;
+    case Running::Close:
+      closingDone();
+      report("closed");
+      break;
+    case Running::Add:
+      addingDone();
+      report("itemAdded");
+      break;
+    case Running::None: break;
+  }
   return 0;
 }
 

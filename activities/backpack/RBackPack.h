@@ -8,6 +8,7 @@
 // continuation in its place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +67,8 @@ class RBackPack : public VXMultiTrinket {
     int32_t count = 0;
     VXAnimation* addAnimation = nullptr;
     RText* countLabel = nullptr;
+    // The objects that stand for the item, made or not.
+    std::array<VXTrinket*, 4> parts() const;
   };
 
   void build();
@@ -82,9 +85,7 @@ class RBackPack : public VXMultiTrinket {
   void openingDone();
   void closingDone();
   void addingDone();
-  int32_t onOpenEnd(VXWord);
-  int32_t onCloseEnd(VXWord);
-  int32_t onAddEnd(VXWord);
+  int32_t onAnimationEnd(VXWord animation);
   int32_t onClosePress(VXWord);
   int32_t onPagePress(VXWord level);
   int32_t onPageRelease(VXWord level);

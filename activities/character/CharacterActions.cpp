@@ -25,6 +25,11 @@ bool characterAndId(NamedObject& character, int32_t& id) {
 
 // --- both ------------------------------------------------------------------
 
+CharacterAction::~CharacterAction() {
+  retireCallbacks();
+  if (active_) halt();
+}
+
 RCharacter* CharacterAction::character() const { return character_.as<RCharacter>(); }
 
 void CharacterAction::halt() {
@@ -49,11 +54,6 @@ CharacterAnimAction::CharacterAnimAction(NamedObject character, int32_t animId, 
     : CharacterAction(character, interruptible), visibleAfter_(visibleAfter), repeatCount_(repeatCount),
       animId_(static_cast<int16_t>(animId)) {}
 
-CharacterAnimAction::~CharacterAnimAction() {
-  retireCallbacks();
-  if (active_) halt();
-}
-
 std::unique_ptr<Action> CharacterAnimAction::make(int32_t defaultInterruptible) {
   NamedObject character;
   int32_t animId = 0;
@@ -76,11 +76,6 @@ CharacterSpeechAction::CharacterSpeechAction(NamedObject character, int32_t soun
                                              int32_t interruptible)
     : CharacterAction(character, interruptible), keepLoading_(keepLoading),
       soundId_(static_cast<int16_t>(soundId)) {}
-
-CharacterSpeechAction::~CharacterSpeechAction() {
-  retireCallbacks();
-  if (active_) halt();
-}
 
 std::unique_ptr<Action> CharacterSpeechAction::make(int32_t defaultInterruptible) {
   NamedObject character;

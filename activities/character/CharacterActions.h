@@ -18,6 +18,7 @@ class RCharacter;
 class CharacterAction : public Action {
  public:
   CharacterAction(NamedObject character, int32_t interruptible) : Action(interruptible), character_(character) {}
+  ~CharacterAction() override;
   // Stops the character only while this action runs: a finished action
   // leaves alone the play or speech that another started since.
   void halt() override;
@@ -37,7 +38,6 @@ class CharacterAnimAction : public CharacterAction {
  public:
   CharacterAnimAction(NamedObject character, int32_t animId, int32_t repeatCount, int32_t visibleAfter,
                       int32_t interruptible);
-  ~CharacterAnimAction() override;
   // character animId [repeatCount = 1 [visibleAfter = 1 [interruptible]]];
   // none without a character or an animId.
   static std::unique_ptr<Action> make(int32_t defaultInterruptible);
@@ -51,7 +51,6 @@ class CharacterAnimAction : public CharacterAction {
 class CharacterSpeechAction : public CharacterAction {
  public:
   CharacterSpeechAction(NamedObject character, int32_t soundId, int32_t keepLoading, int32_t interruptible);
-  ~CharacterSpeechAction() override;
   // character soundId [keepLoading = 0 [interruptible]]; none without a
   // character or a soundId.
   static std::unique_ptr<Action> make(int32_t defaultInterruptible);

@@ -25,28 +25,12 @@ uint32_t RCharacter::loadSerial_ = 0;
 
 namespace {
 
-void hoverAgain(VXTrinket* t, int32_t force) {
-  if (VXTrinketWindow* w = t->window()) {
-    VXPoint p;
-    w->mousePosition(p);
-    w->hoverTest(p, force);
-  }
-}
-
 // The pause before a group's next fidget, in seconds: from minDelay up to
 // (not including) maxDelay; minDelay when the bounds leave no room.
 int64_t fidgetDelay(int32_t minDelay, int32_t maxDelay) {
   const int64_t room = int64_t{maxDelay} - minDelay;
   if (room <= 0) return minDelay;
   return static_cast<int64_t>(VXRandom::next() % static_cast<uint64_t>(room)) + minDelay;
-}
-
-// A continuation that runs at once runs from a copy: the caller's functor
-// may be freed by what it does.
-void callNow(const VXFunctor* continuation) {
-  if (!continuation) return;
-  std::unique_ptr<VXFunctor> copy(continuation->clone());
-  copy->invokeBound();
 }
 
 uint64_t ticksAfter(int64_t seconds) {
@@ -62,7 +46,7 @@ RCharacter::RCharacter(int32_t settlePoseId, int32_t x, int32_t y, int32_t z, VX
   corralled = 0;
   dragCursor = defaultDragCursor_;
   cursor = defaultCursor_;
-  hoverAgain(this, 1);
+  if (VXTrinketWindow* w = this->window()) w->hoverTestAtMouse();
   if (VXAnimation* pose = loadChildAnimation(settlePoseId, 0)) {
     if (x != kAtRegistration && y != kAtRegistration) pose->moveTo(x, y);
     pose->setRepeatCount(-1);
@@ -97,8 +81,7 @@ RCharacter::RCharacter(const RCharacter& o)
       playedTag_(o.playedTag_), speechTag_(o.speechTag_), nextFidgetTag_(o.nextFidgetTag_),
       speechIndex_(o.speechIndex_), mouths_(o.mouths_), settlePoseId_(o.settlePoseId_) {
   // The copied children's completions called the source: they call the copy.
-  for (int32_t tag : {kPlayedTag})
-    if (VXAnimation* a = child(tag)) finishOn(a);
+  if (VXAnimation* a = child(kPlayedTag)) finishOn(a);
   for (int32_t tag = kFirstSpeechTag; VXAnimation* a = child(tag); ++tag)
     if (a->pausedHandler.get() && a->pausedHandler.get()->getObject() == &o) finishOn(a);
   for (const FidgetGroup& g : o.fidgetGroups_) {
@@ -171,8 +154,8 @@ int32_t RCharacter::pendingFidgetLoads() const {
 // --- child animations --------------------------------------------------------
 
 VXAnimation* RCharacter::loadChildAnimation(int32_t animId, int32_t registerToSettle) {
-  if ((animId & 0xFFFF) == 0 || !VXAnimation::loaderHook) return nullptr;
-  VXIStream* stream = VXAnimation::loaderHook(static_cast<int16_t>(animId));
+  if ((animId & 0xFFFF) == 0) return nullptr;
+  VXIStream* stream = VXAnimation::loadStream(static_cast<int16_t>(animId));
   return stream ? createChildAnimation(stream, registerToSettle) : nullptr;
 }
 
@@ -186,7 +169,7 @@ VXAnimation* RCharacter::createChildAnimation(VXIStream* stream, int32_t registe
   if (!a) return nullptr;
   a->dragCursor = defaultDragCursor_;
   a->cursor = defaultCursor_;
-  hoverAgain(this, 1);
+  if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
   return a;
 }
 
@@ -248,13 +231,20 @@ int32_t RCharacter::onAnimationFinished() {
   return 0;
 }
 
-// Shows the pose, applies visibleAfter, raises "finished" and calls the
-// continuation. The continuation is taken out first: a "finished" handler
-// that starts the next play stores that play's own, and the one of this
-// play still runs, unless the handler destroyed the character.
+void RCharacter::callNow(const VXFunctor* continuation) {
+  if (!continuation) return;
+  std::unique_ptr<VXFunctor> copy(continuation->clone());
+  copy->invokeBound();
+}
+
+// Shows the pose, applies visibleAfter and reports the end.
 void RCharacter::endOfPlay() {
   showSettle(1);
   if (!visibleAfter_) setShown(0);
+  reportFinished();
+}
+
+void RCharacter::reportFinished() {
   VXFunctorHolder next(continuation_);
   continuation_.set(nullptr);
   auto life = lifeToken();
@@ -361,8 +351,8 @@ void RCharacter::addFidgetGroup(int32_t groupId, int32_t minDelay, int32_t maxDe
 void RCharacter::addFidget(int32_t groupId, int32_t animId, int32_t hidesSettle) {
   auto g = std::find_if(fidgetGroups_.begin(), fidgetGroups_.end(),
                         [groupId](const FidgetGroup& f) { return f.groupId == groupId; });
-  if (g == fidgetGroups_.end() || !VXAnimation::loaderHook) return;
-  VXIStream* stream = VXAnimation::loaderHook(static_cast<int16_t>(animId));
+  if (g == fidgetGroups_.end()) return;
+  VXIStream* stream = VXAnimation::loadStream(static_cast<int16_t>(animId));
   if (!stream) return;
   if (std::string(stream->className()) != "VXIStreamDLL16") {
     delete stream;

@@ -149,6 +149,14 @@ class RCharacter : public VXMultiTrinket {
   bool endChildren(bool stopping);
   void dropSpeechSound();
   void endOfPlay();
+  // Raises "finished" and calls the continuation. The continuation is taken
+  // out first: a "finished" handler that starts the next play stores that
+  // play's own, and the one of this play still runs, unless the handler
+  // destroyed the character.
+  void reportFinished();
+  // A continuation that runs at once runs from a copy: the caller's functor
+  // may be freed by what it does.
+  static void callNow(const VXFunctor* continuation);
 
   // Script members.
   int32_t setAnimateSettledProp(VXWord w);

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::vector<uint8_t> readAll(VXIStream& s) {
-  std::vector<uint8_t> out;
-  s.seek(0);
-  for (int32_t n; (n = s.fillBuffer()) > 0 && s.cursor;) out.insert(out.end(), s.cursor, s.cursor + n);
-  return out;
-}
-
 bool isResourceStream(const VXIStream* s) { return std::string(s->className()) == "VXIStreamDLL16"; }
 
 int16_t low16(int32_t v) { return static_cast<int16_t>(v); }
@@ -32,10 +25,7 @@ void RCharacter::setSpeechHookSuspending(const VXFunctor* f) { suspendingHook_.s
 
 void RCharacter::playSpeech(int32_t soundId, const VXFunctor* continuation, int32_t visibleAfter,
                             int32_t suspendLoading) {
-  if (isBusy()) {
-    if (continuation) std::unique_ptr<VXFunctor>(continuation->clone())->invokeBound();
-    return;
-  }
+  if (isBusy()) return callNow(continuation);
   continuation_.set(continuation);
   visibleAfter_ = visibleAfter;
   const int16_t id = low16(soundId);
@@ -112,12 +102,7 @@ int32_t RCharacter::onSpeechSoundFinished() {
   retire(std::move(speechSound_));
   retire(std::move(speechStream_));
   VXFileLoader::resumeAll();
-  VXFunctorHolder next(continuation_);
-  continuation_.set(nullptr);
-  auto life = lifeToken();
-  sendEvent("finished");
-  if (life.expired()) return 0;
-  next.invokeBound();
+  reportFinished();
   return 0;
 }
 
@@ -173,7 +158,7 @@ void RCharacter::buildMouth(int32_t tag, VXAnimation* mouth, int32_t soundId) {
   if (mouths_[tag].usesLips && lipsLoader_) {
     const std::string type = tag == kFirstSpeechTag ? "LIPS" : "LIP" + std::to_string(tag - 1000);
     if (std::unique_ptr<VXIStream> s{lipsLoader_(soundId, type.c_str())}) {
-      const std::vector<uint8_t> bytes = readAll(*s);
+      const std::vector<uint8_t> bytes = s->readAll();
       pictures = lipsync::decode(bytes.data(), bytes.size(), pictureCount);
     }
   }

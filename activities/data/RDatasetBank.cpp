@@ -16,14 +16,6 @@ RDatasetBank::ResourceLoader gLoader = nullptr;
 RObject* makeBank() { return new RDatasetBank; }
 RClass gDatasetBankClass("RDatasetBank", makeBank);
 
-// Every byte of a stream from its start.
-std::vector<uint8_t> readAll(VXIStream& s) {
-  std::vector<uint8_t> out;
-  s.seek(0);
-  for (int32_t n; (n = s.fillBuffer()) > 0 && s.cursor;) out.insert(out.end(), s.cursor, s.cursor + n);
-  return out;
-}
-
 // The source of a load: the file on the search path, or the resource.
 std::unique_ptr<VXIStream> openSource(const char* nameOrId, const char* type) {
   if (type && *type) {
@@ -42,7 +34,7 @@ RDatasetBank::ResourceLoader RDatasetBank::resourceLoader() { return gLoader; }
 bool RDatasetBank::load(const char* nameOrId, const char* type) {
   std::unique_ptr<VXIStream> source = openSource(nameOrId, type);
   if (source) {
-    const std::vector<uint8_t> bytes = readAll(*source);
+    const std::vector<uint8_t> bytes = source->readAll();
     loadText(bytes.data(), bytes.size());
   }
   rewind();

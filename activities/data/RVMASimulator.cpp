@@ -32,8 +32,8 @@ RVMASimulator::RVMASimulator(int32_t x, int32_t y, int32_t z, int32_t cols, int3
   // The sprite is only a source of cels: it stays off the display list, so
   // that the stage neither draws nor deletes it.
   const uint16_t id = static_cast<uint16_t>(spriteId);
-  if (id != 0 && VXAnimation::loaderHook)
-    if (VXIStream* stream = VXAnimation::loaderHook(id)) sprite_.reset(VXAnimation::create(stream, 11111, 11111, nullptr));
+  if (VXIStream* stream = id != 0 ? VXAnimation::loadStream(id) : nullptr)
+    sprite_.reset(VXAnimation::create(stream, 11111, 11111, nullptr));
   if (sprite_) sprite_->setVisible(0);
   // The cells start one pixel in; the bounds reach past the last grid line.
   const int64_t right = int64_t{x} + int64_t{cellWidth_} * grid_.cols() + 2;
@@ -136,9 +136,7 @@ void RVMASimulator::feedGraph() {
 
 // The handler may delete this object: nothing follows the event.
 void RVMASimulator::endRun() {
-  running_ = false;
-  paused_ = false;
-  generation_ = 0;
+  halt();
   sendEvent("finished");
 }
 

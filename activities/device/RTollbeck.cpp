@@ -207,15 +207,7 @@ RTollbeck::~RTollbeck() {
   if (--s.live == 0) {
     s.port.reset();
     s.currentLocation = 0;
-    VXTrinketWindow* stage = window();
-    if (stage) {
-      stage->setZFloor(s.savedZFloor);
-      stage->composePending = true;
-    }
-    if (s.paletteSaved) {
-      if (stage) stage->setPalette(s.savedPalette, false);
-      s.paletteSaved = false;
-    }
+    restoreStage();
   }
 }
 
@@ -384,11 +376,7 @@ void RTollbeck::addChild(VXTrinket* child, int32_t zOffset, int32_t tag) {
 }
 
 void RTollbeck::retestHover() {
-  if (VXTrinketWindow* w = window()) {
-    VXPoint p;
-    w->mousePosition(p);
-    w->hoverTest(p, 1);
-  }
+  if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
 }
 
 void RTollbeck::beginScreen(int32_t screen, int32_t background, bool modal) {
@@ -398,14 +386,17 @@ void RTollbeck::beginScreen(int32_t screen, int32_t background, bool modal) {
   setBackground(background, modal);
 }
 
-void RTollbeck::restoreStage() {
+void RTollbeck::restorePalette() {
   Shared& s = shared();
-  VXTrinketWindow* stage = window();
-  if (s.paletteSaved) {
-    if (stage) stage->setPalette(s.savedPalette, false);
-    s.paletteSaved = false;
-  }
-  if (stage) {
+  if (!s.paletteSaved) return;
+  if (VXTrinketWindow* stage = window()) stage->setPalette(s.savedPalette, false);
+  s.paletteSaved = false;
+}
+
+void RTollbeck::restoreStage() {
+  restorePalette();
+  Shared& s = shared();
+  if (VXTrinketWindow* stage = window()) {
     stage->setZFloor(s.savedZFloor);
     stage->composePending = true;
   }
@@ -413,7 +404,7 @@ void RTollbeck::restoreStage() {
 
 void RTollbeck::setBackground(int32_t id, bool modal) {
   VXTrinketWindow* stage = window();
-  if (VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr) {
+  if (VXIStream* stream = VXAnimation::loadStream(id)) {
     if (VXAnimation* a = VXAnimation::create(stream, kAtRegistration, kAtRegistration, stage)) {
       a->pause();
       addChild(a, 2, 2);
@@ -437,9 +428,8 @@ void RTollbeck::setBackground(int32_t id, bool modal) {
       if (paletteHighlight_) paletteHighlight_(colours, 0);
       if (stage) stage->setPalette(colours, false);
     }
-  } else if (s.paletteSaved) {
-    if (stage) stage->setPalette(s.savedPalette, false);
-    s.paletteSaved = false;
+  } else {
+    restorePalette();
   }
   if (stage) {
     stage->setZFloor(z());
@@ -571,14 +561,14 @@ int32_t RTollbeck::showProgressLevels() {
   text->setFontByName("Arial", 0, 14);
   addChild(text, 4, 2);
 
-  VXIStream* panels = VXAnimation::loaderHook ? VXAnimation::loaderHook(291) : nullptr;
+  VXIStream* panels = VXAnimation::loadStream(291);
   if (panels) {
     for (size_t i = 0; i < 10; ++i) {
       VXIStream* s = i == 0 ? panels : panels->clone();
       addChild(new TollbeckLevelPanel(s, kLevelRows[i].code, 446, kLevelRows[i].panelY, this, window()), 4, 2);
     }
   }
-  VXIStream* switches = VXAnimation::loaderHook ? VXAnimation::loaderHook(292) : nullptr;
+  VXIStream* switches = VXAnimation::loadStream(292);
   if (switches) {
     for (size_t i = 0; i < 10; ++i) {
       VXIStream* s = i == 0 ? switches : switches->clone();
@@ -589,7 +579,7 @@ int32_t RTollbeck::showProgressLevels() {
   for (const LevelRow& row : kLevelRows) {
     if (static_cast<int32_t>(locationNumber(row.code)) != here) continue;
     for (const int32_t id : {347, 346}) {
-      VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr;
+      VXIStream* stream = VXAnimation::loadStream(id);
       const int32_t x = id == 346 ? 21 : kAtRegistration, y = id == 346 ? row.markerY : kAtRegistration;
       if (VXAnimation* a = stream ? VXAnimation::create(stream, x, y, window()) : nullptr) {
         addChild(a, 4, 2);

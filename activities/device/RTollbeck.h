@@ -122,6 +122,9 @@ class RTollbeck : public VXMultiTrinket {
   // Clears the screen's children, stops the sound, shows the background.
   void beginScreen(int32_t screen, int32_t background, bool modal);
   void setBackground(int32_t id, bool modal);
+  // Gives the stage back the palette saved when a modal screen brought its own.
+  void restorePalette();
+  // The saved palette, the stage's own z floor and composing.
   void restoreStage();
   VXTrinket* addButton(int32_t id, const VXFunctor* callback);
   // Buttons at their own places, each showing the screen its builder makes.

@@ -55,8 +55,6 @@ TollbeckLevelButton::TollbeckLevelButton(VXIStream* stream, int32_t x, int32_t y
   tollbeckShowFrame(this, frame_);
 }
 
-bool TollbeckLevelButton::mouseInside() { return pointerInside(this); }
-
 void TollbeckLevelButton::onMouseDown() {
   tollbeckShowFrame(this, frame_ + 1);
   setTracking(1, 0);
@@ -66,7 +64,7 @@ void TollbeckLevelButton::onMouseMove() { followPress(this, frame_, frame_ + 1, 
 
 void TollbeckLevelButton::onMouseUp() {
   setTracking(0, 0);
-  if (mouseInside()) {
+  if (pointerInside(this)) {
     auto life = lifeToken();
     click_.invokeBound();
     if (life.expired()) return;
@@ -165,8 +163,6 @@ TollbeckAutoLevelToggle::TollbeckAutoLevelToggle(const char* activityCode, VXISt
   tollbeckShowFrame(this, enabled_ ? 1 : 2);
 }
 
-bool TollbeckAutoLevelToggle::mouseInside() { return pointerInside(this); }
-
 void TollbeckAutoLevelToggle::onMouseDown() {
   tollbeckShowFrame(this, enabled_ ? 2 : 1);
   setTracking(1, 0);
@@ -176,7 +172,7 @@ void TollbeckAutoLevelToggle::onMouseMove() { followPress(this, enabled_ ? 1 : 2
 
 void TollbeckAutoLevelToggle::onMouseUp() {
   setTracking(0, 0);
-  if (!mouseInside()) {
+  if (!pointerInside(this)) {
     tollbeckShowFrame(this, enabled_ ? 1 : 2);
     return;
   }
@@ -195,8 +191,6 @@ TollbeckLocationButton::TollbeckLocationButton(int32_t resourceId, const VXFunct
   tollbeckShowFrame(this, frame_);
 }
 
-bool TollbeckLocationButton::mouseInside() { return pointerInside(this); }
-
 void TollbeckLocationButton::onMouseDown() {
   tollbeckShowFrame(this, frame_ + 1);
   setTracking(1, 0);
@@ -208,7 +202,7 @@ void TollbeckLocationButton::onMouseUp() {
   setTracking(0, 0);
   tollbeckShowFrame(this, frame_);
   // The click may close the device and with it this button.
-  if (mouseInside()) click_.invokeBound();
+  if (pointerInside(this)) click_.invokeBound();
 }
 
 // ---- Option group ----
@@ -222,15 +216,10 @@ TollbeckOptionGroup::TollbeckOptionGroup(int32_t z, int32_t clickSoundId, VXTrin
   setZ(z);
 }
 
-TollbeckOptionGroup::~TollbeckOptionGroup() {
-  callbacks_.clear();
-  clickSound_.reset();
-}
-
 void TollbeckOptionGroup::addButton(int32_t resourceId, int32_t selected, const VXFunctor* click, int32_t x,
                                     int32_t y) {
-  if (resourceId == 0 || !VXAnimation::loaderHook) return;
-  VXIStream* stream = VXAnimation::loaderHook(resourceId);
+  if (resourceId == 0) return;
+  VXIStream* stream = VXAnimation::loadStream(resourceId);
   if (!stream) return;
   auto* button = VXAnimation::create(stream, x, y, window());
   if (!button) return;
@@ -249,8 +238,6 @@ void TollbeckOptionGroup::addButton(int32_t resourceId, int32_t selected, const 
   button->mouseUpHook.set(&up);
 }
 
-bool TollbeckOptionGroup::inside(VXAnimation* button) { return pointerInside(button); }
-
 int32_t TollbeckOptionGroup::press(VXWord b) {
   auto* button = reinterpret_cast<VXAnimation*>(b);
   setTracking(1, 0);
@@ -263,11 +250,11 @@ int32_t TollbeckOptionGroup::move(VXWord b) {
   auto* button = reinterpret_cast<VXAnimation*>(b);
   const int32_t frame = button->frameNumber();
   const bool pressedLook = frame == 2 || frame == 4;
-  if (inside(button) && !pressedLook) {
+  if (pointerInside(button) && !pressedLook) {
     showDragCursor();
     tollbeckShowFrame(button, frame + 1);
     playClick();
-  } else if (!inside(button) && pressedLook) {
+  } else if (!pointerInside(button) && pressedLook) {
     showDefaultCursor();
     tollbeckShowFrame(button, frame - 1);
   }
@@ -277,7 +264,7 @@ int32_t TollbeckOptionGroup::move(VXWord b) {
 int32_t TollbeckOptionGroup::release(VXWord b) {
   auto* button = reinterpret_cast<VXAnimation*>(b);
   setTracking(0, 0);
-  if (!inside(button)) {
+  if (!pointerInside(button)) {
     showDefaultCursor();
     return 0;
   }

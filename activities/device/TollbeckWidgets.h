@@ -35,7 +35,6 @@ class TollbeckLevelButton : public VXAnimation {
   int32_t lookFrame() const { return frame_; }
 
  private:
-  bool mouseInside();
   int32_t base_ = 0;
   int32_t frame_ = 0;
   VXFunctorHolder click_;
@@ -79,7 +78,6 @@ class TollbeckAutoLevelToggle : public VXAnimation {
   int32_t enabled() const { return enabled_; }
 
  private:
-  bool mouseInside();
   int32_t enabled_ = 0;
   const char* activityCode_ = "";
 };
@@ -96,7 +94,6 @@ class TollbeckLocationButton : public RPButton {
   int32_t lookFrame() const { return frame_; }
 
  private:
-  bool mouseInside();
   VXFunctorHolder click_;
   int32_t frame_ = 1;
 };
@@ -105,7 +102,6 @@ class TollbeckOptionGroup : public VXMultiTrinket {
  public:
   static constexpr uint16_t kSilent = 0xFFFF;
   TollbeckOptionGroup(int32_t z, int32_t clickSoundId, VXTrinketWindow* window);
-  ~TollbeckOptionGroup() override;
   RObject* clone() const override { return nullptr; }
   // x = y = 11111: the resource's own position. Nothing for id 0 or a
   // resource the loader cannot give.
@@ -124,7 +120,6 @@ class TollbeckOptionGroup : public VXMultiTrinket {
 
  private:
   void playClick();
-  bool inside(VXAnimation* button);
   int32_t count_ = 0;
   VXClickSound clickSound_;
   uint16_t clickSoundId_ = kSilent;

@@ -19,17 +19,6 @@ namespace {
 constexpr int32_t kAtRegistration = 11111;
 constexpr int32_t kBackgroundZ = 0, kGraphicZ = 1, kHotSpotZ = 2, kButtonZ = 3;
 
-// The stream of an animation resource, or null without the loader hook.
-VXIStream* loadAnimation(int32_t id) { return VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr; }
-
-void retestHover(VXTrinket* t) {
-  if (VXTrinketWindow* w = t->window()) {
-    VXPoint p;
-    w->mousePosition(p);
-    w->hoverTest(p, 1);
-  }
-}
-
 }  // namespace
 
 VXCursor* (*RDialog::cursorLookup_)(int32_t) = nullptr;
@@ -45,7 +34,8 @@ RDialog::RDialog(int32_t backgroundId, int32_t z, const VXFunctor* callback, VXT
   if (window && window->offscreenCanvas())
     canvas = VXRect(0, 0, window->offscreenCanvas()->width(), window->offscreenCanvas()->height());
   addTrinket(new RHotSpot(canvas, 0, on), kHotSpotZ, nextTag_++, true);
-  if (VXAnimation* background = VXAnimation::create(loadAnimation(backgroundId), kAtRegistration, kAtRegistration, on)) {
+  if (VXAnimation* background =
+          VXAnimation::create(VXAnimation::loadStream(backgroundId), kAtRegistration, kAtRegistration, on)) {
     background->start();
     addTrinket(background, kBackgroundZ, nextTag_++, true);
   }
@@ -63,7 +53,7 @@ RDialog::~RDialog() {
 }
 
 bool RDialog::addButton(int32_t resourceId, int32_t value) {
-  VXIStream* stream = loadAnimation(resourceId);
+  VXIStream* stream = VXAnimation::loadStream(resourceId);
   if (!stream) return false;
   auto* button = new RPButton(stream, nullptr, VXTrinketWindow::defaultWindow);
   if (!button->isValid()) {
@@ -82,8 +72,8 @@ bool RDialog::addButton(int32_t resourceId, int32_t value) {
 }
 
 void RDialog::addGraphic(int32_t resourceId) {
-  VXAnimation* graphic =
-      VXAnimation::create(loadAnimation(resourceId), kAtRegistration, kAtRegistration, VXTrinketWindow::defaultWindow);
+  VXAnimation* graphic = VXAnimation::create(VXAnimation::loadStream(resourceId), kAtRegistration, kAtRegistration,
+                                             VXTrinketWindow::defaultWindow);
   if (!graphic) return;
   addTrinket(graphic, kGraphicZ, nextTag_++, true);
   graphic->setTouchy(0);
@@ -92,7 +82,7 @@ void RDialog::addGraphic(int32_t resourceId) {
 void RDialog::giveCursor(VXTrinket* t, VXCursor* c) {
   t->cursor = c;
   t->dragCursor = c;
-  retestHover(t);
+  if (VXTrinketWindow* w = t->window()) w->hoverTestAtMouse();
 }
 
 void RDialog::setButtonCursor(int32_t cursorId) {

@@ -153,8 +153,8 @@ void RIWS2Map::requestRedraw() {
 }
 
 VXAnimation* RIWS2Map::makeGraphic(int32_t id, int32_t zOffset, int32_t tag) {
-  if ((id & 0xFFFF) == 0 || !VXAnimation::loaderHook) return nullptr;
-  VXIStream* stream = VXAnimation::loaderHook(id & 0xFFFF);
+  if ((id & 0xFFFF) == 0) return nullptr;
+  VXIStream* stream = VXAnimation::loadStream(id & 0xFFFF);
   if (!stream) return nullptr;
   VXAnimation* picture = VXAnimation::create(stream, kAtRegistration, kAtRegistration, window());
   if (!picture) return nullptr;

@@ -145,6 +145,8 @@ class VXAnimation : public VXTrinket {
 
   // Class-wide hooks: resource streams by id, owned by the caller.
   static VXIStream* (*loaderHook)(int32_t id);
+  // The loader hook's stream for id; null without the hook.
+  static VXIStream* loadStream(int32_t id) { return loaderHook ? loaderHook(id) : nullptr; }
   static VXIStream* (*soundHook)(int32_t id);
   static VXIStream* (*paletteHook)(int32_t id);
   static bool useEmbeddedCoordinates;

@@ -58,6 +58,12 @@ class VXTrinketWindow : public VXWindow {
   virtual void blitDirty();
   virtual void scrollTo(int32_t x, int32_t y);
   virtual void hoverTest(const VXPoint& p, int32_t force);
+  // The forced hover test at the mouse's present position (after cursors change).
+  void hoverTestAtMouse() {
+    VXPoint p;
+    mousePosition(p);
+    hoverTest(p, 1);
+  }
 
   void setPalette(const VXColor colours[256], bool blackout);
   static bool paletteDiffers(const VXColor current[256], const VXColor next[256]);

@@ -43,6 +43,13 @@ void VXIStream::seek(int32_t p) {
   cursor = nullptr;
 }
 
+std::vector<uint8_t> VXIStream::readAll() {
+  std::vector<uint8_t> out;
+  seek(0);
+  for (int32_t n; (n = fillBuffer()) > 0 && cursor;) out.insert(out.end(), cursor, cursor + n);
+  return out;
+}
+
 void VXIStream::releaseBuffer(const uint8_t* keep) {
   if (buffer && !externalBuffer && buffer != keep) {
     delete[] buffer;

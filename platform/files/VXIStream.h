@@ -42,6 +42,8 @@ class VXIStream {
   void setBuffer(int32_t windowSize, uint8_t* callerBuffer = nullptr);
   // position := p clamped to [0, size]; the next fill loads the window there.
   void seek(int32_t p);
+  // Every byte from the start to the end, window after window.
+  std::vector<uint8_t> readAll();
 
   // Enumeration of the types and numbered ids of a resource-library file and
   // of a platform resource library (the registry is the usual way there).
