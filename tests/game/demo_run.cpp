@@ -139,9 +139,11 @@ void DemoRun::endThroughPause(std::vector<Step>& steps, uint64_t atMs, std::func
   steps.push_back({atMs + 5 * kPassMs, [] { host::headless::mouseUp(kDialogQuitX, kDialogButtonsY); }});
 }
 
+RObject* scriptObject(const char* variable) { return VXSymbolTable::global().objectNamed(variable, false); }
+
 bool DemoRun::greeted() {
-  RObject* queue = VXSymbolTable::global().objectNamed("intro", false);
-  auto* words = dynamic_cast<RText*>(VXSymbolTable::global().objectNamed("words", false));
+  RObject* queue = scriptObject("intro");
+  auto* words = dynamic_cast<RText*>(scriptObject("words"));
   return queue && queue->getProperty("isActive") == "0" && words && !words->text().empty();
 }
 

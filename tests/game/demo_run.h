@@ -18,7 +18,11 @@
 #include "host/headless/headless.h"
 #include "platform/files/files_test_util.h"
 
+class RObject;
 class VXIdleTask;
+
+// The object a variable of the scripts holds now (null when none).
+RObject* scriptObject(const char* variable);
 
 class DemoRun : public testing::Test {
  protected:

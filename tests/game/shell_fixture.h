@@ -17,6 +17,7 @@
 #include "game/Settings.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
+#include "platform/files/VXIStream.h"
 #include "platform/files/files_test_util.h"
 
 inline std::string slurpFile(const std::string& p) {
@@ -27,6 +28,24 @@ inline std::string slurpFile(const std::string& p) {
 inline void spillFile(const std::string& p, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(p).parent_path());
   std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A resource's text, read from the start of its stream to its end without
+// the zero bytes that fill its last alignment unit; "(none)" for no stream.
+inline std::string streamText(VXIStream* s) {
+  if (!s) return "(none)";
+  s->seek(0);
+  std::string text;
+  for (int32_t n; (n = s->fillBuffer()) > 0;) text.append(reinterpret_cast<const char*>(s->cursor), static_cast<size_t>(n));
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  return text;
+}
+
+// The same, and the stream deleted.
+inline std::string takeText(VXIStream* s) {
+  std::string text = streamText(s);
+  delete s;
+  return text;
 }
 
 class ShellTest : public testing::Test {

@@ -60,29 +60,17 @@ TEST(ResourceMap, ReadsWholeLinesAndSurvivesItsFaults) {
   for (const Case& c : cases) EXPECT_EQ(describe(parse(c.text)), c.blocks) << c.name;
 }
 
-std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
-
 class ContentTest : public ShellTest {
  protected:
   void writeRsc(const std::string& rel, const std::string& tag) {
     qvtools::RscWriter w;
-    w.add("ASEQ", 4061, bytes("anim " + tag)).add("WAVE", 12, bytes("wave " + tag)).add("NFNT", 3, bytes("font"));
+    w.add("ASEQ", 4061, "anim " + tag).add("WAVE", 12, "wave " + tag).add("NFNT", 3, "font");
     std::filesystem::create_directories(std::filesystem::path(at(rel)).parent_path());
     ASSERT_TRUE(w.write(at(rel)));
   }
   void TearDown() override {
     shutdownContent();
     ShellTest::TearDown();
-  }
-  static std::string read(VXIStream* s) {
-    if (!s) return "(none)";
-    s->seek(0);
-    int32_t n = s->fillBuffer();
-    std::string text(reinterpret_cast<const char*>(s->cursor), n > 0 ? static_cast<size_t>(n) : 0);
-    delete s;
-    // Resources are stored in whole alignment units.
-    while (!text.empty() && text.back() == '\0') text.pop_back();
-    return text;
   }
   static std::string names() {
     std::string out;
@@ -97,10 +85,10 @@ TEST_F(ContentTest, ScanRegistersEveryNameContainingRscInactive) {
   spillFile(at("RSC/notes.txt"), "x");
   discoverContent();
   EXPECT_EQ(names(), "menu.rsc x.rsc.bak ");
-  EXPECT_EQ(read(loadAnimationById(4061)), "(none)");  // every file starts inactive
+  EXPECT_EQ(takeText(loadAnimationById(4061)), "(none)");  // every file starts inactive
   RResourcePort::activateFile("MENU.rsc", false);
-  EXPECT_EQ(read(loadAnimationById(4061)), "anim menu");
-  EXPECT_EQ(read(loadAnimationById(0)), "(none)");
+  EXPECT_EQ(takeText(loadAnimationById(4061)), "anim menu");
+  EXPECT_EQ(takeText(loadAnimationById(0)), "(none)");
 }
 
 TEST_F(ContentTest, AMapListsExactlyWhatIsRegistered) {
@@ -110,8 +98,8 @@ TEST_F(ContentTest, AMapListsExactlyWhatIsRegistered) {
   discoverContent();
   EXPECT_EQ(names(), "menu.rsc ");
   RResourcePort::activateFile("menu.rsc", false);
-  EXPECT_EQ(read(loadWaveResource(12, -1)), "wave menu");
-  EXPECT_EQ(read(loadAnimationById(4061)), "(none)");  // not listed, not found
+  EXPECT_EQ(takeText(loadWaveResource(12, -1)), "wave menu");
+  EXPECT_EQ(takeText(loadAnimationById(4061)), "(none)");  // not listed, not found
 }
 
 // A map that names nothing that can be loaded is set aside with one line on
@@ -145,7 +133,7 @@ TEST_F(ContentTest, AMapWithNothingUsableIsReportedAndTheDirectoryScanned) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText) << c.name;
     EXPECT_EQ(names(), c.files) << c.name;
     RResourcePort::activateFile("menu.rsc", false);
-    EXPECT_EQ(read(loadWaveResource(12, -1)), "wave menu") << c.name;
+    EXPECT_EQ(takeText(loadWaveResource(12, -1)), "wave menu") << c.name;
     shutdownContent();
     resetFileLayer();
   }
@@ -157,7 +145,7 @@ TEST_F(ContentTest, AMapWithNothingUsableIsReportedAndTheDirectoryScanned) {
 TEST_F(ContentTest, ADamagedResourceFileIsToldOnceAndTheRestGoOn) {
   writeRsc("RSC/menu.rsc", "menu");
   qvtools::RscWriter w;
-  w.add("ASEQ", 4061, bytes("anim cut")).add("WAVE", 12, bytes("wave cut")).add("NFNT", 3, bytes(std::string(64, 'f')));
+  w.add("ASEQ", 4061, "anim cut").add("WAVE", 12, "wave cut").add("NFNT", 3, std::string(64, 'f'));
   ASSERT_TRUE(w.write(at("RSC/cut.rsc"), {.truncateData = true}));
   spillFile(at("RSC/resource.map"), "2\r\nmenu.rsc\r\nWAVE 12\r\nENDFILE\r\ncut.rsc\r\nASEQ 4061\r\nNFNT 3\r\n"
                                     "ENDFILE\r\ngone.rsc\r\nRRGB 7\r\nENDFILE\r\n");
@@ -173,16 +161,16 @@ TEST_F(ContentTest, ADamagedResourceFileIsToldOnceAndTheRestGoOn) {
   EXPECT_EQ(names(), "menu.rsc cut.rsc gone.rsc demo.rsc extra.rsc ");
   for (const char* f : {"menu.rsc", "cut.rsc", "gone.rsc", "demo.rsc"}) RResourcePort::activateFile(f, false);
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(read(loadAnimationById(4061)), "anim cut");
-    EXPECT_EQ(read(loadFontResourceById(3)), "");  // listed, but cut off
-    EXPECT_EQ(read(loadPaletteById(7)), "");       // listed, but the file is not there
-    EXPECT_EQ(read(loadWaveResource(12, -1)), "wave menu");
+    EXPECT_EQ(takeText(loadAnimationById(4061)), "anim cut");
+    EXPECT_EQ(takeText(loadFontResourceById(3)), "");  // listed, but cut off
+    EXPECT_EQ(takeText(loadPaletteById(7)), "");       // listed, but the file is not there
+    EXPECT_EQ(takeText(loadWaveResource(12, -1)), "wave menu");
   }
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[1].text, "The resource file \"cut.rsc\" is damaged: 1 of 3 resources run\npast the end of the file.");
   EXPECT_EQ(boxes[2].text, "The resource file \"gone.rsc\" was not found.");
   RResourcePort::activateFile("extra.rsc", false);
-  EXPECT_EQ(read(loadWaveResource(12, -1)), "wave extra");
+  EXPECT_EQ(takeText(loadWaveResource(12, -1)), "wave extra");
   EXPECT_EQ(boxes.size(), 3u);
 }
 
@@ -194,7 +182,7 @@ TEST_F(ContentTest, TheLocalCopyOfAFileComesBeforeTheCd) {
   discoverContent();
   EXPECT_EQ(names(), "menu.rsc extra.rsc ");
   RResourcePort::activateFile("menu.rsc", false);
-  EXPECT_EQ(read(loadAnimationById(4061)), "anim local");
+  EXPECT_EQ(takeText(loadAnimationById(4061)), "anim local");
 }
 
 TEST_F(ContentTest, ScriptsActivateThroughTheResourcePort) {
@@ -210,7 +198,7 @@ TEST_F(ContentTest, ScriptsActivateThroughTheResourcePort) {
   EXPECT_TRUE(RResourcePort::findFile("menu.rsc")->sticky);
   port->callMethod("deactivateAllDLLs", "1");
   EXPECT_FALSE(RResourcePort::findFile("menu.rsc")->active);
-  EXPECT_EQ(read(loadAnimationById(4061)), "(none)");
+  EXPECT_EQ(takeText(loadAnimationById(4061)), "(none)");
   delete port;
 }
 
@@ -231,7 +219,7 @@ TEST_F(ContentTest, SpeechSoundsStreamOthersReadWhole) {
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->whole);
   delete s;
-  EXPECT_EQ(read(loadResourceById(3, "NFNT")), "font");
+  EXPECT_EQ(takeText(loadResourceById(3, "NFNT")), "font");
 }
 
 VXPoint gLastHotspot;

@@ -12,7 +12,6 @@
 #include "game/GameShell.h"
 #include "golden.h"
 #include "engine/object/RObject.h"
-#include "engine/script/VXSymbolTable.h"
 #include "host/messages.h"
 #include "platform/draw/VXWndCanvas.h"
 
@@ -142,7 +141,7 @@ TEST_F(DemoFrames, AClickOnTheBareHillsideSweepsBlackAcrossAndBack) {
 TEST_F(DemoFrames, TheHintBlinks) {
   std::vector<std::string> shown;
   auto look = [&] {
-    RObject* hint = VXSymbolTable::global().objectNamed("hint", false);
+    RObject* hint = scriptObject("hint");
     shown.push_back(hint ? hint->getProperty("visible").value_or("?") : "none");
   };
   pictureAt(12500, {0, 0, 8, 8}, {{2000, look, settled}, {7000, look}, {12000, look}});

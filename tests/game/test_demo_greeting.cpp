@@ -8,7 +8,6 @@
 
 #include "demo_run.h"
 #include "engine/object/RObject.h"
-#include "engine/script/VXSymbolTable.h"
 #include "engine/stage/VXAnimation.h"
 #include "engine/transition/VXTransitionWindow.h"
 #include "engine/stock/RText.h"
@@ -22,21 +21,19 @@ namespace {
 constexpr host::Rect kBurst{180, 210, 460, 282};
 constexpr int kChimeLoudness = 60;  // the breeze alone stays far below
 
-RObject* named(const char* name) { return VXSymbolTable::global().objectNamed(name, false); }
-
 // The burst's frame (1: its empty cel before and while it is not played), 0 before it exists.
 int32_t burstFrame() {
-  auto* burst = dynamic_cast<VXAnimation*>(named("burst"));
+  auto* burst = dynamic_cast<VXAnimation*>(scriptObject("burst"));
   return burst ? burst->frameNumber() : 0;
 }
 
 std::string title() {
-  auto* words = dynamic_cast<RText*>(named("words"));
+  auto* words = dynamic_cast<RText*>(scriptObject("words"));
   return words ? words->text() : "?";
 }
 
 std::string greetingActive() {
-  RObject* q = named("intro");
+  RObject* q = scriptObject("intro");
   return q ? q->getProperty("isActive").value_or("?") : "none";
 }
 
@@ -73,7 +70,7 @@ TEST_F(DemoGreeting, TheBurstPlaysOnceThenTheChimeRingsAsTheTitleAppears) {
   std::vector<Step> steps;
   for (uint64_t t = 0; t < 8000; t += kPassMs) steps.push_back({t, look});
   steps.push_back({8000, [&] {
-                     millUp = named("mill") != nullptr;
+                     millUp = scriptObject("mill") != nullptr;
                      active = greetingActive();
                    }});
   endThroughPause(steps, 8020);
@@ -112,7 +109,7 @@ TEST_F(DemoGreeting, SpaceSkipsTheRestOfTheGreetingAndTheTitleShowsAllTheSame) {
          pressSpace();
        }, [&] { return elapsedMs() >= spaceAt + 3000; }},
       {0, [&] { laterEffect = shellStage()->effectKind(); }, [&] { return elapsedMs() >= spaceAt + 3200; }},
-      {0, [&] { millUp = named("mill") != nullptr; }, [&] { return elapsedMs() >= spaceAt + 4000; }},
+      {0, [&] { millUp = scriptObject("mill") != nullptr; }, [&] { return elapsedMs() >= spaceAt + 4000; }},
   };
   endThroughPause(steps, 0, [] { return true; });
   EXPECT_EQ(play(steps), 0);

@@ -32,8 +32,6 @@
 
 namespace {
 
-std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
-
 // The sound every file holds as "WAVE" 12: a ramp, so any byte shows its place.
 std::vector<uint8_t> waveBytes() { return qvtools::buildRiffWave({22050, qvtools::rampSamples(3000)}); }
 
@@ -59,7 +57,7 @@ class PortTest : public ShellTest {
   }
   void writeRsc(const std::string& rel, const std::string& tag) {
     qvtools::RscWriter w;
-    w.add("DATA", 5, bytes("data " + tag)).add("DATA", 6, bytes("more " + tag)).add("WAVE", 12, waveBytes());
+    w.add("DATA", 5, "data " + tag).add("DATA", 6, "more " + tag).add("WAVE", 12, waveBytes());
     std::filesystem::create_directories(std::filesystem::path(at(rel)).parent_path());
     ASSERT_TRUE(w.write(at(rel)));
   }
@@ -95,20 +93,6 @@ class PortTest : public ShellTest {
     }
     ASSERT_GT(host::filegate::waitingReads(), 0);
   }
-  static std::string read(VXIStream* s) {
-    if (!s) return "(none)";
-    s->seek(0);
-    std::string text;
-    for (int32_t n; (n = s->fillBuffer()) > 0;) text.append(reinterpret_cast<const char*>(s->cursor), static_cast<size_t>(n));
-    while (!text.empty() && text.back() == '\0') text.pop_back();  // resources fill whole alignment units
-    return text;
-  }
-  static std::string take(VXIStream* s) {
-    std::string text = read(s);
-    delete s;
-    return text;
-  }
-
   static int32_t heardFile(VXWord i) {
     gTest->heard.push_back("p" + std::to_string(i) + " DLLCached " + RResourcePort::cachedDLLName());
     if (gTest->onFile) gTest->onFile(static_cast<size_t>(i));
@@ -166,7 +150,7 @@ TEST_F(PortTest, CachingAFileTwiceLoadsItOnceAndOneUncacheLeavesItUncached) {
   RResourcePort::cacheFile("c.rsc", false, true);
   EXPECT_EQ(slurpFile(at("c.rsc")), slurpFile(at("RSC/c.rsc")));
   RResourcePort::activateFile("c.rsc", false);
-  EXPECT_EQ(take(loadResource(5, "DATA", -1)), "data c");
+  EXPECT_EQ(takeText(loadResource(5, "DATA", -1)), "data c");
   RResourcePort::uncacheFile("c.rsc");
   EXPECT_FALSE(std::filesystem::exists(at("c.rsc")));
 
@@ -226,7 +210,7 @@ TEST_F(PortTest, ABackgroundCacheUncachedBeforeItEndsTellsNothing) {
     EXPECT_EQ(completions.size(), c.askedAgain ? 1u : 0u);
     EXPECT_EQ(heard, c.askedAgain ? Lines{"p0 DLLCached " + std::string(c.file)} : Lines{});
     if (stream) {
-      EXPECT_EQ(read(stream.get()), std::string("data ") + c.file[0]);
+      EXPECT_EQ(streamText(stream.get()), std::string("data ") + c.file[0]);
     }
     stream.reset();
     RResourcePort::uncacheFile(c.file);
@@ -299,7 +283,7 @@ TEST_F(PortTest, CompletionsAndHandlersMayUncacheAndDeactivateWhatIsCallingThem)
   RResourcePort::cacheResource(5, "DATA", &done, true, 10);
   std::string taken;
   onResource = [&taken](size_t) {
-    if (RResourcePort::cachedResourceID() == "6") taken = take(loadResource(6, "DATA", -1));
+    if (RResourcePort::cachedResourceID() == "6") taken = takeText(loadResource(6, "DATA", -1));
   };
   RResourcePort::cacheResource(6, "DATA", nullptr, false, 10);
   settle();
@@ -322,15 +306,15 @@ TEST_F(PortTest, AKeptPreloadGivesIndependentCopiesANonKeptOneGoesToTheFirstLoad
   std::unique_ptr<VXIStream> one(loadResource(5, "DATA", -1)), two(loadResource(5, "DATA", -1));
   ASSERT_NE(one, nullptr);
   EXPECT_NE(one.get(), two.get());
-  EXPECT_EQ(read(one.get()), "data a");
+  EXPECT_EQ(streamText(one.get()), "data a");
   one.reset();  // the other reads on without it
-  EXPECT_EQ(read(two.get()), "data a");
+  EXPECT_EQ(streamText(two.get()), "data a");
   EXPECT_NE(RResourcePort::findCachedResource(5, "DATA"), nullptr);
 
-  EXPECT_EQ(take(loadResource(6, "DATA", -1)), "more a");
+  EXPECT_EQ(takeText(loadResource(6, "DATA", -1)), "more a");
   EXPECT_EQ(RResourcePort::findCachedResource(6, "DATA"), nullptr);
   EXPECT_EQ(RResourcePort::cachedResourceID(), "0");  // the entry it named is gone
-  EXPECT_EQ(take(loadResource(6, "DATA", -1)), "more a");  // now from the file
+  EXPECT_EQ(takeText(loadResource(6, "DATA", -1)), "more a");  // now from the file
 
   host::filegate::watch("a.rsc");
   for (int32_t id : {0, 65536, -1, 32768}) EXPECT_EQ(loadResource(id, "DATA", -1), nullptr) << id;
@@ -349,7 +333,7 @@ TEST_F(PortTest, APreloadLoadedBeforeItsLoadEndsWaitsForItAndTellsNothing) {
   RResourcePort::cacheResource(5, "DATA", &done, false, 10);
   untilHeld();
   host::filegate::release();
-  EXPECT_EQ(take(loadResource(5, "DATA", -1)), "data a");
+  EXPECT_EQ(takeText(loadResource(5, "DATA", -1)), "data a");
   settle();
   EXPECT_EQ(completions.size(), 0u);
   EXPECT_EQ(heard, Lines{});
@@ -371,7 +355,7 @@ TEST_F(PortTest, StreamsOverACachedFileStayReadableAfterItsUncache) {
   std::filesystem::remove(at("RSC/d.rsc"));  // from now on only the cache has the bytes
   const std::vector<uint8_t> wave = waveBytes();
   const std::string expected(wave.begin(), wave.end());
-  for (VXIStream* s : {one.get(), two.get(), speech.get()}) EXPECT_EQ(read(s), expected);
+  for (VXIStream* s : {one.get(), two.get(), speech.get()}) EXPECT_EQ(streamText(s), expected);
   ASSERT_TRUE(sound->play(true));
   for (int i = 0; i < 50; ++i) {
     host::headless::advanceMs(10);

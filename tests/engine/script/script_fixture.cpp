@@ -1,6 +1,8 @@
 // The interpreter tests' fixture and their script class.
 #include "script_fixture.h"
 
+#include <algorithm>
+
 #include "engine/object/RArgList.h"
 #include "engine/object/RClass.h"
 #include "engine/object/RMember.h"
@@ -93,5 +95,7 @@ void ScriptTest::passes(int32_t n, uint64_t ms) {
     app->runPass();
   }
 }
+
+void ScriptTest::sleepThenPass() { passes(1, std::max<uint32_t>(host::headless::lastIdleWaitMs(), 1)); }
 
 RObject* ScriptTest::object(const char* variable) { return table().objectNamed(variable, false); }

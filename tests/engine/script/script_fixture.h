@@ -57,6 +57,9 @@ class ScriptTest : public ::testing::Test {
   VXScript* run(const std::string& text, int32_t passes = 50);
   // Main-loop passes, the clock advanced by `ms` before each.
   void passes(int32_t n, uint64_t ms = 0);
+  // One pass after sleeping as the SDL backend's loop does: as long as the
+  // last pass asked (at least the short rest of a millisecond).
+  void sleepThenPass();
   RObject* object(const char* variable);
 
   static VXSymbolTable& table() { return VXSymbolTable::global(); }

@@ -2,8 +2,6 @@
 // objects, commands, yield and the run loops.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/object/RArgList.h"
 #include "engine/script/VXScriptCommand.h"
 #include "host/clock.h"
@@ -198,10 +196,7 @@ namespace {
 
 // The loop as the SDL backend runs it: after each pass it sleeps as long as
 // that pass asked (at least the short rest of a millisecond).
-class SleepyLoopTest : public ScriptTest {
- protected:
-  void sleepThenPass() { passes(1, std::max<uint32_t>(host::headless::lastIdleWaitMs(), 1)); }
-};
+using SleepyLoopTest = ScriptTest;
 
 TEST_F(SleepyLoopTest, RecordsRunAtOnceAndAPauseEndsOnTime) {
   file("Main.mps", "say 1\nsay 2\npause 0.05\nsay 3\nwait\nsay 4");

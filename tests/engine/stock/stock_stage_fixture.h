@@ -4,6 +4,7 @@
 // the input hooks, and a pixel reader of the off-screen canvas.
 #pragma once
 
+#include "engine/stage/VXAnimation.h"
 #include "engine/stage/VXBackground.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "platform/input/VXFrameInput.h"
@@ -40,6 +41,14 @@ class StockStageTest : public ScriptTest {
     int32_t pitch = 0;
     if (!stage->offscreenCanvas()->lockBits(bits, pitch)) return 0;
     return bits[y * pitch + x];
+  }
+  // The animations' shared beat on the stage, as the game's stage has it:
+  // animations step on it, and the loop sleeps between beats.
+  void useAnimationBeat() {
+    VXAnimation::resetBeat();
+    VXStaticFunctor beat(&VXAnimation::clockTickHook), clear(&VXAnimation::clearClockTickHook);
+    stage->setUpdateHook(2, &beat);
+    stage->setUpdateHook(3, &clear);
   }
   // The input translator outlives the backend and remembers the last press:
   // a click far from everything, long enough ago, so that the next press is

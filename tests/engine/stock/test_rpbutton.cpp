@@ -2,8 +2,6 @@
 // click sounds, "hit", a script press, and its script properties.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/stock/RPButton.h"
 #include "host/clock.h"
 #include "host/headless/headless.h"
@@ -91,15 +89,11 @@ TEST_F(ButtonTest, ScriptPressShowsPressedForPlayDelay) {
 // Sleeping between passes as long as the loop asks, the pressed look still
 // ends on the first pass after playDelay.
 TEST_F(ButtonTest, APressEndsOnTimeWhenTheLoopSleeps) {
-  VXStaticFunctor beat(&VXAnimation::clockTickHook), clear(&VXAnimation::clearClockTickHook);
-  stage->setUpdateHook(2, &beat);  // the game's animation beat: the loop sleeps between beats
-  stage->setUpdateHook(3, &clear);
-  VXAnimation::resetBeat();
+  useAnimationBeat();
   run(kScene + std::string("\nset b playDelay 60\nplay b"), 30);
   ASSERT_EQ(button()->frameNumber(), 2);
   const uint64_t pressed = host::nowMs();
-  for (int i = 0; i < 100 && button()->frameNumber() == 2; ++i)
-    passes(1, std::max<uint32_t>(host::headless::lastIdleWaitMs(), 1));
+  for (int i = 0; i < 100 && button()->frameNumber() == 2; ++i) sleepThenPass();
   EXPECT_EQ(button()->frameNumber(), 1);
   EXPECT_EQ(host::nowMs(), pressed + 61);
 }

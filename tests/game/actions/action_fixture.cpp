@@ -86,10 +86,7 @@ void ActionTest::SetUp() {
   host::headless::audioReset();
   stage->scrollTo(16, 16);
   // Animations step on the stage's beat and stand where scripts put them.
-  VXAnimation::resetBeat();
-  VXStaticFunctor beat(&VXAnimation::clockTickHook), clear(&VXAnimation::clearClockTickHook);
-  stage->setUpdateHook(2, &beat);
-  stage->setUpdateHook(3, &clear);
+  useAnimationBeat();
   VXAnimation::useEmbeddedCoordinates = false;
   passes(2);
   VXScript::setRunToCompletion(true);

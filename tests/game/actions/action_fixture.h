@@ -35,6 +35,12 @@ class ActionProbe : public RProbe {
 
 class VXIStream;
 
+// Counts the calls of a functor bound to bump (a completion, say).
+struct CallCount {
+  int32_t n = 0;
+  int32_t bump() { return ++n, 0; }
+};
+
 // A procedure "onNAME" that says "NAME finished".
 inline std::string reporter(const std::string& name) {
   return "procedure on" + name + "\n[\nsay \"" + name + " finished\"\n]\n";

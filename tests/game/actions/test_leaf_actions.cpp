@@ -15,11 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Count {
-  int32_t n = 0;
-  int32_t bump() { return ++n, 0; }
-};
-
 class LeafTest : public ActionTest {};
 
 // Still running when its start returns; it completes on the next loop pass.
@@ -48,8 +43,8 @@ TEST_F(LeafTest, AWaitTellsTheLoopWhenItsTimeIsUp) {
 
 TEST_F(LeafTest, PausedSpansDoNotCount) {
   DelayAction d(1000, 1);
-  Count done;
-  VXMemberFunctor<Count> f(&done, &Count::bump);
+  CallCount done;
+  VXMemberFunctor<CallCount> f(&done, &CallCount::bump);
   d.setCompletion(&f);
   d.resume();  // not paused: nothing
   d.start();

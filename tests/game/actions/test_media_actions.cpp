@@ -23,11 +23,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Count {
-  int32_t n = 0;
-  int32_t bump() { return ++n, 0; }
-};
-
 class MediaTest : public ActionTest {
  protected:
   void SetUp() override {
@@ -119,8 +114,8 @@ TEST_F(MediaTest, AMovieAtTheTopLeftOfTheVisibleStage) {
 }
 
 TEST_F(MediaTest, AMissingMovieCompletesOnce) {
-  Count done;
-  VXMemberFunctor<Count> f(&done, &Count::bump);
+  CallCount done;
+  VXMemberFunctor<CallCount> f(&done, &CallCount::bump);
   MovieAction m("missing.smk", -1, 1, 0, 1);
   m.setCompletion(&f);
   m.start();

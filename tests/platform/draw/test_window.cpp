@@ -521,6 +521,14 @@ TEST_F(WindowTest, PresentsOfChangedPartsShowTheSameAsAWholeConversion) {
   host::present();
   ASSERT_TRUE(host::headless::lastPresentWasFull());
   auto set = [&](int x, int y, uint8_t v) { f.pixels[y * f.pitch + x] = v; };
+  // Pixels the last present shows other than a whole conversion would.
+  auto wrongPixels = [&] {
+    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
+    int wrong = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
+    return wrong;
+  };
   struct Step {
     const char* name;
     host::Rect dirty;
@@ -559,11 +567,7 @@ TEST_F(WindowTest, PresentsOfChangedPartsShowTheSameAsAWholeConversion) {
     }
     // Each changed pixel costs at most its column of one group row.
     EXPECT_LE(area, static_cast<int64_t>(st.changed.size()) * 4) << st.name;
-    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
-    int wrong = 0;
-    for (int y = 0; y < f.height; ++y)
-      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
-    EXPECT_EQ(wrong, 0) << st.name;
+    EXPECT_EQ(wrongPixels(), 0) << st.name;
   }
   // Changes scattered over the whole frame, a pixel in every other group,
   // no two above each other: the present takes the dirty box itself rather
@@ -575,13 +579,7 @@ TEST_F(WindowTest, PresentsOfChangedPartsShowTheSameAsAWholeConversion) {
   ASSERT_EQ(host::headless::lastPresentRects().size(), 1u);
   EXPECT_EQ(host::headless::lastPresentRects()[0].right, 640);
   EXPECT_EQ(host::headless::lastPresentRects()[0].bottom, 480);
-  {
-    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
-    int wrong = 0;
-    for (int y = 0; y < f.height; ++y)
-      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
-    EXPECT_EQ(wrong, 0) << "scattered";
-  }
+  EXPECT_EQ(wrongPixels(), 0) << "scattered";
   // Squares moved by a few pixels under a whole dirty frame, and a change
   // undone before the present: the picture still matches a whole conversion.
   for (int frame = 0; frame < 6; ++frame) {
@@ -595,11 +593,7 @@ TEST_F(WindowTest, PresentsOfChangedPartsShowTheSameAsAWholeConversion) {
     set(400, 400, keep);
     host::display::markDirty({0, 0, 640, 480});
     host::present();
-    const std::vector<uint32_t>& shown = host::headless::presentedPixels();
-    int wrong = 0;
-    for (int y = 0; y < f.height; ++y)
-      for (int x = 0; x < f.width; ++x) wrong += shown[y * f.width + x] != rgb(f.pixels[y * f.pitch + x]);
-    EXPECT_EQ(wrong, 0) << "frame " << frame;
+    EXPECT_EQ(wrongPixels(), 0) << "frame " << frame;
   }
   // A palette change converts everything again.
   pal[7] = {1, 2, 3};
