@@ -14,20 +14,14 @@
 #include "engine/stock/RPButton.h"
 #include "memory_stream.h"
 #include "platform/input/VXCursor.h"
+#include "still_art.h"
 #include "tools/fixtures/AseqBuilder.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using dialog_test::still;
 
-// Pictures are paused on their first frame from the start and loop when
-// started, as the game's art does (one that plays to its end hides itself).
-qvtools::AseqSpec still(qvtools::AseqSpec spec) {
-  auto& records = spec.sequences.front();
-  records.insert(records.begin(), qvtools::AseqFrame{0, 0, -4, 0});
-  records.insert(records.end() - 1, qvtools::AseqFrame{0, 0, -2, 0});  // a started one loops
-  return spec;
-}
+using Lines = std::vector<std::string>;
 
 // 300 the background, 120 x 80 at (200, 150), colour 30; 301 and 302
 // three-frame buttons of 40 x 20 at (210, 200) and (270, 200); 303 a graphic.
