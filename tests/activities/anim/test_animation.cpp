@@ -42,9 +42,7 @@ class AnimationTest : public AnimTest {
     passes(2, 30);
   }
   void forgetClicks() {
-    host::headless::mouseDown(639, 479);
-    host::headless::mouseUp(639, 479);
-    passes(1, 600);
+    StockStageTest::forgetClicks();
     passes(2, 30);
   }
 };

@@ -5,7 +5,6 @@
 #include "activities/puzzle/Activities.h"
 #include "engine/stage/VXAnimation.h"
 #include "game/RWorldPort.h"
-#include "host/headless/headless.h"
 #include "memory_stream.h"
 #include "tools/fixtures/AseqBuilder.h"
 
@@ -46,7 +45,7 @@ namespace backpack_test {
 Lines BackpackTest::sounds;
 
 void BackpackTest::SetUp() {
-  StockStageTest::SetUp();
+  StageMouseTest::SetUp();
   stage->scrollTo(16, 16);
   // The animations' shared beat, as the game's stage has it.
   VXAnimation::resetBeat();
@@ -68,7 +67,7 @@ void BackpackTest::SetUp() {
 }
 
 void BackpackTest::TearDown() {
-  StockStageTest::TearDown();
+  StageMouseTest::TearDown();
   if (RWorldPort::isStarted()) RWorldPort::shutDown();
   VXAnimation::loaderHook = nullptr;
   RBackPack::setPlaySoundHook(nullptr);
@@ -84,29 +83,6 @@ void BackpackTest::give(int32_t item, int32_t n) {
 int32_t BackpackTest::saved(int32_t item) {
   PlayerRecord* ann = RWorldPort::activePlayer();
   return ann ? ann->block().backpack[item - 1] : -1;
-}
-
-void BackpackTest::press(int32_t x, int32_t y) {
-  host::headless::mouseMove(x - 16, y - 16);
-  passes(1, 30);
-  host::headless::mouseDown(x - 16, y - 16);
-  passes(1, 30);
-}
-
-void BackpackTest::moveTo(int32_t x, int32_t y) {
-  host::headless::mouseMove(x - 16, y - 16);
-  passes(1, 30);
-}
-
-void BackpackTest::release(int32_t x, int32_t y) {
-  host::headless::mouseUp(x - 16, y - 16);
-  passes(2, 30);
-}
-
-void BackpackTest::click(int32_t x, int32_t y) {
-  press(x, y);
-  release(x, y);
-  forgetClicks();
 }
 
 std::string BackpackTest::sayEvents() {

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "activities/backpack/RBackPack.h"
-#include "engine/stock/stock_stage_fixture.h"
+#include "activities/stage_mouse.h"
 #include "platform/files/files_test_util.h"
 
 namespace backpack_test {
 
 using Lines = std::vector<std::string>;
 
-class BackpackTest : public StockStageTest {
+class BackpackTest : public StageMouseTest {
  public:
   static Lines sounds;  // "play ID" (handle ID's count) and "stop HANDLE"
 
@@ -33,10 +33,6 @@ class BackpackTest : public StockStageTest {
   // Gives Ann `n` of an item through the world port.
   void give(int32_t item, int32_t n);
   int32_t saved(int32_t item);  // Ann's count in the world port
-  void click(int32_t x, int32_t y);
-  void press(int32_t x, int32_t y);
-  void moveTo(int32_t x, int32_t y);
-  void release(int32_t x, int32_t y);
   // Time passes until the animations have run out (2 s at 25 ms a pass).
   void settle() { passes(80, 25); }
   // Handlers saying "b.EVENT" for the backpack b's four events.

@@ -1,10 +1,7 @@
 // The character tests' resource file, hooks and random numbers.
 #include "character_fixture.h"
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "activities/character/CharacterActivities.h"
@@ -106,12 +103,10 @@ void setRandomValues(std::vector<uint32_t> values) {
 
 void CharacterTest::SetUp() {
   ActionTest::SetUp();
-  std::string tmpl = (std::filesystem::temp_directory_path() / "qvchars.XXXXXX").string();
-  dir = mkdtemp(tmpl.data()) ? tmpl : std::string();
-  ASSERT_FALSE(dir.empty());
-  ASSERT_TRUE(qvtools::writeFile(dir + "/" + kFile, contentFile()));
+  ASSERT_FALSE(scratch.path().empty());
+  ASSERT_TRUE(qvtools::writeFile(scratch / kFile, contentFile()));
   VXSearchPath::clear();
-  VXSearchPath::add(dir.c_str(), true);
+  VXSearchPath::add(scratch.path().c_str(), true);
   installCharacterActivities();
   VXAnimation::loaderHook = animation;
   VXAnimation::soundHook = sound;
@@ -141,8 +136,6 @@ void CharacterTest::TearDown() {
   VXSearchPath::clear();
   ActionTest::TearDown();
   VXWaveSound::closeDevice();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 void CharacterTest::waitForLoads(RCharacter* ch) {

@@ -11,6 +11,7 @@
 
 #include "activities/character/RCharacter.h"
 #include "game/actions/action_fixture.h"
+#include "platform/files/files_test_util.h"
 
 namespace chartest {
 
@@ -53,7 +54,7 @@ class CharacterTest : public ActionTest {
     return cond();
   }
 
-  std::string dir;
+  ScratchDir scratch;
 };
 
 // Fixed random numbers: each call gives the next value, the last repeats.

@@ -77,8 +77,9 @@ void DeviceTest::answerDialog(int32_t value) {
 }
 
 void DeviceTest::SetUp() {
-  StockStageTest::SetUp();
+  StageMouseTest::SetUp();
   stage->scrollTo(16, 16);
+  mouse = {.afterDown = 2, .afterMove = 2, .restAfterUp = true};
   VXScript::setRunToCompletion(true);
   installDevice();
   content = qvtools::buildDeviceContent();
@@ -117,7 +118,7 @@ void DeviceTest::TearDown() {
   RTollbeck::setPlaySoundHook(nullptr);
   RTollbeck::setStopSoundHook(nullptr);
   RTollbeck::setPauseHandler(nullptr);
-  StockStageTest::TearDown();
+  StageMouseTest::TearDown();
 }
 
 void DeviceTest::signIn() {
@@ -162,24 +163,6 @@ Ids DeviceTest::blocksShown() {
   for (int32_t id : qvtools::deviceBlockIds())
     if (showing(id)) out.push_back(id);
   return out;
-}
-
-void DeviceTest::press(int32_t x, int32_t y) {
-  host::headless::mouseMove(x - 16, y - 16);
-  passes(1, 30);
-  host::headless::mouseDown(x - 16, y - 16);
-  passes(2, 30);
-}
-
-void DeviceTest::moveTo(int32_t x, int32_t y) {
-  host::headless::mouseMove(x - 16, y - 16);
-  passes(2, 30);
-}
-
-void DeviceTest::release(int32_t x, int32_t y) {
-  host::headless::mouseUp(x - 16, y - 16);
-  passes(2, 30);
-  passes(1, 600);  // so that the next press is no double click
 }
 
 void DeviceTest::clickAt(int32_t x, int32_t y) {

@@ -13,7 +13,7 @@
 
 #include "activities/device/RTollbeck.h"
 #include "activities/device/TollbeckWidgets.h"
-#include "engine/stock/stock_stage_fixture.h"
+#include "activities/stage_mouse.h"
 #include "platform/files/files_test_util.h"
 #include "tools/fixtures/DeviceContent.h"
 
@@ -22,7 +22,7 @@ namespace device_test {
 using Lines = std::vector<std::string>;
 using Ids = std::vector<int32_t>;
 
-class DeviceTest : public StockStageTest {
+class DeviceTest : public StageMouseTest {
  public:
   static qvtools::DeviceContent content;
   static Ids played;                    // sound ids, in order
@@ -64,9 +64,6 @@ class DeviceTest : public StockStageTest {
   // A click at a stage point (the window is 16 pixels in).
   void clickAt(int32_t x, int32_t y);
   void click(int32_t id);
-  void press(int32_t x, int32_t y);
-  void moveTo(int32_t x, int32_t y);
-  void release(int32_t x, int32_t y);
   // Keys as the frame gives them: a letter is typed text too.
   void type(const std::string& letters, uint32_t mods = 0);
   void key(uint32_t vk, const char* text = "");

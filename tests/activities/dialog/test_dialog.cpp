@@ -9,26 +9,19 @@
 
 #include "activities/dialog/Dialogs.h"
 #include "activities/dialog/RDialog.h"
+#include "activities/stage_mouse.h"
 #include "engine/script/member_table.h"
 #include "engine/stock/RPButton.h"
-#include "engine/stock/stock_stage_fixture.h"
-#include "host/headless/headless.h"
 #include "memory_stream.h"
 #include "platform/input/VXCursor.h"
+#include "still_art.h"
 #include "tools/fixtures/AseqBuilder.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using dialog_test::still;
 
-// Pictures are paused on their first frame from the start and loop when
-// started, as the game's art does (one that plays to its end hides itself).
-qvtools::AseqSpec still(qvtools::AseqSpec spec) {
-  auto& records = spec.sequences.front();
-  records.insert(records.begin(), qvtools::AseqFrame{0, 0, -4, 0});
-  records.insert(records.end() - 1, qvtools::AseqFrame{0, 0, -2, 0});  // a started one loops
-  return spec;
-}
+using Lines = std::vector<std::string>;
 
 // 300 the background, 120 x 80 at (200, 150), colour 30; 301 and 302
 // three-frame buttons of 40 x 20 at (210, 200) and (270, 200); 303 a graphic.
@@ -69,10 +62,10 @@ int32_t onPressedEvent(VXWord) {
 
 int32_t onKey(VXWord) { return 0; }
 
-class DialogTest : public StockStageTest {
+class DialogTest : public StageMouseTest {
  protected:
   void SetUp() override {
-    StockStageTest::SetUp();
+    StageMouseTest::SetUp();
     stage->scrollTo(16, 16);
     installDialogs();
     VXScript::setRunToCompletion(true);
@@ -84,24 +77,9 @@ class DialogTest : public StockStageTest {
   void TearDown() override {
     delete gDialog;
     gDialog = nullptr;
-    StockStageTest::TearDown();
+    StageMouseTest::TearDown();
     VXAnimation::loaderHook = nullptr;
     RDialog::setCursorLookup(nullptr);
-  }
-  void forgetClicks() {
-    host::headless::mouseDown(639, 479);
-    host::headless::mouseUp(639, 479);
-    passes(1, 600);
-  }
-  // A click at a stage point.
-  void click(int32_t x, int32_t y) {
-    host::headless::mouseMove(x - 16, y - 16);
-    passes(1, 30);
-    host::headless::mouseDown(x - 16, y - 16);
-    passes(1, 30);
-    host::headless::mouseUp(x - 16, y - 16);
-    passes(2, 30);
-    forgetClicks();
   }
   RDialog* makeDialog() {
     VXStaticFunctor callback(onCallback);

@@ -23,10 +23,13 @@
 #include "platform/core/VXApp.h"
 #include "platform/draw/VXMemCanvas.h"
 #include "platform/core/VXEntry.h"
+#include "still_art.h"
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/RscWriter.h"
 
 namespace {
+
+using dialog_test::still;
 
 // Each idle pass is 50 ms later; a run still going after 30 s of that
 // clock is ended as the system ends it (the test then fails instead of waiting for ever).
@@ -80,15 +83,6 @@ int32_t releaseAt(VXWord) {
   const int32_t x = RArgList::nextInt() - 16, y = RArgList::nextInt() - 16;
   host::headless::mouseUp(x, y);
   return 0;
-}
-
-// Pictures are paused on their first frame from the start and loop when
-// started, as the game's art does (one that plays to its end hides itself).
-qvtools::AseqSpec still(qvtools::AseqSpec spec) {
-  auto& records = spec.sequences.front();
-  records.insert(records.begin(), qvtools::AseqFrame{0, 0, -4, 0});
-  records.insert(records.end() - 1, qvtools::AseqFrame{0, 0, -2, 0});  // a started one loops
-  return spec;
 }
 
 // 4122 the background, 400 x 200 at (120, 100) of colour 30; 4111 a

@@ -3,6 +3,8 @@
 // content), each with its kind and access, and what its lines say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/script/member_table.h"
 #include "kit_fixture.h"
 
@@ -11,7 +13,8 @@ namespace {
 
 using namespace membertable;
 
-// RAnswer's members as the concrete answers keep them (exercised above).
+// RAnswer's members as the concrete answers keep them (exercised by the
+// graphic answer's table).
 std::vector<Row> answerRows() {
   std::vector<Row> answer;
   for (const char* name : {"attribute", "extraBottom", "extraLeft", "extraRight", "extraTop", "goHomeSound", "homeX",
@@ -28,8 +31,9 @@ std::vector<Row> answerRows() {
   return answer;
 }
 
-// RContainer's members as the column and grid containers keep them (the
-// flags and the events are exercised by the container tests).
+// RContainer's members as every container keeps them (the flags and the
+// events are exercised by the container tests; the attribute and stacking
+// tables give some of them lines).
 std::vector<Row> containerRows() {
   return {
       {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
@@ -43,6 +47,28 @@ std::vector<Row> containerRows() {
       {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
       {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
   };
+}
+
+// Lines for a member a shared table names.
+struct Exercise {
+  const char* name;
+  const char* script;
+  const char* said;
+};
+
+// The table with those members' lines given; each keeps its place, kind and
+// access.
+std::vector<Row> exercising(std::vector<Row> rows, const std::vector<Exercise>& given) {
+  for (const Exercise& e : given) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return std::string(r.name) == e.name; });
+    if (it == rows.end()) {
+      ADD_FAILURE() << e.name << ": not in the table";
+      continue;
+    }
+    it->script = e.script;
+    it->said = e.said;
+  }
+  return rows;
 }
 
 class KitMembers : public KitTest {
@@ -59,33 +85,30 @@ class KitMembers : public KitTest {
 };
 
 TEST_F(KitMembers, GraphicAnswerAndTheThreeCommands) {
+  const std::vector<Row> answer = exercising(
+      answerRows(),
+      {
+          {"attribute", "get $ attribute v\nsay v\nset $ attribute dog\nget $ attribute v\nsay v", "cat|dog"},
+          {"extraBottom", "set $ extraBottom 1\nget $ extraBottom v\nsay v", "1"},
+          {"extraLeft", "set $ extraLeft 2\nget $ extraLeft v\nsay v", "2"},
+          {"extraRight", "set $ extraRight 3\nget $ extraRight v\nsay v", "3"},
+          {"extraTop", "set $ extraTop 4\nget $ extraTop v\nsay v", "4"},
+          // The commands before the answer gave it these; ids are kept as 16 bits.
+          {"goHomeSound", "get $ goHomeSound v\nsay v\nset $ goHomeSound 40000\nget $ goHomeSound v\nsay v",
+           "4|-25536"},
+          {"pickUpSound", "get $ pickUpSound v\nsay v\nset $ pickUpSound 65539\nget $ pickUpSound v\nsay v", "5|3"},
+          {"snapSound", "get $ snapSound v\nsay v\nset $ snapSound -1\nget $ snapSound v\nsay v", "6|-1"},
+          {"homeX", "set $ homeX 300\nget $ homeX v\nget $ x px\nsay v px", "300 300"},
+          {"homeY", "set $ homeY 250\nget $ homeY v\nget $ y py\nsay v py", "250 250"},
+          // Read in stage coordinates, stored as an offset: reading and setting again adds the position.
+          {"hotPointX", "set $ hotPointX 10\nget $ hotPointX v\nsay v\nset $ hotPointX v\nget $ hotPointX v\nsay v",
+           "310|610"},
+          {"hotPointY", "set $ hotPointY 4\nget $ hotPointY v\nsay v", "254"},
+          {"isUsed", "get $ isUsed v\nsay v", "0"},
+          {"isUsingHotPoint", "set $ isUsingHotPoint 1\nget $ isUsingHotPoint v\nsay v", "1"},
+          {"value", "get $ value v\nsay v\nset $ value -9\nget $ value v\nsay v", "7|-9"},
+      });
   const std::vector<Row> own = {
-      {"attribute", kMemberProperty, kReadWrite,
-       "get $ attribute v\nsay v\nset $ attribute dog\nget $ attribute v\nsay v", "cat|dog"},
-      {"extraBottom", kMemberProperty, kReadWrite, "set $ extraBottom 1\nget $ extraBottom v\nsay v", "1"},
-      {"extraLeft", kMemberProperty, kReadWrite, "set $ extraLeft 2\nget $ extraLeft v\nsay v", "2"},
-      {"extraRight", kMemberProperty, kReadWrite, "set $ extraRight 3\nget $ extraRight v\nsay v", "3"},
-      {"extraTop", kMemberProperty, kReadWrite, "set $ extraTop 4\nget $ extraTop v\nsay v", "4"},
-      // The commands before the answer gave it these; ids are kept as 16 bits.
-      {"goHomeSound", kMemberProperty, kReadWrite,
-       "get $ goHomeSound v\nsay v\nset $ goHomeSound 40000\nget $ goHomeSound v\nsay v", "4|-25536"},
-      {"pickUpSound", kMemberProperty, kReadWrite,
-       "get $ pickUpSound v\nsay v\nset $ pickUpSound 65539\nget $ pickUpSound v\nsay v", "5|3"},
-      {"snapSound", kMemberProperty, kReadWrite,
-       "get $ snapSound v\nsay v\nset $ snapSound -1\nget $ snapSound v\nsay v", "6|-1"},
-      {"homeX", kMemberProperty, kReadWrite, "set $ homeX 300\nget $ homeX v\nget $ x px\nsay v px", "300 300"},
-      {"homeY", kMemberProperty, kReadWrite, "set $ homeY 250\nget $ homeY v\nget $ y py\nsay v py", "250 250"},
-      // Read in stage coordinates, stored as an offset: reading and setting again adds the position.
-      {"hotPointX", kMemberProperty, kReadWrite,
-       "set $ hotPointX 10\nget $ hotPointX v\nsay v\nset $ hotPointX v\nget $ hotPointX v\nsay v", "310|610"},
-      {"hotPointY", kMemberProperty, kReadWrite, "set $ hotPointY 4\nget $ hotPointY v\nsay v", "254"},
-      {"isUsed", kMemberProperty, kReadOnly, "get $ isUsed v\nsay v", "0"},
-      {"isUsingHotPoint", kMemberProperty, kReadWrite, "set $ isUsingHotPoint 1\nget $ isUsingHotPoint v\nsay v", "1"},
-      {"value", kMemberProperty, kReadWrite, "get $ value v\nsay v\nset $ value -9\nget $ value v\nsay v", "7|-9"},
-      {"addedToContainer", kMemberEvent, kNone, "set $ addedToContainer onaddedToContainer", ""},
-      {"dropped", kMemberEvent, kNone, "set $ dropped ondropped", ""},
-      {"pickedUp", kMemberEvent, kNone, "set $ pickedUp onpickedUp", ""},
-      {"removedFromContainer", kMemberEvent, kNone, "set $ removedFromContainer onremovedFromContainer", ""},
       {"graphicFrameNumber", kMemberProperty, kReadWrite,
        "set $ graphicFrameNumber 2\nget $ graphicFrameNumber v\nsay v", "2"},
       {"graphicID", kMemberProperty, kWriteOnly, "set $ graphicID 0\nget $ graphicFrameNumber v\nsay v", "0"},
@@ -95,7 +118,7 @@ TEST_F(KitMembers, GraphicAnswerAndTheThreeCommands) {
       {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
   };
   walk("SetAnswerGoHomeSound 4\nSetAnswerPickUpSound 5\nSetAnswerSnapSound 6\na=RGraphicAnswer 100 200 20 200 cat 7", "a",
-       joined(own, compositeRows("100", "50")));
+       joined(joined(answer, own), compositeRows("100", "50")));
 }
 
 TEST_F(KitMembers, GraphicTextAnswer) {
@@ -150,14 +173,12 @@ TEST_F(KitMembers, DoubleGraphicTextAnswer) {
        "text2OffsetX", "text2OffsetY", "text2Wrap"}};
   for (const auto& names : kText)
     for (const char* name : names) own.push_back({name, kMemberProperty, kReadWrite, "", ""});
-  own = joined(without(own, {"text1", "text2MarginTop", "text1OffsetY", "text2Wrap"}), {
-                        {"text1", kMemberProperty, kReadWrite, "get $ text1 v\nget $ text2 w\nsay v w", "owl bird"},
-                        {"text2MarginTop", kMemberProperty, kReadWrite,
-                         "set $ text2MarginTop 3\nget $ text2MarginTop v\nsay v", "3"},
-                        {"text1OffsetY", kMemberProperty, kReadWrite,
-                         "set $ text1OffsetY -4\nget $ text1OffsetY v\nsay v", "-4"},
-                        {"text2Wrap", kMemberProperty, kReadWrite, "set $ text2Wrap 1\nget $ text2Wrap v\nsay v", "1"},
-                    });
+  own = exercising(own, {
+                             {"text1", "get $ text1 v\nget $ text2 w\nsay v w", "owl bird"},
+                             {"text2MarginTop", "set $ text2MarginTop 3\nget $ text2MarginTop v\nsay v", "3"},
+                             {"text1OffsetY", "set $ text1OffsetY -4\nget $ text1OffsetY v\nsay v", "-4"},
+                             {"text2Wrap", "set $ text2Wrap 1\nget $ text2Wrap v\nsay v", "1"},
+                         });
   walk("d=RDoubleGraphicTextAnswer 40 50 100 owl 40 80 200 bird 20 cat 3", "d",
        joined(joined(own, answerRows()), compositeRows("100", "80")));
 }
@@ -179,20 +200,16 @@ TEST_F(KitMembers, AttributeContainer) {
       {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
       {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
       {"replacePaletteEntry", kMemberMethod, kNone, "play $ replacePaletteEntry 300 7", ""},
-      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
-      {"enabled", kMemberProperty, kReadWrite, "set $ enabled 5\nget $ enabled v\nsay v", "1"},
-      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
-      {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "0"},
-      {"lockCorrectAnswers", kMemberProperty, kReadWrite,
-       "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v", "1"},
-      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite,
-       "set $ rejectIncorrectAnswers 1\nget $ rejectIncorrectAnswers v\nsay v", "1"},
-      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
-      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
-      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
-      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
   };
-  walk("k=RAttributeContainer 10 20 30 40 5 A", "k", joined(own, compositeRows("30", "40")));
+  const std::vector<Row> container = exercising(
+      containerRows(), {
+                           {"enabled", "set $ enabled 5\nget $ enabled v\nsay v", "1"},
+                           {"isSolved", "get $ isSolved v\nsay v", "0"},
+                           {"lockCorrectAnswers", "set $ lockCorrectAnswers 1\nget $ lockCorrectAnswers v\nsay v", "1"},
+                           {"rejectIncorrectAnswers",
+                            "set $ rejectIncorrectAnswers 1\nget $ rejectIncorrectAnswers v\nsay v", "1"},
+                       });
+  walk("k=RAttributeContainer 10 20 30 40 5 A", "k", joined(joined(own, container), compositeRows("30", "40")));
 }
 
 TEST_F(KitMembers, StackingContainer) {
@@ -207,18 +224,13 @@ TEST_F(KitMembers, StackingContainer) {
       {"value", kMemberProperty, kReadWrite, "get $ value v\nsay v\nset $ value 4\nget $ value v\nsay v", "9|4"},
       {"playAnimation", kMemberMethod, kNone, "play $ playAnimation", ""},
       {"stopAnimation", kMemberMethod, kNone, "play $ stopAnimation", ""},
-      {"answerCount", kMemberProperty, kReadOnly, "get $ answerCount v\nsay v", "0"},
-      {"enabled", kMemberProperty, kReadWrite, "set $ enabled 5\nget $ enabled v\nsay v", "1"},
-      {"isFull", kMemberProperty, kReadOnly, "get $ isFull v\nsay v", "0"},
-      {"isSolved", kMemberProperty, kReadOnly, "get $ isSolved v\nsay v", "0"},
-      {"lockCorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"rejectIncorrectAnswers", kMemberProperty, kReadWrite, "", ""},
-      {"answerFlyOff", kMemberEvent, kNone, "set $ answerFlyOff onanswerFlyOff", ""},
-      {"answerFlyOn", kMemberEvent, kNone, "set $ answerFlyOn onanswerFlyOn", ""},
-      {"answerPlaced", kMemberEvent, kNone, "set $ answerPlaced onanswerPlaced", ""},
-      {"answerRemoved", kMemberEvent, kNone, "set $ answerRemoved onanswerRemoved", ""},
   };
-  walk("k=RStackingContainer 10 20 30 40 5 9 2", "k", joined(own, compositeRows("30", "40")));
+  const std::vector<Row> container =
+      exercising(containerRows(), {
+                                      {"enabled", "set $ enabled 5\nget $ enabled v\nsay v", "1"},
+                                      {"isSolved", "get $ isSolved v\nsay v", "0"},
+                                  });
+  walk("k=RStackingContainer 10 20 30 40 5 9 2", "k", joined(joined(own, container), compositeRows("30", "40")));
 }
 
 TEST_F(KitMembers, VerticalContainer) {
