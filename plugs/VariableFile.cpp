@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host/calendar.h"
+#include "host/ini.h"
 #include "plugs/PlugBytes.h"
 #include "plugs/PlugReport.h"
 
@@ -354,11 +355,8 @@ int VariableFile::addCharArray(std::string_view prefix, int n, char ch) {
 std::string VariableFile::listingPath(const std::string& path) {
   size_t slash = path.rfind('/');
   size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  if (path.size() >= nameStart + 4) {
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (ext == ".dat") return path.substr(0, path.size() - 4) + ".txt";
-  }
+  if (path.size() >= nameStart + 4 && host::sameTextIgnoringCase(std::string_view(path).substr(path.size() - 4), ".dat"))
+    return path.substr(0, path.size() - 4) + ".txt";
   return path + ".txt";
 }
 
