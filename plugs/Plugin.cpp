@@ -32,10 +32,7 @@ int copyNumber(int64_t n, char* buffer, int length) { return copyResult(std::to_
 
 // The texts that go with results 1 and 5: only into a buffer they fit.
 void copyIfFits(std::string_view text, char* buffer, int length) {
-  if (buffer && length > 0 && text.size() < static_cast<size_t>(length)) {
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-  }
+  if (length > 0 && text.size() < static_cast<size_t>(length)) copyResult(text, buffer, length);
 }
 
 std::string variableName(int number, int which) {
