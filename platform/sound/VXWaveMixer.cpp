@@ -418,6 +418,10 @@ bool VXWaveMixer::inEndingList(const VXWaveSound* s) const {
   return std::any_of(slots_.begin(), slots_.end(), [s](const Slot& slot) { return has(slot.ending, s); });
 }
 
+bool VXWaveMixer::queueFull() const {
+  return play_ >= 0 && (queued_ >= config.ring || unplayed() >= config.queueLimit);
+}
+
 int32_t VXWaveMixer::unplayed() const {
   int32_t n = 0;
   for (int32_t i = 0; i < queued_; ++i)
@@ -478,7 +482,7 @@ void VXWaveMixer::pump() {
   if (slots_.empty() || !host::audio::isOpen()) return;
   bool filled = false;
   for (int32_t n = 0; n < config.ring && !mixing_.empty(); ++n) {
-    if (play_ >= 0 && (queued_ >= config.ring || unplayed() >= config.queueLimit)) break;
+    if (queueFull()) break;
     fillNext();
     filled = true;
     if (slots_.empty()) return;  // a clock listener deleted the last sound
@@ -495,7 +499,7 @@ bool VXWaveMixer::pumpHasWork() const {
     if (!slot.starting.empty() || !slot.resuming.empty() || host::audio::done(play_)) return true;
   }
   if (!host::audio::isOpen() || mixing_.empty()) return false;
-  if (play_ < 0 || (queued_ < config.ring && unplayed() < config.queueLimit)) return true;
+  if (!queueFull()) return true;
   return std::any_of(mixing_.begin(), mixing_.end(), [this](const VXWaveSound* s) {
     return !s->view_ && !s->readAll_ && s->readyCount_ < config.ring;
   });
