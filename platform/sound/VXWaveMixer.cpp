@@ -392,8 +392,7 @@ void VXWaveMixer::readAhead() {
     for (size_t j = 0; j < n; ++j) {
       size_t at = (readCursor_ + j) % n;
       VXWaveSound* s = mixing_[at];
-      if (s->view_ || s->readAll_) continue;
-      if (pass == 0 ? s->readyCount_ != 0 : s->readyCount_ >= config.ring) continue;
+      if (!wantsRead(s) || (pass == 0 && s->readyCount_ != 0)) continue;
       s->readOne();
       readCursor_ = at + 1;
       return;
@@ -416,6 +415,10 @@ void VXWaveMixer::forget(VXWaveSound* s) {
 
 bool VXWaveMixer::inEndingList(const VXWaveSound* s) const {
   return std::any_of(slots_.begin(), slots_.end(), [s](const Slot& slot) { return has(slot.ending, s); });
+}
+
+bool VXWaveMixer::wantsRead(const VXWaveSound* s) const {
+  return !s->view_ && !s->readAll_ && s->readyCount_ < config.ring;
 }
 
 bool VXWaveMixer::queueFull() const {
@@ -500,9 +503,7 @@ bool VXWaveMixer::pumpHasWork() const {
   }
   if (!host::audio::isOpen() || mixing_.empty()) return false;
   if (!queueFull()) return true;
-  return std::any_of(mixing_.begin(), mixing_.end(), [this](const VXWaveSound* s) {
-    return !s->view_ && !s->readAll_ && s->readyCount_ < config.ring;
-  });
+  return std::any_of(mixing_.begin(), mixing_.end(), [this](const VXWaveSound* s) { return wantsRead(s); });
 }
 
 void vxInstallWaveSoundModule() { vxSetModuleHooks(VXModuleId::WaveSound, nullptr, &VXWaveSound::closeDevice); }
