@@ -114,6 +114,15 @@ std::string followLinks(std::string path) {
   return "";
 }
 
+// followLinks for a file about to be replaced; false, with the reason in
+// error, when the links cannot be followed.
+bool replacementTarget(const std::string& path, std::string& target, std::string& error) {
+  target = followLinks(path);
+  if (!target.empty()) return true;
+  error = "cannot follow the symbolic link " + path;
+  return false;
+}
+
 FileStamp stampOf(const struct stat& st) {
   FileStamp s;
   s.device = st.st_dev;
@@ -209,11 +218,8 @@ bool isTemporaryOf(const std::string& name, const std::string& base) {
 bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string& error,
                          bool* replaced) {
   if (replaced) *replaced = false;
-  std::string target = followLinks(path);
-  if (target.empty()) {
-    error = "cannot follow the symbolic link " + path;
-    return false;
-  }
+  std::string target;
+  if (!replacementTarget(path, target, error)) return false;
   struct stat old {};
   bool exists = stat(target.c_str(), &old) == 0;
   // A rename would replace even a file we may not write; such a file stays.
@@ -237,11 +243,8 @@ bool replaceFileIfUnchanged(const std::string& path, const void* data, size_t si
                             FileStamp& written, bool& changed, std::string& error) {
   changed = false;
   const FileStamp want = expected;   // written may be the same object
-  std::string target = followLinks(path);
-  if (target.empty()) {
-    error = "cannot follow the symbolic link " + path;
-    return false;
-  }
+  std::string target;
+  if (!replacementTarget(path, target, error)) return false;
   struct stat old {};
   auto stillTheSame = [&] {
     if (stat(target.c_str(), &old) == 0 && stampOf(old) == want) return true;
