@@ -189,8 +189,7 @@ bool frame(Frame& out) {
 void markDirty(const Rect& r) {
   State& s = st();
   Rect c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.size.w), std::min(r.bottom, s.size.h)};
-  if (c.isEmpty()) return;
-  if (s.full) return;
+  if (c.isEmpty() || s.full) return;
   regionAddRect(s.dirty, c);
 }
 

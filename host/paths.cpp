@@ -1,6 +1,7 @@
 // Paths, atomic file replacement and new files that must not exist yet.
 #include "host/paths.h"
 
+#include "host/ini.h"
 #include "host/paths_faults.h"
 
 #include <dirent.h>
@@ -31,8 +32,7 @@ static bool makeDirs(const std::string& path) {
       if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
   }
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return isDirectory(path);
 }
 
 std::string userDataDirectory() {
@@ -112,6 +112,15 @@ std::string followLinks(std::string path) {
     path = next[0] == '/' ? next : folderPrefix(path) + next;
   }
   return "";
+}
+
+// followLinks for a file about to be replaced; false, with the reason in
+// error, when the links cannot be followed.
+bool replacementTarget(const std::string& path, std::string& target, std::string& error) {
+  target = followLinks(path);
+  if (!target.empty()) return true;
+  error = "cannot follow the symbolic link " + path;
+  return false;
 }
 
 FileStamp stampOf(const struct stat& st) {
@@ -194,14 +203,6 @@ bool renameInto(const std::string& tmp, const std::string& target, std::string& 
   return true;
 }
 
-bool sameLettersIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 bool isTemporaryOf(const std::string& name, const std::string& base) {
   std::string head = base + kTemporaryInfix;
   if (name.size() != head.size() + kTemporaryRandom || name.compare(0, head.size(), head) != 0) return false;
@@ -217,11 +218,8 @@ bool isTemporaryOf(const std::string& name, const std::string& base) {
 bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string& error,
                          bool* replaced) {
   if (replaced) *replaced = false;
-  std::string target = followLinks(path);
-  if (target.empty()) {
-    error = "cannot follow the symbolic link " + path;
-    return false;
-  }
+  std::string target;
+  if (!replacementTarget(path, target, error)) return false;
   struct stat old {};
   bool exists = stat(target.c_str(), &old) == 0;
   // A rename would replace even a file we may not write; such a file stays.
@@ -245,11 +243,8 @@ bool replaceFileIfUnchanged(const std::string& path, const void* data, size_t si
                             FileStamp& written, bool& changed, std::string& error) {
   changed = false;
   const FileStamp want = expected;   // written may be the same object
-  std::string target = followLinks(path);
-  if (target.empty()) {
-    error = "cannot follow the symbolic link " + path;
-    return false;
-  }
+  std::string target;
+  if (!replacementTarget(path, target, error)) return false;
   struct stat old {};
   auto stillTheSame = [&] {
     if (stat(target.c_str(), &old) == 0 && stampOf(old) == want) return true;
@@ -336,7 +331,7 @@ std::string entryIgnoringCase(const std::string& dir, const std::string& name) {
   if (!d) return "";
   std::vector<std::string> matches;
   while (dirent* e = readdir(d))
-    if (sameLettersIgnoringCase(e->d_name, name)) matches.emplace_back(e->d_name);
+    if (sameTextIgnoringCase(e->d_name, name)) matches.emplace_back(e->d_name);
   closedir(d);
   return matches.empty() ? "" : *std::min_element(matches.begin(), matches.end());
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "plugs/PlugBytes.h"
+
 namespace vellory {
 
 // The titles are the sibling product's own names for its activities, which
@@ -30,16 +32,7 @@ int copyNumber(int64_t n, char* buffer, int length) { return copyResult(std::to_
 
 // The texts that go with results 1 and 5: only into a buffer they fit.
 void copyIfFits(std::string_view text, char* buffer, int length) {
-  if (buffer && length > 0 && text.size() < static_cast<size_t>(length)) {
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-  }
-}
-
-int32_t le32(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+  if (length > 0 && text.size() < static_cast<size_t>(length)) copyResult(text, buffer, length);
 }
 
 std::string variableName(int number, int which) {
@@ -67,7 +60,7 @@ int copyResult(std::string_view text, char* buffer, int length) {
 
 std::string_view hostText(const char* buffer, int length) {
   if (!buffer || length <= 0) return {};
-  return std::string_view(buffer, strnlen(buffer, static_cast<size_t>(length)));
+  return boundedText(buffer, static_cast<size_t>(length));
 }
 
 Plugin::Plugin(std::function<InstallFolder()> locate) : locate_(std::move(locate)) {}
@@ -153,7 +146,7 @@ int Plugin::activityValue(char* buffer, int length) {
   if (!userSelected_ || activity_ < 0) return kNothingSelected;
   const VariableRecord* r = variables_->lookup(variableName(kActivities[activity_].number, 1));
   if (!r) return kVariableMissing;
-  return copyNumber(le32(r->value.data()), buffer, length);
+  return copyNumber(readLe32(r->value.data()), buffer, length);
 }
 
 // The second variable holds {count, score} for levels 0 to 3; a missing one reads as 0.
@@ -164,11 +157,11 @@ int Plugin::levelResult(int command, char* buffer, int length) {
   if (!r) return copyNumber(0, buffer, length);
   int64_t counts = 0, scores = 0;
   for (int l = 0; l < kLevelCount; ++l) {
-    counts += le32(r->value.data() + 8 * l);
-    scores += le32(r->value.data() + 8 * l + 4);
+    counts += readLe32(r->value.data() + 8 * l);
+    scores += readLe32(r->value.data() + 8 * l + 4);
   }
-  int64_t count = le32(r->value.data() + 8 * std::max(level_, 0));
-  int64_t score = le32(r->value.data() + 8 * std::max(level_, 0) + 4);
+  int64_t count = readLe32(r->value.data() + 8 * std::max(level_, 0));
+  int64_t score = readLe32(r->value.data() + 8 * std::max(level_, 0) + 4);
   switch (command) {
     case 17: return copyCheckedNumber(count == 0 ? 0 : score * 100 / count, buffer, length);
     case 18: return count < 0 ? kNotImplemented : copyNumber(count, buffer, length);

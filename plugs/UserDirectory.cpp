@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "plugs/PlugBytes.h"
 #include "plugs/PlugReport.h"
 
 namespace vellory {
@@ -31,16 +32,14 @@ void setName(WorldData& user, std::string_view name) {
 
 }  // namespace
 
-std::string_view WorldData::nameText() const { return std::string_view(name.data(), strnlen(name.data(), name.size())); }
+std::string_view WorldData::nameText() const { return boundedText(name.data(), name.size()); }
 
 std::vector<WorldData> parseUserList(const uint8_t* data, size_t size) {
   std::vector<WorldData> out;
   for (size_t at = 0; data && size - at >= kUserRecordBytes; at += kUserRecordBytes) {
     WorldData u;
     std::memcpy(u.name.data(), data + at, kUserNameBytes);
-    const uint8_t* n = data + at + kUserNameBytes;
-    u.number = static_cast<int32_t>(static_cast<uint32_t>(n[0]) | static_cast<uint32_t>(n[1]) << 8 |
-                                    static_cast<uint32_t>(n[2]) << 16 | static_cast<uint32_t>(n[3]) << 24);
+    u.number = readLe32(data + at + kUserNameBytes);
     out.push_back(u);
   }
   return out;
@@ -51,8 +50,9 @@ std::vector<uint8_t> userListImage(const VXList<WorldData>& users) {
   for (const VXListNode<WorldData>* n = users.firstNode(); n; n = n->next) {
     const WorldData& u = *n->item;
     out.insert(out.end(), u.name.begin(), u.name.end());
-    uint32_t v = static_cast<uint32_t>(u.number);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t number[4];
+    writeLe32(number, u.number);
+    out.insert(out.end(), number, number + 4);
   }
   return out;
 }

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "host/calendar.h"
+#include "host/ini.h"
+#include "plugs/PlugBytes.h"
 #include "plugs/PlugReport.h"
 
 namespace vellory {
@@ -17,18 +19,6 @@ namespace {
 constexpr size_t kLargestFile = 1 << 20;
 
 int32_t nowStamp() { return static_cast<int32_t>(host::wallClockSeconds()); }
-
-std::string_view boundedText(const char* p, size_t n) { return std::string_view(p, strnlen(p, n)); }
-
-int32_t readLe32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-void writeLe32(uint8_t* p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
 
 // The standard 24-character form of a date, "Thu Mar  5 12:00:00 2020".
 std::string dateLine(int32_t time) {
@@ -365,11 +355,8 @@ int VariableFile::addCharArray(std::string_view prefix, int n, char ch) {
 std::string VariableFile::listingPath(const std::string& path) {
   size_t slash = path.rfind('/');
   size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  if (path.size() >= nameStart + 4) {
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (ext == ".dat") return path.substr(0, path.size() - 4) + ".txt";
-  }
+  if (path.size() >= nameStart + 4 && host::sameTextIgnoringCase(std::string_view(path).substr(path.size() - 4), ".dat"))
+    return path.substr(0, path.size() - 4) + ".txt";
   return path + ".txt";
 }
 

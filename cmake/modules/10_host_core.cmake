@@ -7,7 +7,7 @@ qv_library(host_core
   DEPS PkgConfig::PIXMAN host_report)
 
 # host_paths: the current and per-user data directories and atomic file replacement.
-qv_library(host_paths SOURCES host/paths.cpp)
+qv_library(host_paths SOURCES host/paths.cpp DEPS host_ini)
 qv_test(test_host_paths SOURCES tests/host/test_paths.cpp DEPS host_paths)
 
 # host_report: problems reported on the terminal.

@@ -262,7 +262,7 @@ class SdlBackend final : public detail::Backend {
     int shown = SDL_ShowMessageBox(&box, &pressed);
     detail::endForkedBox();
     if (shown != 0) {
-      std::fprintf(stderr, "kestrl32: no message box can be shown: %s\n", SDL_GetError());
+      reportProblem(std::string("no message box can be shown: ") + SDL_GetError());
       return -1;
     }
     return pressed < 0 ? escapeIndex : pressed;  // the close box counts as Escape

@@ -121,8 +121,7 @@ VXWindow::VXWindow(const VXRect& rect, int32_t mode, int32_t adjust) {
   VXRect r = rect;
   host::WindowId frame = host::frameWindow();
   if (gDirectDrawActive && frame) r = VXRect::fromHost(host::clientRect(frame));
-  else if (adjust == 1) r = VXRect(r.left - in.horizontal, r.top - in.vertical - in.caption, r.right + in.horizontal,
-                                  r.bottom + in.vertical);
+  else if (adjust == 1) r = in.around(r);
   if (mode_ >= 2) {
     const bool sizing = mode_ == 3;
     systemMenu_ = {{"&Restore", host::kScRestore, false},     {"&Move", host::kScMove, sizing},

@@ -29,6 +29,11 @@ enum class VXWindowHandler : int {
 struct VXInsets {
   int32_t horizontal = 0, vertical = 0, caption = 0;
   bool operator==(const VXInsets&) const = default;
+  // The window rectangle around a client rectangle.
+  VXRect around(const VXRect& client) const {
+    return VXRect(client.left - horizontal, client.top - vertical - caption, client.right + horizontal,
+                  client.bottom + vertical);
+  }
 };
 
 // One item of a child window's system menu (modes 2 and 3); command 0 is a

@@ -201,7 +201,7 @@ void VXWindow::drawFrame() {
   VXWndCanvas& c = *canvas_;
   const VXInsets in = insets();
   const int32_t width = c.width(), height = c.height();
-  const VXRect outer(-in.horizontal, -in.vertical - in.caption, width + in.horizontal, height + in.vertical);
+  const VXRect outer = in.around(VXRect(0, 0, width, height));
   const uint32_t dark = pixel(c, 64, 64, 64), face = pixel(c, 192, 192, 192), ink = pixel(c, 0, 0, 0);
   const bool active = ws().active == this;
   const CaptionLayout l = captionLayout(*this);

@@ -243,10 +243,7 @@ void VXWindow::moveBy(int32_t dx, int32_t dy) {
 
 void VXWindow::setRect(const VXRect& rect, int32_t adjust) {
   if (!handle_ || isMinimized() || isMaximized() || gDirectDrawActive) return;
-  const VXInsets in = insets();
-  VXRect r = rect;
-  if (adjust == 1) r = VXRect(r.left - in.horizontal, r.top - in.vertical - in.caption, r.right + in.horizontal,
-                             r.bottom + in.vertical);
+  const VXRect r = adjust == 1 ? insets().around(rect) : rect;
   host::moveWindow(handle_, r.toHost(), true);
 }
 

@@ -104,11 +104,9 @@ void VXResSource::index(const std::vector<VXResIdEntry>& entries) {
   for (auto& [type, run] : runs) {
     if (run.empty() || run.size() > static_cast<size_t>(kMaxTableEntries)) continue;
     std::stable_sort(run.begin(), run.end(), [](const TableEntry& x, const TableEntry& y) { return x.id < y.id; });
-    if (TypeTable* t = VXResRegistry::table(type.c_str())) {
-      if (!VXResRegistry::merge(*t, run)) continue;
-    } else {
-      VXResRegistry::tables()[type].entries = std::move(run);
-    }
+    auto [table, added] = VXResRegistry::tables().try_emplace(type);
+    if (added) table->second.entries = std::move(run);
+    else if (!VXResRegistry::merge(table->second, run)) continue;
     if (std::find(tablesHolding_.begin(), tablesHolding_.end(), type) == tablesHolding_.end())
       tablesHolding_.push_back(type);
   }

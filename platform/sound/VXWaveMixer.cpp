@@ -392,8 +392,7 @@ void VXWaveMixer::readAhead() {
     for (size_t j = 0; j < n; ++j) {
       size_t at = (readCursor_ + j) % n;
       VXWaveSound* s = mixing_[at];
-      if (s->view_ || s->readAll_) continue;
-      if (pass == 0 ? s->readyCount_ != 0 : s->readyCount_ >= config.ring) continue;
+      if (!wantsRead(s) || (pass == 0 && s->readyCount_ != 0)) continue;
       s->readOne();
       readCursor_ = at + 1;
       return;
@@ -416,6 +415,14 @@ void VXWaveMixer::forget(VXWaveSound* s) {
 
 bool VXWaveMixer::inEndingList(const VXWaveSound* s) const {
   return std::any_of(slots_.begin(), slots_.end(), [s](const Slot& slot) { return has(slot.ending, s); });
+}
+
+bool VXWaveMixer::wantsRead(const VXWaveSound* s) const {
+  return !s->view_ && !s->readAll_ && s->readyCount_ < config.ring;
+}
+
+bool VXWaveMixer::queueFull() const {
+  return play_ >= 0 && (queued_ >= config.ring || unplayed() >= config.queueLimit);
 }
 
 int32_t VXWaveMixer::unplayed() const {
@@ -478,7 +485,7 @@ void VXWaveMixer::pump() {
   if (slots_.empty() || !host::audio::isOpen()) return;
   bool filled = false;
   for (int32_t n = 0; n < config.ring && !mixing_.empty(); ++n) {
-    if (play_ >= 0 && (queued_ >= config.ring || unplayed() >= config.queueLimit)) break;
+    if (queueFull()) break;
     fillNext();
     filled = true;
     if (slots_.empty()) return;  // a clock listener deleted the last sound
@@ -495,10 +502,8 @@ bool VXWaveMixer::pumpHasWork() const {
     if (!slot.starting.empty() || !slot.resuming.empty() || host::audio::done(play_)) return true;
   }
   if (!host::audio::isOpen() || mixing_.empty()) return false;
-  if (play_ < 0 || (queued_ < config.ring && unplayed() < config.queueLimit)) return true;
-  return std::any_of(mixing_.begin(), mixing_.end(), [this](const VXWaveSound* s) {
-    return !s->view_ && !s->readAll_ && s->readyCount_ < config.ring;
-  });
+  if (!queueFull()) return true;
+  return std::any_of(mixing_.begin(), mixing_.end(), [this](const VXWaveSound* s) { return wantsRead(s); });
 }
 
 void vxInstallWaveSoundModule() { vxSetModuleHooks(VXModuleId::WaveSound, nullptr, &VXWaveSound::closeDevice); }

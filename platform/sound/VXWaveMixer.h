@@ -84,6 +84,10 @@ class VXWaveMixer {
   void forget(VXWaveSound* s);  // out of every slot list
   bool inEndingList(const VXWaveSound* s) const;
   int32_t unplayed() const;
+  // The device holds all the buffers it may: the ring is full, or enough wait unplayed.
+  bool queueFull() const;
+  // A streamed sound with room for another read buffer.
+  bool wantsRead(const VXWaveSound* s) const;
   Snapshot snapshot(const std::vector<VXWaveSound*>& list) const;
 
   std::vector<VXWaveSound*> live_, mixing_, draining_, paused_;
