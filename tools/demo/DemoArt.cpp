@@ -224,6 +224,13 @@ Image windmill() {
   return img;
 }
 
+void inkText(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb colour) {
+  const std::vector<std::string> ink = renderText(font, text);
+  for (size_t row = 0; row < ink.size(); ++row)
+    for (size_t col = 0; col < ink[row].size(); ++col)
+      if (ink[row][col] == '#') img.set(x + static_cast<int32_t>(col), y + static_cast<int32_t>(row), colour);
+}
+
 std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w, int32_t h) {
   std::vector<Image> looks;
   for (int look = 0; look < 3; ++look) {
@@ -239,15 +246,10 @@ std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label,
       b.fillRect(2, h - 3, w - 1, h - 1, kMidGrey), b.fillRect(w - 3, 2, w - 1, h - 1, kMidGrey);
       b.fillRect(1, h - 2, w - 1, h - 1, kDarkGrey), b.fillRect(w - 2, 1, w - 1, h - 1, kDarkGrey);
     }
-    const std::vector<std::string> ink = renderText(font, label);
     const int32_t tw = textWidth(font, label), x0 = (w - tw) / 2 + (pressed ? 2 : 0),
                   y0 = (h - font.ascent) / 2 + (pressed ? 2 : 0);
-    for (int pass = look == 2 ? 0 : 1; pass < 2; ++pass)
-      for (size_t y = 0; y < ink.size(); ++y)
-        for (size_t x = 0; x < ink[y].size(); ++x)
-          if (ink[y][x] == '#')
-            b.set(x0 + static_cast<int32_t>(x) + (pass ? 0 : 1), y0 + static_cast<int32_t>(y) + (pass ? 0 : 1),
-                  pass == 0 ? kWhite : look == 2 ? kDarkGrey : kBlack);
+    if (look == 2) inkText(b, font, label, x0 + 1, y0 + 1, kWhite);  // disabled: engraved
+    inkText(b, font, label, x0, y0, look == 2 ? kDarkGrey : kBlack);
     looks.push_back(b);
   }
   return looks;

@@ -28,6 +28,10 @@ struct FlightFrame {
 std::vector<Image> gullCels();
 std::vector<FlightFrame> gullFlight();
 
+// A line of text in the font, inked in one colour with its top left corner
+// at (x, y).
+void inkText(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb colour);
+
 // A push button's three looks in order: up, pressed, disabled.
 std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w = 132, int32_t h = 40);
 

@@ -40,18 +40,6 @@ std::vector<uint8_t> animation(const std::vector<Image>& cels, int32_t x, int32_
   return buildAseq(s);
 }
 
-void frame(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c) {
-  img.fillRect(x0, y0, x1, y0 + 1, c), img.fillRect(x0, y1 - 1, x1, y1, c);
-  img.fillRect(x0, y0, x0 + 1, y1, c), img.fillRect(x1 - 1, y0, x1, y1, c);
-}
-
-void text(Image& img, const BitmapFont& font, const std::string& line, int32_t x, int32_t y, Rgb c) {
-  const std::vector<std::string> ink = renderText(font, line);
-  for (size_t r = 0; r < ink.size(); ++r)
-    for (size_t k = 0; k < ink[r].size(); ++k)
-      if (ink[r][k] == '#') img.set(x + static_cast<int32_t>(k), y + static_cast<int32_t>(r), c);
-}
-
 // The bag drawn `open` of the way (0 closed, 1 open), with its buckle (the
 // close spot) when open.
 Image bag(double open) {
@@ -59,12 +47,12 @@ Image bag(double open) {
   const int32_t flap = static_cast<int32_t>(150 * (1 - open)) + 10;
   img.fillRect(20, 40, kBagWidth - 20, kBagHeight, kLeather);
   img.fillRect(20, 40, kBagWidth - 20, 40 + flap, kStrap);
-  frame(img, 20, 40, kBagWidth - 20, kBagHeight, kInk);
+  img.frameRect(20, 40, kBagWidth - 20, kBagHeight, kInk);
   if (open >= 1) {
     img.fillRect(30, 50, kBagWidth - 30, 150, kPaper);  // the page the items lie on
-    frame(img, 30, 50, kBagWidth - 30, 150, kInk);
+    img.frameRect(30, 50, kBagWidth - 30, 150, kInk);
     img.fillRect(131, 158, 151, 188, kBuckle);
-    frame(img, 131, 158, 151, 188, kInk);
+    img.frameRect(131, 158, 151, 188, kInk);
   }
   return img;
 }
@@ -72,9 +60,9 @@ Image bag(double open) {
 Image tab(const BitmapFont& font, int32_t level, int look) {
   Image img(kTabWidth, kTabHeight);
   img.fillRect(0, 0, kTabWidth, kTabHeight, look == 2 ? kPaper : look == 1 ? kShadow : kPanel);
-  frame(img, 0, 0, kTabWidth, kTabHeight, kInk);
+  img.frameRect(0, 0, kTabWidth, kTabHeight, kInk);
   const std::string label = std::to_string(level);
-  text(img, font, label, (kTabWidth - textWidth(font, label)) / 2, (kTabHeight - font.ascent) / 2, kInk);
+  inkText(img, font, label, (kTabWidth - textWidth(font, label)) / 2, (kTabHeight - font.ascent) / 2, kInk);
   return img;
 }
 
@@ -113,13 +101,13 @@ std::vector<DemoResource> backpackResources(const BitmapFont& small, const Bitma
   // The pause dialog.
   Image panel(kPanelWidth, kPanelHeight);
   panel.fillRect(0, 0, kPanelWidth, kPanelHeight, kPanel);
-  frame(panel, 0, 0, kPanelWidth, kPanelHeight, kInk);
-  frame(panel, 3, 3, kPanelWidth - 3, kPanelHeight - 3, kShadow);
+  panel.frameRect(0, 0, kPanelWidth, kPanelHeight, kInk);
+  panel.frameRect(3, 3, kPanelWidth - 3, kPanelHeight - 3, kShadow);
   add(4122, animation({panel}, kPanelLeft, kPanelTop, true, {-2, -1}));
   const std::string paused = "Paused";
   Image title(textWidth(large, paused) + 2, large.ascent + 8);
-  text(title, large, paused, 1, 1, kShadow);
-  text(title, large, paused, 0, 0, kInk);
+  inkText(title, large, paused, 1, 1, kShadow);
+  inkText(title, large, paused, 0, 0, kInk);
   add(4111, animation({title}, kPanelLeft + (kPanelWidth - title.width()) / 2, kPanelTop + 30, true, {-2, -1}));
   add(4113, animation(buttonLooks(large, "Quit"), kQuitLeft, kDialogButtonTop, true, {-1}));
   add(4114, animation(buttonLooks(large, "Resume"), kResumeLeft, kDialogButtonTop, true, {-1}));

@@ -14,21 +14,8 @@ constexpr uint8_t kKey = 10;  // an index the cels never use
 const Rgb kInk{0, 0, 0}, kPaper{255, 255, 255}, kFace{192, 192, 192}, kShade{128, 128, 128}, kLit{255, 255, 0},
     kDeviceBody{0, 0, 128}, kScreen{0, 128, 128};
 
-// Text in the font, its top left corner at (x, y).
-void write(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb c) {
-  const std::vector<std::string> ink = renderText(font, text);
-  for (size_t row = 0; row < ink.size(); ++row)
-    for (size_t col = 0; col < ink[row].size(); ++col)
-      if (ink[row][col] == '#') img.set(x + static_cast<int32_t>(col), y + static_cast<int32_t>(row), c);
-}
-
 void writeCentred(Image& img, const BitmapFont& font, const std::string& text, int32_t cx, int32_t y, Rgb c) {
-  write(img, font, text, cx - textWidth(font, text) / 2, y, c);
-}
-
-void frameRect(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c) {
-  img.fillRect(x0, y0, x1, y0 + 1, c), img.fillRect(x0, y1 - 1, x1, y1, c);
-  img.fillRect(x0, y0, x0 + 1, y1, c), img.fillRect(x1 - 1, y0, x1, y1, c);
+  inkText(img, font, text, cx - textWidth(font, text) / 2, y, c);
 }
 
 // A button face w x h: raised, or sunk when pressed; lit draws a yellow rim
@@ -36,10 +23,10 @@ void frameRect(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c
 Image face(const BitmapFont& font, const std::string& label, int32_t w, int32_t h, bool pressed, bool lit) {
   Image b(w, h);
   b.fillRect(0, 0, w, h, kFace);
-  frameRect(b, 0, 0, w, h, kInk);
+  b.frameRect(0, 0, w, h, kInk);
   if (pressed) b.fillRect(1, 1, w - 1, 3, kShade), b.fillRect(1, 1, 3, h - 1, kShade);
   else b.fillRect(1, 1, w - 2, 2, kPaper), b.fillRect(1, 1, 2, h - 2, kPaper);
-  if (lit) frameRect(b, 2, 2, w - 2, h - 2, kLit), frameRect(b, 3, 3, w - 3, h - 3, kLit);
+  if (lit) b.frameRect(2, 2, w - 2, h - 2, kLit), b.frameRect(3, 3, w - 3, h - 3, kLit);
   const int32_t d = pressed ? 1 : 0;
   writeCentred(b, font, label, w / 2 + d, (h - font.ascent) / 2 + d, kInk);
   return b;
@@ -91,9 +78,9 @@ std::vector<uint8_t> still(const Image& img, const Palette& pal, int32_t x, int3
 Image homePanel(const BitmapFont& font) {
   Image p(360, 260);
   p.fillRect(0, 0, 360, 260, kDeviceBody);
-  frameRect(p, 0, 0, 360, 260, kInk);
+  p.frameRect(0, 0, 360, 260, kInk);
   p.fillRect(20, 44, 340, 236, kScreen);
-  frameRect(p, 20, 44, 340, 236, kInk);
+  p.frameRect(20, 44, 340, 236, kInk);
   writeCentred(p, font, "Tollbeck", 180, 12, kPaper);
   return p;
 }
@@ -116,8 +103,8 @@ Image optionsPicture(const BitmapFont& font) {
   for (int32_t y = 0; y < kCanvasHeight; ++y)
     o.fillRect(0, y, kCanvasWidth, y + 1, mix(Rgb{40, 60, 110}, Rgb{20, 30, 60}, y / 512.0));
   writeCentred(o, font, "Options", kCanvasWidth / 2, 40, Rgb{250, 250, 250});
-  write(o, font, "Music", 120, 208, Rgb{250, 250, 250});
-  write(o, font, "Animations", 120, 322, Rgb{250, 250, 250});
+  inkText(o, font, "Music", 120, 208, Rgb{250, 250, 250});
+  inkText(o, font, "Animations", 120, 322, Rgb{250, 250, 250});
   return o;
 }
 

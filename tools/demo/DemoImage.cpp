@@ -118,6 +118,11 @@ void Image::fillRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c) {
     for (int32_t x = std::max(0, x0); x < std::min(w_, x1); ++x) set(x, y, c);
 }
 
+void Image::frameRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c, int32_t width) {
+  fillRect(x0, y0, x1, y0 + width, c), fillRect(x0, y1 - width, x1, y1, c);
+  fillRect(x0, y0, x0 + width, y1, c), fillRect(x1 - width, y0, x1, y1, c);
+}
+
 void Image::fillEllipse(double cx, double cy, double rx, double ry, Rgb c, double a) {
   if (rx <= 0 || ry <= 0) return;
   const int32_t y0 = static_cast<int32_t>(std::floor(cy - ry - 1)), y1 = static_cast<int32_t>(std::ceil(cy + ry + 1));

@@ -32,6 +32,8 @@ class Image {
   void blend(int32_t x, int32_t y, Rgb c, double a);
   void set(int32_t x, int32_t y, Rgb c) { blend(x, y, c, 1.0); }
   void fillRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c);
+  // The border of that rectangle, `width` pixels wide on its inside.
+  void frameRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c, int32_t width = 1);
   // An ellipse with soft edges (one pixel of falloff).
   void fillEllipse(double cx, double cy, double rx, double ry, Rgb c, double a = 1.0);
   // A polygon, even-odd rule, sampled at pixel centres (hard edges).

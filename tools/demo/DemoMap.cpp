@@ -28,13 +28,6 @@ const MapPlace* place(char name) {
   return nullptr;
 }
 
-void drawText(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb colour) {
-  const std::vector<std::string> ink = renderText(font, text);
-  for (size_t row = 0; row < ink.size(); ++row)
-    for (size_t col = 0; col < ink[row].size(); ++col)
-      if (ink[row][col] == '#') img.set(x + static_cast<int32_t>(col), y + static_cast<int32_t>(row), colour);
-}
-
 // Dashes of a trail, two pixels thick.
 void drawTrail(Image& img, const MapPlace& a, const MapPlace& b) {
   const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
@@ -66,9 +59,9 @@ Image mapImage(const BitmapFont& small) {
       img.fillEllipse(p.x, p.y, 9, 9, kStop);
       img.fillEllipse(p.x, p.y, 5, 5, kParchment);
     }
-    if (p.name != 'S' && p.name != 'E') drawText(img, small, std::string(1, p.name), p.x + 12, p.y + 6, kInk);
+    if (p.name != 'S' && p.name != 'E') inkText(img, small, std::string(1, p.name), p.x + 12, p.y + 6, kInk);
   }
-  drawText(img, small, "From the house to the castle", 12, 10, kInk);
+  inkText(img, small, "From the house to the castle", 12, 10, kInk);
   return img;
 }
 

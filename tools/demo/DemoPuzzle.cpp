@@ -47,18 +47,12 @@ std::vector<uint8_t> twoLooks(const Image& normal, const Image& lit) {
   return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, 1, 0}, {0, 0, -1, 0}}, {normal, lit});
 }
 
-void frame(Image& img, Rgb c, int32_t width) {
-  const int32_t w = img.width(), h = img.height();
-  img.fillRect(0, 0, w, width, c), img.fillRect(0, h - width, w, h, c);
-  img.fillRect(0, 0, width, h, c), img.fillRect(w - width, 0, w, h, c);
-}
+// A border round the whole picture.
+void frame(Image& img, Rgb c, int32_t width) { img.frameRect(0, 0, img.width(), img.height(), c, width); }
 
+// Text centred on (cx, cy).
 void ink(Image& img, const BitmapFont& font, const std::string& text, int32_t cx, int32_t cy, Rgb c) {
-  const std::vector<std::string> rows = renderText(font, text);
-  const int32_t x0 = cx - textWidth(font, text) / 2, y0 = cy - font.height() / 2;
-  for (size_t y = 0; y < rows.size(); ++y)
-    for (size_t x = 0; x < rows[y].size(); ++x)
-      if (rows[y][x] == '#') img.set(x0 + static_cast<int32_t>(x), y0 + static_cast<int32_t>(y), c);
+  inkText(img, font, text, cx - textWidth(font, text) / 2, cy - font.height() / 2, c);
 }
 
 // A thing centred on (cx, cy), about 60 x 46; as an outline it is one flat colour.
