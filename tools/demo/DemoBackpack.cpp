@@ -6,7 +6,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 
@@ -23,21 +22,10 @@ constexpr int32_t kQuitLeft = 196, kResumeLeft = 344, kDialogButtonTop = 262;
 // The bag, from its registration point (0, 0); the pages' tabs on its right.
 constexpr int32_t kBagWidth = 240, kBagHeight = 200, kTabLeft = 244, kTabWidth = 44, kTabHeight = 26;
 
-// Frame records: optionally paused on the first frame from the start, the
-// cels in order, then the closing records.
-std::vector<uint8_t> animation(const std::vector<Image>& cels, int32_t x, int32_t y, bool pausedFirst,
-                               std::vector<int16_t> closing) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  std::vector<AseqFrame> frames;
-  if (pausedFirst) frames.push_back({0, 0, -4, 0});
-  for (size_t k = 0; k < cels.size(); ++k) {
-    frames.push_back({0, 0, static_cast<int16_t>(k), 0});
-    s.cels.push_back(toCel(cels[k], systemPalette(), kKey));
-  }
-  for (int16_t c : closing) frames.push_back({0, 0, c, 0});
-  s.sequences.push_back(frames);
-  return buildAseq(s);
+// Frame records: paused on the first frame from the start, the cels in
+// order, then the closing records.
+std::vector<uint8_t> animation(const std::vector<Image>& cels, int32_t x, int32_t y, std::vector<int16_t> closing) {
+  return heldAseq(cels, closing, x, y, 0, kKey);
 }
 
 // The bag drawn `open` of the way (0 closed, 1 open), with its buckle (the
@@ -103,33 +91,33 @@ std::vector<DemoResource> backpackResources(const BitmapFont& small, const Bitma
   panel.fillRect(0, 0, kPanelWidth, kPanelHeight, kPanel);
   panel.frameRect(0, 0, kPanelWidth, kPanelHeight, kInk);
   panel.frameRect(3, 3, kPanelWidth - 3, kPanelHeight - 3, kShadow);
-  add(4122, animation({panel}, kPanelLeft, kPanelTop, true, {-2, -1}));
+  add(4122, animation({panel}, kPanelLeft, kPanelTop, {-2, -1}));
   const std::string paused = "Paused";
   Image title(textWidth(large, paused) + 2, large.ascent + 8);
   inkText(title, large, paused, 1, 1, kShadow);
   inkText(title, large, paused, 0, 0, kInk);
-  add(4111, animation({title}, kPanelLeft + (kPanelWidth - title.width()) / 2, kPanelTop + 30, true, {-2, -1}));
-  add(4113, animation(buttonLooks(large, "Quit"), kQuitLeft, kDialogButtonTop, true, {-1}));
-  add(4114, animation(buttonLooks(large, "Resume"), kResumeLeft, kDialogButtonTop, true, {-1}));
+  add(4111, animation({title}, kPanelLeft + (kPanelWidth - title.width()) / 2, kPanelTop + 30, {-2, -1}));
+  add(4113, animation(buttonLooks(large, "Quit"), kQuitLeft, kDialogButtonTop, {-1}));
+  add(4114, animation(buttonLooks(large, "Resume"), kResumeLeft, kDialogButtonTop, {-1}));
   // The backpack: each level opens (five frames), shows its tab, and closes (three).
   const uint16_t openIds[3] = {2000, 2002, 2003};
   for (uint16_t id : openIds) {
     std::vector<Image> opening;
     for (int32_t k = 0; k < 5; ++k) opening.push_back(bag(k / 4.0));
-    add(id, animation(opening, 0, 0, true, {-2, -1}));
+    add(id, animation(opening, 0, 0, {-2, -1}));
   }
   for (int32_t level = 1; level <= 4; ++level) {
     std::vector<Image> looks;
     for (int look = 0; look < 3; ++look) looks.push_back(tab(small, level, look));
-    add(static_cast<uint16_t>(2003 + level), animation(looks, kTabLeft, 10 + 32 * (level - 1), true, {-1}));
+    add(static_cast<uint16_t>(2003 + level), animation(looks, kTabLeft, 10 + 32 * (level - 1), {-1}));
     std::vector<Image> closing = {bag(0.66), bag(0.33), bag(0)};
-    add(static_cast<uint16_t>(2007 + level), animation(closing, 0, 0, true, {-2, -1}));
+    add(static_cast<uint16_t>(2007 + level), animation(closing, 0, 0, {-2, -1}));
   }
-  for (int32_t k = 0; k < 6; ++k) add(static_cast<uint16_t>(2101 + k), animation(item(k), 0, 0, true, {-1}));
-  for (uint16_t id = 2161; id <= 2164; ++id) add(id, animation(arrival(), 0, 0, true, {-2, -1}));
+  for (int32_t k = 0; k < 6; ++k) add(static_cast<uint16_t>(2101 + k), animation(item(k), 0, 0, {-1}));
+  for (uint16_t id = 2161; id <= 2164; ++id) add(id, animation(arrival(), 0, 0, {-2, -1}));
   // The button at the title screen's right edge that opens the backpack.
   add(4500, animation(buttonLooks(large, "Backpack", kSlotButtonWidth, kSlotButtonHeight), slotPlace(2).x,
-                      slotPlace(2).y, true, {-1}));
+                      slotPlace(2).y, {-1}));
   return out;
 }
 

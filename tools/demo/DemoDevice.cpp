@@ -4,7 +4,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 
@@ -32,46 +31,24 @@ Image face(const BitmapFont& font, const std::string& label, int32_t w, int32_t 
   return b;
 }
 
-AseqSpec frames(int32_t x, int32_t y, int32_t z, int32_t count, std::vector<int16_t> closing) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.regZ = z, s.key = kKey;
-  std::vector<AseqFrame> seq{{0, 0, -4, 0}};  // held on its first look
-  for (int16_t k = 0; k < count; ++k) seq.push_back({0, 0, k, 0});
-  for (int16_t c : closing) seq.push_back({0, 0, c, 0});
-  s.sequences.push_back(seq);
-  return s;
-}
-
-void addCel(AseqSpec& s, const Image& img, const Palette& pal) {
-  s.cels.push_back(toCel(img, pal, kKey));
-}
-
-// A push button: up, pressed, disabled.
+// A push button: up, pressed, disabled (drawn as up).
 std::vector<uint8_t> pushButton(const BitmapFont& font, const std::string& label, int32_t x, int32_t y, int32_t w,
                                 int32_t h) {
-  AseqSpec s = frames(x, y, 20, 3, {-1});
-  addCel(s, face(font, label, w, h, false, false), systemPalette());
-  addCel(s, face(font, label, w, h, true, false), systemPalette());
-  Image off = face(font, label, w, h, false, false);
-  addCel(s, off, systemPalette());
-  return buildAseq(s);
+  const Image up = face(font, label, w, h, false, false);
+  return heldAseq({up, face(font, label, w, h, true, false), up}, {-1}, x, y, 20, kKey);
 }
 
 // A four-look button: normal, pressed, selected (or current), selected and pressed.
 std::vector<uint8_t> choiceButton(const BitmapFont& font, const std::string& label, int32_t x, int32_t y, int32_t w,
                                   int32_t h) {
-  AseqSpec s = frames(x, y, 20, 4, {-1});
-  for (int k = 0; k < 4; ++k) addCel(s, face(font, label, w, h, k % 2 == 1, k >= 2), systemPalette());
-  return buildAseq(s);
+  std::vector<Image> looks;
+  for (int k = 0; k < 4; ++k) looks.push_back(face(font, label, w, h, k % 2 == 1, k >= 2));
+  return heldAseq(looks, {-1}, x, y, 20, kKey);
 }
 
 // A still picture at (x, y), paused on its one frame.
 std::vector<uint8_t> still(const Image& img, const Palette& pal, int32_t x, int32_t y) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  s.sequences.push_back({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}});
-  addCel(s, img, pal);
-  return buildAseq(s);
+  return heldAseq({img}, {-2, -1}, x, y, 0, kKey, pal);
 }
 
 // The home screen: the device's body over the middle of the hillside.

@@ -268,4 +268,21 @@ qvtools::AseqCel toCel(const Image& image, const Palette& palette, uint8_t key, 
   return cel;
 }
 
+std::vector<uint8_t> sequenceAseq(const std::vector<Image>& cels, std::vector<qvtools::AseqFrame> frames, int32_t x,
+                                  int32_t y, int32_t z, uint8_t key, const Palette& palette) {
+  qvtools::AseqSpec s;
+  s.regX = x, s.regY = y, s.regZ = z, s.key = key;
+  s.sequences.push_back(std::move(frames));
+  for (const Image& img : cels) s.cels.push_back(toCel(img, palette, key));
+  return qvtools::buildAseq(s);
+}
+
+std::vector<uint8_t> heldAseq(const std::vector<Image>& cels, const std::vector<int16_t>& closing, int32_t x,
+                              int32_t y, int32_t z, uint8_t key, const Palette& palette) {
+  std::vector<qvtools::AseqFrame> frames{{0, 0, -4, 0}};
+  for (size_t k = 0; k < cels.size(); ++k) frames.push_back({0, 0, static_cast<int16_t>(k), 0});
+  for (int16_t c : closing) frames.push_back({0, 0, c, 0});
+  return sequenceAseq(cels, std::move(frames), x, y, z, key, palette);
+}
+
 }  // namespace qvtools::demo

@@ -73,6 +73,17 @@ std::vector<uint8_t> toIndicesDiffused(const Image& image, const Palette& palett
 // The image as an animation cel: its size and its indices as toIndices gives them.
 qvtools::AseqCel toCel(const Image& image, const Palette& palette, uint8_t key, double spread = 0);
 
+// An "ASEQ" of one sequence of frame records over the images as cels (in
+// the fixed colours unless a palette is given), with its registration point
+// (x, y), its z and key as the transparent index.
+std::vector<uint8_t> sequenceAseq(const std::vector<Image>& cels, std::vector<qvtools::AseqFrame> frames, int32_t x,
+                                  int32_t y, int32_t z, uint8_t key, const Palette& palette = systemPalette());
+// The same held on its first cel from the start (a -4 record), then each cel
+// in turn, then the closing records: a still picture with {-2, -1}, a push
+// button's looks (up, pressed, disabled) with {-1}.
+std::vector<uint8_t> heldAseq(const std::vector<Image>& cels, const std::vector<int16_t>& closing, int32_t x,
+                              int32_t y, int32_t z, uint8_t key, const Palette& palette = systemPalette());
+
 // The "RRGB" bytes of a palette.
 std::vector<uint8_t> paletteBytes(const Palette& palette);
 

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 namespace {
@@ -48,16 +47,12 @@ std::vector<Image> introCels() {
 }
 
 std::vector<uint8_t> introAnimation(uint8_t key) {
-  AseqSpec s;
-  s.regX = 0, s.regY = 0, s.regZ = 29, s.key = key;  // under the greeting's text (z 30 and 31)
   constexpr int16_t kHold = -4, kEnd = -1;
   const auto at = [](int16_t cel) { return AseqFrame{kIntroLeft, kIntroTop, cel, 0}; };
   std::vector<AseqFrame> frames{{0, 0, kHold, 0}, at(0)};
   for (int16_t k = 1; k <= kBurstCels; ++k) frames.push_back(at(k));
   frames.insert(frames.end(), {{0, 0, kHold, 0}, at(0), {0, 0, kEnd, 0}});
-  s.sequences.push_back(frames);
-  for (const Image& img : introCels()) s.cels.push_back(toCel(img, systemPalette(), key));
-  return buildAseq(s);
+  return sequenceAseq(introCels(), frames, 0, 0, 29, key);  // under the greeting's text (z 30 and 31)
 }
 
 }  // namespace qvtools::demo

@@ -6,7 +6,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 
@@ -65,26 +64,12 @@ Image mapImage(const BitmapFont& small) {
   return img;
 }
 
-qvtools::AseqCel cel(const Image& img) {
-  return toCel(img, systemPalette(), kKey);
-}
-
 // A picture at (x, y) on the canvas, paused on its one frame from the start.
-std::vector<uint8_t> still(const Image& img, int32_t x, int32_t y) {
-  qvtools::AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  s.sequences.push_back({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}});
-  s.cels.push_back(cel(img));
-  return qvtools::buildAseq(s);
-}
+std::vector<uint8_t> still(const Image& img, int32_t x, int32_t y) { return heldAseq({img}, {-2, -1}, x, y, 0, kKey); }
 
 // A push button at (x, y): frames up, pressed, disabled.
 std::vector<uint8_t> button(const std::vector<Image>& looks, int32_t x, int32_t y) {
-  qvtools::AseqSpec s;
-  s.regX = x, s.regY = y, s.regZ = 20, s.key = kKey;
-  s.sequences.push_back({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, -1, 0}});
-  for (const Image& look : looks) s.cels.push_back(cel(look));
-  return qvtools::buildAseq(s);
+  return heldAseq(looks, {-1}, x, y, 20, kKey);
 }
 
 }  // namespace

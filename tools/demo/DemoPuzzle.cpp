@@ -7,7 +7,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/WaveBuilder.h"
 
 namespace qvtools::demo {
@@ -21,19 +20,11 @@ const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kCream{255, 251, 240}, kNavy{0
 
 enum class Thing { Sun, Tree, Fish };
 
-// The frame records of a picture, then the cels in the fixed colours.
-std::vector<uint8_t> aseq(std::vector<AseqFrame> frames, const std::vector<Image>& cels, int32_t x = 0, int32_t y = 0) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  s.sequences.push_back(std::move(frames));
-  for (const Image& c : cels) s.cels.push_back(toCel(c, systemPalette(), kKey));
-  return buildAseq(s);
-}
-
 // One cel shown at (x, y) and held there.
 std::vector<uint8_t> still(const Image& cel, int32_t x = 0, int32_t y = 0) {
-  return aseq({{0, 0, -4, 0}, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}},
-              {cel});
+  return sequenceAseq(
+      {cel}, {{0, 0, -4, 0}, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, 0,
+      0, 0, kKey);
 }
 
 // An answer's picture: one cel, held (a sequence that ran to its end would
@@ -44,7 +35,8 @@ std::vector<uint8_t> card(const Image& cel) { return still(cel); }
 // it comes round to the hold and stays on frame 1; a container that shows a
 // frame pauses on it.
 std::vector<uint8_t> twoLooks(const Image& normal, const Image& lit) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, 1, 0}, {0, 0, -1, 0}}, {normal, lit});
+  return sequenceAseq({normal, lit}, {{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, 1, 0}, {0, 0, -1, 0}}, 0, 0, 0,
+                      kKey);
 }
 
 // A border round the whole picture.
@@ -145,8 +137,7 @@ Image panelImage(const BitmapFont& large) {
 }
 
 std::vector<uint8_t> buttonAt(const BitmapFont& font, const std::string& label, int32_t x) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, -1, 0}}, buttonLooks(font, label), x,
-              kPuzzleButtonTop);
+  return heldAseq(buttonLooks(font, label), {-1}, x, kPuzzleButtonTop, 0, kKey);
 }
 
 // Three bright rising notes, each fading, as unsigned 8-bit samples.

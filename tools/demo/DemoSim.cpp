@@ -2,7 +2,6 @@
 #include "tools/demo/DemoSim.h"
 
 #include "tools/demo/DemoArt.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 namespace {
@@ -19,24 +18,7 @@ constexpr int32_t kCell = 10;
 const Rgb kCream{255, 251, 240}, kNavy{0, 0, 128}, kMeadow{0, 128, 0}, kWhite{255, 255, 255}, kSilver{192, 192, 192},
     kRed{255, 0, 0}, kMaroon{128, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kGrey{128, 128, 128}, kPale{160, 160, 164};
 
-std::vector<uint8_t> aseq(std::vector<AseqFrame> frames, const std::vector<Image>& cels, int32_t x, int32_t y,
-                          uint8_t key) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.regZ = 20, s.key = key;
-  s.sequences.push_back(std::move(frames));
-  for (const Image& img : cels) s.cels.push_back(toCel(img, systemPalette(), key));
-  return buildAseq(s);
-}
-
-// A still picture at (x, y): held on its one frame from the start.
-std::vector<uint8_t> still(const Image& img, int32_t x, int32_t y, uint8_t key) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, {img}, x, y, key);
-}
-
-// A push button at (x, y): up, pressed and disabled, as the demo's others.
-std::vector<uint8_t> button(const std::vector<Image>& looks, int32_t x, int32_t y, uint8_t key) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, -1, 0}}, looks, x, y, key);
-}
+constexpr int32_t kZ = 20;  // every part of the scene
 
 // A fox facing right: red body, maroon ears and legs, a white tail tip.
 Image fox() {
@@ -94,10 +76,11 @@ Image card() {
 std::vector<SimPart> simulatorParts(const BitmapFont& small, const BitmapFont& large, uint8_t key) {
   std::vector<SimPart> parts;
   const Image f = fox(), r = rabbit();
-  parts.push_back({4210, aseq({{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, {f, r}, 0, 0, key),
+  parts.push_back({4210, sequenceAseq({f, r}, {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, 0, 0, kZ,
+                                      key),
                    "sim-animals.ppm", {f, r}});
   const Image p = panel(small, large), c = card();
-  parts.push_back({4211, still(p, kPanelLeft, kPanelTop, key), "sim-panel.ppm", {p}});
+  parts.push_back({4211, heldAseq({p}, {-2, -1}, kPanelLeft, kPanelTop, kZ, key), "sim-panel.ppm", {p}});
   const struct {
     uint16_t id;
     const char* label;
@@ -108,9 +91,9 @@ std::vector<SimPart> simulatorParts(const BitmapFont& small, const BitmapFont& l
                  {4214, "Dataset", slotPlace(1).x, slotPlace(1).y, "dataset-button.ppm"}};
   for (const auto& b : buttons) {
     const std::vector<Image> looks = buttonLooks(large, b.label, kSlotButtonWidth, kSlotButtonHeight);
-    parts.push_back({b.id, button(looks, b.x, b.y, key), b.preview, looks});
+    parts.push_back({b.id, heldAseq(looks, {-1}, b.x, b.y, kZ, key), b.preview, looks});
   }
-  parts.push_back({4215, still(c, kCardLeft, kCardTop, key), "dataset-card.ppm", {c}});
+  parts.push_back({4215, heldAseq({c}, {-2, -1}, kCardLeft, kCardTop, kZ, key), "dataset-card.ppm", {c}});
   return parts;
 }
 
