@@ -231,6 +231,14 @@ void inkText(Image& img, const BitmapFont& font, const std::string& text, int32_
       if (ink[row][col] == '#') img.set(x + static_cast<int32_t>(col), y + static_cast<int32_t>(row), colour);
 }
 
+void drawStar(Image& img, double cx, double cy, double reach, Rgb colour) {
+  const double w = std::max(1.0, reach / 4);
+  img.fillPolygon({cx - reach, cy, cx - w, cy - w, cx, cy - reach, cx + w, cy - w, cx + reach, cy, cx + w, cy + w, cx,
+                   cy + reach, cx - w, cy + w},
+                  colour);
+  img.fillEllipse(cx, cy, w, w, kWhite);
+}
+
 std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w, int32_t h) {
   std::vector<Image> looks;
   for (int look = 0; look < 3; ++look) {

@@ -3,21 +3,14 @@
 
 #include <cmath>
 
+#include "tools/demo/DemoArt.h"
+
 
 namespace qvtools::demo {
 namespace {
 
 constexpr int32_t kBurstCels = 6;
 constexpr double kPi = 3.14159265358979323846;
-
-// A four-pointed star of the given reach, its core white.
-void star(Image& img, double cx, double cy, double reach, Rgb colour) {
-  const double w = std::max(1.0, reach / 4);
-  img.fillPolygon({cx - reach, cy, cx - w, cy - w, cx, cy - reach, cx + w, cy - w, cx + reach, cy, cx + w, cy + w, cx,
-                   cy + reach, cx - w, cy + w},
-                  colour);
-  img.fillEllipse(cx, cy, w, w, Rgb{255, 255, 255});
-}
 
 // Cel k of the burst (0 .. kBurstCels - 1): sparkles on rings that widen
 // with k, the stars shrinking and cooling from yellow to cyan as they go.
@@ -30,11 +23,11 @@ Image burstCel(int32_t k) {
     const double spread = t * (ring ? 0.6 : 1.0), count = ring ? 8 : 12;
     for (int32_t i = 0; i < count; ++i) {
       const double a = 2 * kPi * (i + (ring ? 0.5 : 0)) / count + t * 0.6;
-      star(img, cx + std::cos(a) * (cx - 12) * spread, cy + std::sin(a) * (cy - 8) * spread, reach * (ring ? 0.7 : 1),
+      drawStar(img, cx + std::cos(a) * (cx - 12) * spread, cy + std::sin(a) * (cy - 8) * spread, reach * (ring ? 0.7 : 1),
            colour);
     }
   }
-  if (k < 3) star(img, cx, cy, 20 * (1 - t), Rgb{255, 255, 0});
+  if (k < 3) drawStar(img, cx, cy, 20 * (1 - t), Rgb{255, 255, 0});
   return img;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "tools/demo/DemoArt.h"
+
 
 namespace qvtools::demo {
 
@@ -14,12 +16,7 @@ const Rgb kWhite{255, 255, 255}, kYellow{255, 255, 0}, kRed{255, 0, 0}, kDarkRed
 // A four-pointed star of the given reach around the centre of a 17 x 17 cel.
 Image star(double reach, Rgb colour) {
   Image img(17, 17);
-  constexpr double c = 8;
-  const double waist = std::max(1.0, reach / 4);
-  img.fillPolygon({c, c - reach, c + waist, c - waist, c + reach, c, c + waist, c + waist, c, c + reach, c - waist,
-                   c + waist, c - reach, c, c - waist, c - waist},
-                  colour);
-  img.fillEllipse(c, c, waist, waist, kWhite);
+  drawStar(img, 8, 8, reach, colour);
   return img;
 }
 
