@@ -129,22 +129,19 @@ void paintTitle(Image& img, const BitmapFont& font, const std::string& text, int
       if (inked(x, y)) img.set(x0 + x, y0 + y, mix(top, bottom, y / static_cast<double>(std::max(1, font.ascent))));
 }
 
-// Opaque pixels next to transparent ones get an outline colour.
-void outline(Image& img, Rgb colour) {
-  Image copy = img;
-  for (int32_t y = 0; y < img.height(); ++y)
-    for (int32_t x = 0; x < img.width(); ++x) {
-      if (copy.alpha(x, y)) continue;
-      const bool edge = (copy.inside(x - 1, y) && copy.alpha(x - 1, y)) || (copy.inside(x + 1, y) && copy.alpha(x + 1, y)) ||
-                        (copy.inside(x, y - 1) && copy.alpha(x, y - 1)) || (copy.inside(x, y + 1) && copy.alpha(x, y + 1));
-      if (edge) img.set(x, y, colour);
-    }
-}
-
 const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{192, 192, 192}, kDarkGrey{128, 128, 128},
     kMidGrey{160, 160, 164}, kYellow{255, 255, 0}, kDarkRed{128, 0, 0}, kCream{255, 251, 240}, kOlive{128, 128, 0};
 
 }  // namespace
+
+void outline(Image& img, Rgb colour, uint8_t solid) {
+  const Image copy = img;
+  const auto isSolid = [&](int32_t x, int32_t y) { return copy.inside(x, y) && copy.alpha(x, y) >= solid; };
+  for (int32_t y = 0; y < img.height(); ++y)
+    for (int32_t x = 0; x < img.width(); ++x)
+      if (!isSolid(x, y) && (isSolid(x - 1, y) || isSolid(x + 1, y) || isSolid(x, y - 1) || isSolid(x, y + 1)))
+        img.set(x, y, colour);
+}
 
 Image landscape(const BitmapFont& titleFont, const BitmapFont& textFont) {
   Image img(kCanvasWidth, kCanvasHeight);
