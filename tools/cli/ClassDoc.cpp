@@ -120,10 +120,6 @@ const ClassRow kClasses[] = {
      "`lineSpeed` pixels a second up to its first wrong point and sends `finished`; the route then stays drawn, "
      "its right part in `lineRightColorIndex`, the wrong segment in `lineWrongColorIndex`. `mapGraphicID` is the "
      "picture under it; an action group runs a move with `add IWS2MapAction \"NAME\"`."},
-    {"RDialog", "BACKGROUND Z", {"0", "0"},
-     "A modal picture dialog at layer Z over the picture BACKGROUND: `addGraphic ID` adds a picture, `addButton ID "
-     "VALUE` a button; a click on a button sends `buttonPressed` with its value in `selectedButton`. Clicks anywhere "
-     "else are swallowed, and the stage takes no keys, until the dialog is dropped."},
     {"RTollbeck", "Z LOCATIONCODE", {"2000", "HUB"},
      "The in-game device at layer Z: a home screen with a map of the places visited, the player's progress levels, "
      "options and pages, over a screen-wide click area that sends `closed`. Choosing another place stores it in "
@@ -209,7 +205,8 @@ bool describeClass(const ClassRow& row, std::ostream& out, std::string& why) {
 bool writeDoc(std::ostream& out, std::string& why) {
   std::set<std::string> registered, described;
   for (int32_t i = 0; i < RClass::classCount(); ++i) registered.insert(RClass::classAt(i)->name());
-  for (const ClassRow& r : kClasses) described.insert(r.name);
+  for (const ClassRow& r : kClasses)
+    if (!described.insert(r.name).second) return why = std::string("classdoc: the class ") + r.name + " has two rows", false;
   for (const std::string& n : registered)
     if (!described.count(n)) return why = "classdoc: the class " + n + " has no row in the table", false;
   for (const std::string& n : described)

@@ -6,6 +6,7 @@
 
 #include "host/files.h"
 #include "tools/cli/RscDump.h"
+#include "tools/cli/Usage.h"
 
 namespace {
 
@@ -16,14 +17,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc != 2 && argc != 5) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const int status = qvtools::usageExit(argc, argv, kUsage, argc == 2 || argc == 5); status >= 0) return status;
   std::vector<uint8_t> file;
   if (!host::readWholeFile(argv[1], file)) {
     std::cerr << "rscdump: cannot read " << argv[1] << "\n";

@@ -7,6 +7,7 @@
 
 #include "host/files.h"
 #include "tools/cli/RscKinds.h"
+#include "tools/cli/Usage.h"
 #include "tools/fixtures/RscWriter.h"
 
 namespace {
@@ -22,14 +23,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc < 3) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const int status = qvtools::usageExit(argc, argv, kUsage, argc >= 3); status >= 0) return status;
   qvtools::RscWriter w;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];

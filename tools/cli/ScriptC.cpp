@@ -8,6 +8,7 @@
 #include "engine/script/VXScript.h"
 #include "engine/script/VXScriptFiles.h"
 #include "host/files.h"
+#include "tools/cli/Usage.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ class FolderFiles final : public VXScriptFiles {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc != 3) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const int status = qvtools::usageExit(argc, argv, kUsage, argc == 3); status >= 0) return status;
   const std::string source = argv[1];
   const size_t slash = source.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "" : source.substr(0, slash + 1);

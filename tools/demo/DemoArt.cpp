@@ -129,22 +129,19 @@ void paintTitle(Image& img, const BitmapFont& font, const std::string& text, int
       if (inked(x, y)) img.set(x0 + x, y0 + y, mix(top, bottom, y / static_cast<double>(std::max(1, font.ascent))));
 }
 
-// Opaque pixels next to transparent ones get an outline colour.
-void outline(Image& img, Rgb colour) {
-  Image copy = img;
-  for (int32_t y = 0; y < img.height(); ++y)
-    for (int32_t x = 0; x < img.width(); ++x) {
-      if (copy.alpha(x, y)) continue;
-      const bool edge = (copy.inside(x - 1, y) && copy.alpha(x - 1, y)) || (copy.inside(x + 1, y) && copy.alpha(x + 1, y)) ||
-                        (copy.inside(x, y - 1) && copy.alpha(x, y - 1)) || (copy.inside(x, y + 1) && copy.alpha(x, y + 1));
-      if (edge) img.set(x, y, colour);
-    }
-}
-
 const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{192, 192, 192}, kDarkGrey{128, 128, 128},
     kMidGrey{160, 160, 164}, kYellow{255, 255, 0}, kDarkRed{128, 0, 0}, kCream{255, 251, 240}, kOlive{128, 128, 0};
 
 }  // namespace
+
+void outline(Image& img, Rgb colour, uint8_t solid) {
+  const Image copy = img;
+  const auto isSolid = [&](int32_t x, int32_t y) { return copy.inside(x, y) && copy.alpha(x, y) >= solid; };
+  for (int32_t y = 0; y < img.height(); ++y)
+    for (int32_t x = 0; x < img.width(); ++x)
+      if (!isSolid(x, y) && (isSolid(x - 1, y) || isSolid(x + 1, y) || isSolid(x, y - 1) || isSolid(x, y + 1)))
+        img.set(x, y, colour);
+}
 
 Image landscape(const BitmapFont& titleFont, const BitmapFont& textFont) {
   Image img(kCanvasWidth, kCanvasHeight);
@@ -224,6 +221,21 @@ Image windmill() {
   return img;
 }
 
+void inkText(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb colour) {
+  const std::vector<std::string> ink = renderText(font, text);
+  for (size_t row = 0; row < ink.size(); ++row)
+    for (size_t col = 0; col < ink[row].size(); ++col)
+      if (ink[row][col] == '#') img.set(x + static_cast<int32_t>(col), y + static_cast<int32_t>(row), colour);
+}
+
+void drawStar(Image& img, double cx, double cy, double reach, Rgb colour) {
+  const double w = std::max(1.0, reach / 4);
+  img.fillPolygon({cx - reach, cy, cx - w, cy - w, cx, cy - reach, cx + w, cy - w, cx + reach, cy, cx + w, cy + w, cx,
+                   cy + reach, cx - w, cy + w},
+                  colour);
+  img.fillEllipse(cx, cy, w, w, kWhite);
+}
+
 std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w, int32_t h) {
   std::vector<Image> looks;
   for (int look = 0; look < 3; ++look) {
@@ -239,15 +251,10 @@ std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label,
       b.fillRect(2, h - 3, w - 1, h - 1, kMidGrey), b.fillRect(w - 3, 2, w - 1, h - 1, kMidGrey);
       b.fillRect(1, h - 2, w - 1, h - 1, kDarkGrey), b.fillRect(w - 2, 1, w - 1, h - 1, kDarkGrey);
     }
-    const std::vector<std::string> ink = renderText(font, label);
     const int32_t tw = textWidth(font, label), x0 = (w - tw) / 2 + (pressed ? 2 : 0),
                   y0 = (h - font.ascent) / 2 + (pressed ? 2 : 0);
-    for (int pass = look == 2 ? 0 : 1; pass < 2; ++pass)
-      for (size_t y = 0; y < ink.size(); ++y)
-        for (size_t x = 0; x < ink[y].size(); ++x)
-          if (ink[y][x] == '#')
-            b.set(x0 + static_cast<int32_t>(x) + (pass ? 0 : 1), y0 + static_cast<int32_t>(y) + (pass ? 0 : 1),
-                  pass == 0 ? kWhite : look == 2 ? kDarkGrey : kBlack);
+    if (look == 2) inkText(b, font, label, x0 + 1, y0 + 1, kWhite);  // disabled: engraved
+    inkText(b, font, label, x0, y0, look == 2 ? kDarkGrey : kBlack);
     looks.push_back(b);
   }
   return looks;

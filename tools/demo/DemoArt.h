@@ -28,6 +28,18 @@ struct FlightFrame {
 std::vector<Image> gullCels();
 std::vector<FlightFrame> gullFlight();
 
+// An outline: each pixel less opaque than `solid` beside (left, right, above
+// or below) one at least that opaque takes the colour.
+void outline(Image& img, Rgb colour, uint8_t solid = 1);
+
+// A line of text in the font, inked in one colour with its top left corner
+// at (x, y).
+void inkText(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb colour);
+
+// A four-pointed star centred on (cx, cy), its points `reach` from the
+// centre, its waist a quarter of that (at least 1) and its core white.
+void drawStar(Image& img, double cx, double cy, double reach, Rgb colour);
+
 // A push button's three looks in order: up, pressed, disabled.
 std::vector<Image> buttonLooks(const BitmapFont& font, const std::string& label, int32_t w = 132, int32_t h = 40);
 

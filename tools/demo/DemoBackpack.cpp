@@ -6,7 +6,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 
@@ -23,33 +22,10 @@ constexpr int32_t kQuitLeft = 196, kResumeLeft = 344, kDialogButtonTop = 262;
 // The bag, from its registration point (0, 0); the pages' tabs on its right.
 constexpr int32_t kBagWidth = 240, kBagHeight = 200, kTabLeft = 244, kTabWidth = 44, kTabHeight = 26;
 
-// Frame records: optionally paused on the first frame from the start, the
-// cels in order, then the closing records.
-std::vector<uint8_t> animation(const std::vector<Image>& cels, int32_t x, int32_t y, bool pausedFirst,
-                               std::vector<int16_t> closing) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  std::vector<AseqFrame> frames;
-  if (pausedFirst) frames.push_back({0, 0, -4, 0});
-  for (size_t k = 0; k < cels.size(); ++k) {
-    frames.push_back({0, 0, static_cast<int16_t>(k), 0});
-    s.cels.push_back(toCel(cels[k], systemPalette(), kKey));
-  }
-  for (int16_t c : closing) frames.push_back({0, 0, c, 0});
-  s.sequences.push_back(frames);
-  return buildAseq(s);
-}
-
-void frame(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c) {
-  img.fillRect(x0, y0, x1, y0 + 1, c), img.fillRect(x0, y1 - 1, x1, y1, c);
-  img.fillRect(x0, y0, x0 + 1, y1, c), img.fillRect(x1 - 1, y0, x1, y1, c);
-}
-
-void text(Image& img, const BitmapFont& font, const std::string& line, int32_t x, int32_t y, Rgb c) {
-  const std::vector<std::string> ink = renderText(font, line);
-  for (size_t r = 0; r < ink.size(); ++r)
-    for (size_t k = 0; k < ink[r].size(); ++k)
-      if (ink[r][k] == '#') img.set(x + static_cast<int32_t>(k), y + static_cast<int32_t>(r), c);
+// Frame records: paused on the first frame from the start, the cels in
+// order, then the closing records.
+std::vector<uint8_t> animation(const std::vector<Image>& cels, int32_t x, int32_t y, std::vector<int16_t> closing) {
+  return heldAseq(cels, closing, x, y, 0, kKey);
 }
 
 // The bag drawn `open` of the way (0 closed, 1 open), with its buckle (the
@@ -59,12 +35,12 @@ Image bag(double open) {
   const int32_t flap = static_cast<int32_t>(150 * (1 - open)) + 10;
   img.fillRect(20, 40, kBagWidth - 20, kBagHeight, kLeather);
   img.fillRect(20, 40, kBagWidth - 20, 40 + flap, kStrap);
-  frame(img, 20, 40, kBagWidth - 20, kBagHeight, kInk);
+  img.frameRect(20, 40, kBagWidth - 20, kBagHeight, kInk);
   if (open >= 1) {
     img.fillRect(30, 50, kBagWidth - 30, 150, kPaper);  // the page the items lie on
-    frame(img, 30, 50, kBagWidth - 30, 150, kInk);
+    img.frameRect(30, 50, kBagWidth - 30, 150, kInk);
     img.fillRect(131, 158, 151, 188, kBuckle);
-    frame(img, 131, 158, 151, 188, kInk);
+    img.frameRect(131, 158, 151, 188, kInk);
   }
   return img;
 }
@@ -72,9 +48,9 @@ Image bag(double open) {
 Image tab(const BitmapFont& font, int32_t level, int look) {
   Image img(kTabWidth, kTabHeight);
   img.fillRect(0, 0, kTabWidth, kTabHeight, look == 2 ? kPaper : look == 1 ? kShadow : kPanel);
-  frame(img, 0, 0, kTabWidth, kTabHeight, kInk);
+  img.frameRect(0, 0, kTabWidth, kTabHeight, kInk);
   const std::string label = std::to_string(level);
-  text(img, font, label, (kTabWidth - textWidth(font, label)) / 2, (kTabHeight - font.ascent) / 2, kInk);
+  inkText(img, font, label, (kTabWidth - textWidth(font, label)) / 2, (kTabHeight - font.ascent) / 2, kInk);
   return img;
 }
 
@@ -113,35 +89,35 @@ std::vector<DemoResource> backpackResources(const BitmapFont& small, const Bitma
   // The pause dialog.
   Image panel(kPanelWidth, kPanelHeight);
   panel.fillRect(0, 0, kPanelWidth, kPanelHeight, kPanel);
-  frame(panel, 0, 0, kPanelWidth, kPanelHeight, kInk);
-  frame(panel, 3, 3, kPanelWidth - 3, kPanelHeight - 3, kShadow);
-  add(4122, animation({panel}, kPanelLeft, kPanelTop, true, {-2, -1}));
+  panel.frameRect(0, 0, kPanelWidth, kPanelHeight, kInk);
+  panel.frameRect(3, 3, kPanelWidth - 3, kPanelHeight - 3, kShadow);
+  add(4122, animation({panel}, kPanelLeft, kPanelTop, {-2, -1}));
   const std::string paused = "Paused";
   Image title(textWidth(large, paused) + 2, large.ascent + 8);
-  text(title, large, paused, 1, 1, kShadow);
-  text(title, large, paused, 0, 0, kInk);
-  add(4111, animation({title}, kPanelLeft + (kPanelWidth - title.width()) / 2, kPanelTop + 30, true, {-2, -1}));
-  add(4113, animation(buttonLooks(large, "Quit"), kQuitLeft, kDialogButtonTop, true, {-1}));
-  add(4114, animation(buttonLooks(large, "Resume"), kResumeLeft, kDialogButtonTop, true, {-1}));
+  inkText(title, large, paused, 1, 1, kShadow);
+  inkText(title, large, paused, 0, 0, kInk);
+  add(4111, animation({title}, kPanelLeft + (kPanelWidth - title.width()) / 2, kPanelTop + 30, {-2, -1}));
+  add(4113, animation(buttonLooks(large, "Quit"), kQuitLeft, kDialogButtonTop, {-1}));
+  add(4114, animation(buttonLooks(large, "Resume"), kResumeLeft, kDialogButtonTop, {-1}));
   // The backpack: each level opens (five frames), shows its tab, and closes (three).
   const uint16_t openIds[3] = {2000, 2002, 2003};
   for (uint16_t id : openIds) {
     std::vector<Image> opening;
     for (int32_t k = 0; k < 5; ++k) opening.push_back(bag(k / 4.0));
-    add(id, animation(opening, 0, 0, true, {-2, -1}));
+    add(id, animation(opening, 0, 0, {-2, -1}));
   }
   for (int32_t level = 1; level <= 4; ++level) {
     std::vector<Image> looks;
     for (int look = 0; look < 3; ++look) looks.push_back(tab(small, level, look));
-    add(static_cast<uint16_t>(2003 + level), animation(looks, kTabLeft, 10 + 32 * (level - 1), true, {-1}));
+    add(static_cast<uint16_t>(2003 + level), animation(looks, kTabLeft, 10 + 32 * (level - 1), {-1}));
     std::vector<Image> closing = {bag(0.66), bag(0.33), bag(0)};
-    add(static_cast<uint16_t>(2007 + level), animation(closing, 0, 0, true, {-2, -1}));
+    add(static_cast<uint16_t>(2007 + level), animation(closing, 0, 0, {-2, -1}));
   }
-  for (int32_t k = 0; k < 6; ++k) add(static_cast<uint16_t>(2101 + k), animation(item(k), 0, 0, true, {-1}));
-  for (uint16_t id = 2161; id <= 2164; ++id) add(id, animation(arrival(), 0, 0, true, {-2, -1}));
+  for (int32_t k = 0; k < 6; ++k) add(static_cast<uint16_t>(2101 + k), animation(item(k), 0, 0, {-1}));
+  for (uint16_t id = 2161; id <= 2164; ++id) add(id, animation(arrival(), 0, 0, {-2, -1}));
   // The button at the title screen's right edge that opens the backpack.
   add(4500, animation(buttonLooks(large, "Backpack", kSlotButtonWidth, kSlotButtonHeight), slotPlace(2).x,
-                      slotPlace(2).y, true, {-1}));
+                      slotPlace(2).y, {-1}));
   return out;
 }
 

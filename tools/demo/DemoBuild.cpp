@@ -75,54 +75,32 @@ bool writeBytes(const fs::path& p, const std::string& bytes) {
   return out ? true : fail("cannot write " + p.string());
 }
 
-// One sequence of frame records, then the given closing records.
-qvtools::AseqSpec spec(std::vector<qvtools::AseqFrame> frames, std::vector<int16_t> closing, int32_t x, int32_t y,
-                       int32_t z, uint8_t key) {
-  qvtools::AseqSpec s;
-  s.regX = x, s.regY = y, s.regZ = z, s.key = key;
-  for (int16_t c : closing) frames.push_back({0, 0, c, 0});
-  s.sequences.push_back(frames);
-  return s;
-}
-
-void addCel(qvtools::AseqSpec& s, int32_t w, int32_t h, std::vector<uint8_t> indices) {
-  qvtools::AseqCel cel;
-  cel.width = w, cel.height = h;
-  cel.pixels = std::move(indices);
-  s.cels.push_back(cel);
-}
-
-void addCel(qvtools::AseqSpec& s, const Image& img, const Palette& pal, double spread) {
-  s.cels.push_back(toCel(img, pal, s.key, spread));
-}
-
-// A still picture: paused on its one frame from the start.
+// A still picture, its indices made beforehand: paused on its one frame from the start.
 std::vector<uint8_t> picture(const Image& img, const std::vector<uint8_t>& indices, uint8_t key) {
-  qvtools::AseqSpec s = spec({{0, 0, -4, 0}, {0, 0, 0, 0}}, {-2, -1}, 0, 0, 0, key);
-  addCel(s, img.width(), img.height(), indices);
+  qvtools::AseqSpec s;
+  s.key = key;
+  s.sequences.push_back({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}});
+  qvtools::AseqCel cel;
+  cel.width = img.width(), cel.height = img.height();
+  cel.pixels = indices;
+  s.cels.push_back(cel);
   return qvtools::buildAseq(s);
 }
 
 std::vector<uint8_t> gull() {
   std::vector<qvtools::AseqFrame> frames;
   for (const FlightFrame& f : gullFlight()) frames.push_back({f.x, f.y, f.cel, 0});
-  qvtools::AseqSpec s = spec(frames, {-2, -1}, 0, 0, 10, kSpriteKey);
-  for (const Image& cel : gullCels()) addCel(s, cel, systemPalette(), 0);
-  return qvtools::buildAseq(s);
+  frames.insert(frames.end(), {{0, 0, -2, 0}, {0, 0, -1, 0}});
+  return sequenceAseq(gullCels(), frames, 0, 0, 10, kSpriteKey);
 }
 
 std::vector<uint8_t> button(const BitmapFont& font, const std::string& label, int32_t x) {
-  qvtools::AseqSpec s = spec({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}}, {-1}, x, kButtonTop, 20,
-                             kSpriteKey);
-  for (const Image& look : buttonLooks(font, label)) addCel(s, look, systemPalette(), 0);
-  return qvtools::buildAseq(s);
+  return heldAseq(buttonLooks(font, label), {-1}, x, kButtonTop, 20, kSpriteKey);
 }
 
 // A cursor's picture loops on its one frame (a cursor's animation is started).
 std::vector<uint8_t> cursor(const CursorArt& art) {
-  qvtools::AseqSpec s = spec({{0, 0, 0, 0}}, {-2, -1}, 0, 0, 0, kSpriteKey);
-  addCel(s, art.image, systemPalette(), 0);
-  return qvtools::buildAseq(s);
+  return sequenceAseq({art.image}, {{0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, 0, 0, 0, kSpriteKey);
 }
 
 struct Library {
@@ -176,9 +154,8 @@ Image strip(const std::vector<Image>& parts) {
 
 // The windmill: a still picture at its place on the canvas.
 std::vector<uint8_t> windmillPicture(const Image& mill) {
-  qvtools::AseqSpec s = spec({{0, 0, -4, 0}, {kWindmillLeft, kWindmillTop, 0, 0}}, {-2, -1}, 0, 0, 5, kSpriteKey);
-  addCel(s, mill, systemPalette(), 0);
-  return qvtools::buildAseq(s);
+  return sequenceAseq({mill}, {{0, 0, -4, 0}, {kWindmillLeft, kWindmillTop, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, 0,
+                      0, 5, kSpriteKey);
 }
 
 bool buildResources(const Options& o, Content& content) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
 #include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/LipsWriter.h"
@@ -23,21 +24,6 @@ constexpr int32_t kFramesPerSecond = 8;
 
 const Rgb kFeathers{128, 128, 0}, kBelly{255, 251, 240}, kWhite{255, 255, 255}, kBlack{0, 0, 0},
     kBeakColour{255, 255, 0}, kThroat{128, 0, 0}, kEdge{128, 128, 128};
-
-// A dark edge around the opaque pixels.
-void outline(Image& img, Rgb c) {
-  Image copy = img;
-  for (int32_t y = 0; y < img.height(); ++y)
-    for (int32_t x = 0; x < img.width(); ++x) {
-      if (copy.alpha(x, y) >= 128) continue;
-      bool edge = false;
-      for (int32_t d = 0; d < 4 && !edge; ++d) {
-        const int32_t nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
-        edge = copy.inside(nx, ny) && copy.alpha(nx, ny) >= 128;
-      }
-      if (edge) img.set(x, y, c);
-    }
-}
 
 void addCel(AseqSpec& s, const Image& img) {
   s.cels.push_back(toCel(img, systemPalette(), s.key));
@@ -74,7 +60,7 @@ Image owl(int32_t open) {
   img.draw(beak(open), kBeakX, kBeakY);
   img.fillEllipse(38, 158, 8, 4, kBeakColour);           // feet
   img.fillEllipse(62, 158, 8, 4, kBeakColour);
-  outline(img, kEdge);
+  outline(img, kEdge, 128);  // round the pixels that become opaque in a cel
   return img;
 }
 

@@ -4,7 +4,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 
@@ -14,21 +13,8 @@ constexpr uint8_t kKey = 10;  // an index the cels never use
 const Rgb kInk{0, 0, 0}, kPaper{255, 255, 255}, kFace{192, 192, 192}, kShade{128, 128, 128}, kLit{255, 255, 0},
     kDeviceBody{0, 0, 128}, kScreen{0, 128, 128};
 
-// Text in the font, its top left corner at (x, y).
-void write(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb c) {
-  const std::vector<std::string> ink = renderText(font, text);
-  for (size_t row = 0; row < ink.size(); ++row)
-    for (size_t col = 0; col < ink[row].size(); ++col)
-      if (ink[row][col] == '#') img.set(x + static_cast<int32_t>(col), y + static_cast<int32_t>(row), c);
-}
-
 void writeCentred(Image& img, const BitmapFont& font, const std::string& text, int32_t cx, int32_t y, Rgb c) {
-  write(img, font, text, cx - textWidth(font, text) / 2, y, c);
-}
-
-void frameRect(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c) {
-  img.fillRect(x0, y0, x1, y0 + 1, c), img.fillRect(x0, y1 - 1, x1, y1, c);
-  img.fillRect(x0, y0, x0 + 1, y1, c), img.fillRect(x1 - 1, y0, x1, y1, c);
+  inkText(img, font, text, cx - textWidth(font, text) / 2, y, c);
 }
 
 // A button face w x h: raised, or sunk when pressed; lit draws a yellow rim
@@ -36,64 +22,42 @@ void frameRect(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c
 Image face(const BitmapFont& font, const std::string& label, int32_t w, int32_t h, bool pressed, bool lit) {
   Image b(w, h);
   b.fillRect(0, 0, w, h, kFace);
-  frameRect(b, 0, 0, w, h, kInk);
+  b.frameRect(0, 0, w, h, kInk);
   if (pressed) b.fillRect(1, 1, w - 1, 3, kShade), b.fillRect(1, 1, 3, h - 1, kShade);
   else b.fillRect(1, 1, w - 2, 2, kPaper), b.fillRect(1, 1, 2, h - 2, kPaper);
-  if (lit) frameRect(b, 2, 2, w - 2, h - 2, kLit), frameRect(b, 3, 3, w - 3, h - 3, kLit);
+  if (lit) b.frameRect(2, 2, w - 2, h - 2, kLit), b.frameRect(3, 3, w - 3, h - 3, kLit);
   const int32_t d = pressed ? 1 : 0;
   writeCentred(b, font, label, w / 2 + d, (h - font.ascent) / 2 + d, kInk);
   return b;
 }
 
-AseqSpec frames(int32_t x, int32_t y, int32_t z, int32_t count, std::vector<int16_t> closing) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.regZ = z, s.key = kKey;
-  std::vector<AseqFrame> seq{{0, 0, -4, 0}};  // held on its first look
-  for (int16_t k = 0; k < count; ++k) seq.push_back({0, 0, k, 0});
-  for (int16_t c : closing) seq.push_back({0, 0, c, 0});
-  s.sequences.push_back(seq);
-  return s;
-}
-
-void addCel(AseqSpec& s, const Image& img, const Palette& pal) {
-  s.cels.push_back(toCel(img, pal, kKey));
-}
-
-// A push button: up, pressed, disabled.
+// A push button: up, pressed, disabled (drawn as up).
 std::vector<uint8_t> pushButton(const BitmapFont& font, const std::string& label, int32_t x, int32_t y, int32_t w,
                                 int32_t h) {
-  AseqSpec s = frames(x, y, 20, 3, {-1});
-  addCel(s, face(font, label, w, h, false, false), systemPalette());
-  addCel(s, face(font, label, w, h, true, false), systemPalette());
-  Image off = face(font, label, w, h, false, false);
-  addCel(s, off, systemPalette());
-  return buildAseq(s);
+  const Image up = face(font, label, w, h, false, false);
+  return heldAseq({up, face(font, label, w, h, true, false), up}, {-1}, x, y, 20, kKey);
 }
 
 // A four-look button: normal, pressed, selected (or current), selected and pressed.
 std::vector<uint8_t> choiceButton(const BitmapFont& font, const std::string& label, int32_t x, int32_t y, int32_t w,
                                   int32_t h) {
-  AseqSpec s = frames(x, y, 20, 4, {-1});
-  for (int k = 0; k < 4; ++k) addCel(s, face(font, label, w, h, k % 2 == 1, k >= 2), systemPalette());
-  return buildAseq(s);
+  std::vector<Image> looks;
+  for (int k = 0; k < 4; ++k) looks.push_back(face(font, label, w, h, k % 2 == 1, k >= 2));
+  return heldAseq(looks, {-1}, x, y, 20, kKey);
 }
 
 // A still picture at (x, y), paused on its one frame.
 std::vector<uint8_t> still(const Image& img, const Palette& pal, int32_t x, int32_t y) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  s.sequences.push_back({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}});
-  addCel(s, img, pal);
-  return buildAseq(s);
+  return heldAseq({img}, {-2, -1}, x, y, 0, kKey, pal);
 }
 
 // The home screen: the device's body over the middle of the hillside.
 Image homePanel(const BitmapFont& font) {
   Image p(360, 260);
   p.fillRect(0, 0, 360, 260, kDeviceBody);
-  frameRect(p, 0, 0, 360, 260, kInk);
+  p.frameRect(0, 0, 360, 260, kInk);
   p.fillRect(20, 44, 340, 236, kScreen);
-  frameRect(p, 20, 44, 340, 236, kInk);
+  p.frameRect(20, 44, 340, 236, kInk);
   writeCentred(p, font, "Tollbeck", 180, 12, kPaper);
   return p;
 }
@@ -116,8 +80,8 @@ Image optionsPicture(const BitmapFont& font) {
   for (int32_t y = 0; y < kCanvasHeight; ++y)
     o.fillRect(0, y, kCanvasWidth, y + 1, mix(Rgb{40, 60, 110}, Rgb{20, 30, 60}, y / 512.0));
   writeCentred(o, font, "Options", kCanvasWidth / 2, 40, Rgb{250, 250, 250});
-  write(o, font, "Music", 120, 208, Rgb{250, 250, 250});
-  write(o, font, "Animations", 120, 322, Rgb{250, 250, 250});
+  inkText(o, font, "Music", 120, 208, Rgb{250, 250, 250});
+  inkText(o, font, "Animations", 120, 322, Rgb{250, 250, 250});
   return o;
 }
 

@@ -118,6 +118,11 @@ void Image::fillRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c) {
     for (int32_t x = std::max(0, x0); x < std::min(w_, x1); ++x) set(x, y, c);
 }
 
+void Image::frameRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c, int32_t width) {
+  fillRect(x0, y0, x1, y0 + width, c), fillRect(x0, y1 - width, x1, y1, c);
+  fillRect(x0, y0, x0 + width, y1, c), fillRect(x1 - width, y0, x1, y1, c);
+}
+
 void Image::fillEllipse(double cx, double cy, double rx, double ry, Rgb c, double a) {
   if (rx <= 0 || ry <= 0) return;
   const int32_t y0 = static_cast<int32_t>(std::floor(cy - ry - 1)), y1 = static_cast<int32_t>(std::ceil(cy + ry + 1));
@@ -261,6 +266,23 @@ qvtools::AseqCel toCel(const Image& image, const Palette& palette, uint8_t key, 
   cel.width = image.width(), cel.height = image.height();
   cel.pixels = toIndices(image, palette, spread, key);
   return cel;
+}
+
+std::vector<uint8_t> sequenceAseq(const std::vector<Image>& cels, std::vector<qvtools::AseqFrame> frames, int32_t x,
+                                  int32_t y, int32_t z, uint8_t key, const Palette& palette) {
+  qvtools::AseqSpec s;
+  s.regX = x, s.regY = y, s.regZ = z, s.key = key;
+  s.sequences.push_back(std::move(frames));
+  for (const Image& img : cels) s.cels.push_back(toCel(img, palette, key));
+  return qvtools::buildAseq(s);
+}
+
+std::vector<uint8_t> heldAseq(const std::vector<Image>& cels, const std::vector<int16_t>& closing, int32_t x,
+                              int32_t y, int32_t z, uint8_t key, const Palette& palette) {
+  std::vector<qvtools::AseqFrame> frames{{0, 0, -4, 0}};
+  for (size_t k = 0; k < cels.size(); ++k) frames.push_back({0, 0, static_cast<int16_t>(k), 0});
+  for (int16_t c : closing) frames.push_back({0, 0, c, 0});
+  return sequenceAseq(cels, std::move(frames), x, y, z, key, palette);
 }
 
 }  // namespace qvtools::demo

@@ -32,6 +32,8 @@ class Image {
   void blend(int32_t x, int32_t y, Rgb c, double a);
   void set(int32_t x, int32_t y, Rgb c) { blend(x, y, c, 1.0); }
   void fillRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c);
+  // The border of that rectangle, `width` pixels wide on its inside.
+  void frameRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb c, int32_t width = 1);
   // An ellipse with soft edges (one pixel of falloff).
   void fillEllipse(double cx, double cy, double rx, double ry, Rgb c, double a = 1.0);
   // A polygon, even-odd rule, sampled at pixel centres (hard edges).
@@ -70,6 +72,17 @@ std::vector<uint8_t> toIndices(const Image& image, const Palette& palette, doubl
 std::vector<uint8_t> toIndicesDiffused(const Image& image, const Palette& palette, uint8_t key);
 // The image as an animation cel: its size and its indices as toIndices gives them.
 qvtools::AseqCel toCel(const Image& image, const Palette& palette, uint8_t key, double spread = 0);
+
+// An "ASEQ" of one sequence of frame records over the images as cels (in
+// the fixed colours unless a palette is given), with its registration point
+// (x, y), its z and key as the transparent index.
+std::vector<uint8_t> sequenceAseq(const std::vector<Image>& cels, std::vector<qvtools::AseqFrame> frames, int32_t x,
+                                  int32_t y, int32_t z, uint8_t key, const Palette& palette = systemPalette());
+// The same held on its first cel from the start (a -4 record), then each cel
+// in turn, then the closing records: a still picture with {-2, -1}, a push
+// button's looks (up, pressed, disabled) with {-1}.
+std::vector<uint8_t> heldAseq(const std::vector<Image>& cels, const std::vector<int16_t>& closing, int32_t x,
+                              int32_t y, int32_t z, uint8_t key, const Palette& palette = systemPalette());
 
 // The "RRGB" bytes of a palette.
 std::vector<uint8_t> paletteBytes(const Palette& palette);

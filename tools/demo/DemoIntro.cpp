@@ -3,22 +3,14 @@
 
 #include <cmath>
 
-#include "tools/fixtures/AseqBuilder.h"
+#include "tools/demo/DemoArt.h"
+
 
 namespace qvtools::demo {
 namespace {
 
 constexpr int32_t kBurstCels = 6;
 constexpr double kPi = 3.14159265358979323846;
-
-// A four-pointed star of the given reach, its core white.
-void star(Image& img, double cx, double cy, double reach, Rgb colour) {
-  const double w = std::max(1.0, reach / 4);
-  img.fillPolygon({cx - reach, cy, cx - w, cy - w, cx, cy - reach, cx + w, cy - w, cx + reach, cy, cx + w, cy + w, cx,
-                   cy + reach, cx - w, cy + w},
-                  colour);
-  img.fillEllipse(cx, cy, w, w, Rgb{255, 255, 255});
-}
 
 // Cel k of the burst (0 .. kBurstCels - 1): sparkles on rings that widen
 // with k, the stars shrinking and cooling from yellow to cyan as they go.
@@ -31,11 +23,11 @@ Image burstCel(int32_t k) {
     const double spread = t * (ring ? 0.6 : 1.0), count = ring ? 8 : 12;
     for (int32_t i = 0; i < count; ++i) {
       const double a = 2 * kPi * (i + (ring ? 0.5 : 0)) / count + t * 0.6;
-      star(img, cx + std::cos(a) * (cx - 12) * spread, cy + std::sin(a) * (cy - 8) * spread, reach * (ring ? 0.7 : 1),
+      drawStar(img, cx + std::cos(a) * (cx - 12) * spread, cy + std::sin(a) * (cy - 8) * spread, reach * (ring ? 0.7 : 1),
            colour);
     }
   }
-  if (k < 3) star(img, cx, cy, 20 * (1 - t), Rgb{255, 255, 0});
+  if (k < 3) drawStar(img, cx, cy, 20 * (1 - t), Rgb{255, 255, 0});
   return img;
 }
 
@@ -48,16 +40,12 @@ std::vector<Image> introCels() {
 }
 
 std::vector<uint8_t> introAnimation(uint8_t key) {
-  AseqSpec s;
-  s.regX = 0, s.regY = 0, s.regZ = 29, s.key = key;  // under the greeting's text (z 30 and 31)
   constexpr int16_t kHold = -4, kEnd = -1;
   const auto at = [](int16_t cel) { return AseqFrame{kIntroLeft, kIntroTop, cel, 0}; };
   std::vector<AseqFrame> frames{{0, 0, kHold, 0}, at(0)};
   for (int16_t k = 1; k <= kBurstCels; ++k) frames.push_back(at(k));
   frames.insert(frames.end(), {{0, 0, kHold, 0}, at(0), {0, 0, kEnd, 0}});
-  s.sequences.push_back(frames);
-  for (const Image& img : introCels()) s.cels.push_back(toCel(img, systemPalette(), key));
-  return buildAseq(s);
+  return sequenceAseq(introCels(), frames, 0, 0, 29, key);  // under the greeting's text (z 30 and 31)
 }
 
 }  // namespace qvtools::demo

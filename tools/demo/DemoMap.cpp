@@ -6,7 +6,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 
@@ -26,13 +25,6 @@ const MapPlace* place(char name) {
   for (const MapPlace& p : mapPlaces())
     if (p.name == name) return &p;
   return nullptr;
-}
-
-void drawText(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb colour) {
-  const std::vector<std::string> ink = renderText(font, text);
-  for (size_t row = 0; row < ink.size(); ++row)
-    for (size_t col = 0; col < ink[row].size(); ++col)
-      if (ink[row][col] == '#') img.set(x + static_cast<int32_t>(col), y + static_cast<int32_t>(row), colour);
 }
 
 // Dashes of a trail, two pixels thick.
@@ -66,32 +58,18 @@ Image mapImage(const BitmapFont& small) {
       img.fillEllipse(p.x, p.y, 9, 9, kStop);
       img.fillEllipse(p.x, p.y, 5, 5, kParchment);
     }
-    if (p.name != 'S' && p.name != 'E') drawText(img, small, std::string(1, p.name), p.x + 12, p.y + 6, kInk);
+    if (p.name != 'S' && p.name != 'E') inkText(img, small, std::string(1, p.name), p.x + 12, p.y + 6, kInk);
   }
-  drawText(img, small, "From the house to the castle", 12, 10, kInk);
+  inkText(img, small, "From the house to the castle", 12, 10, kInk);
   return img;
 }
 
-qvtools::AseqCel cel(const Image& img) {
-  return toCel(img, systemPalette(), kKey);
-}
-
 // A picture at (x, y) on the canvas, paused on its one frame from the start.
-std::vector<uint8_t> still(const Image& img, int32_t x, int32_t y) {
-  qvtools::AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  s.sequences.push_back({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}});
-  s.cels.push_back(cel(img));
-  return qvtools::buildAseq(s);
-}
+std::vector<uint8_t> still(const Image& img, int32_t x, int32_t y) { return heldAseq({img}, {-2, -1}, x, y, 0, kKey); }
 
 // A push button at (x, y): frames up, pressed, disabled.
 std::vector<uint8_t> button(const std::vector<Image>& looks, int32_t x, int32_t y) {
-  qvtools::AseqSpec s;
-  s.regX = x, s.regY = y, s.regZ = 20, s.key = kKey;
-  s.sequences.push_back({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, -1, 0}});
-  for (const Image& look : looks) s.cels.push_back(cel(look));
-  return qvtools::buildAseq(s);
+  return heldAseq(looks, {-1}, x, y, 20, kKey);
 }
 
 }  // namespace

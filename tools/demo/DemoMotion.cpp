@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "tools/fixtures/AseqBuilder.h"
+#include "tools/demo/DemoArt.h"
+
 
 namespace qvtools::demo {
 
@@ -12,26 +13,10 @@ namespace {
 const Rgb kWhite{255, 255, 255}, kYellow{255, 255, 0}, kRed{255, 0, 0}, kDarkRed{128, 0, 0}, kCream{255, 251, 240},
     kOlive{128, 128, 0}, kDarkGrey{128, 128, 128};
 
-// Cels over the fixed colours, one sequence of the given frames and endings.
-std::vector<uint8_t> animation(const std::vector<Image>& cels, std::vector<AseqFrame> frames,
-                               std::vector<int16_t> ending, int32_t z, uint8_t key) {
-  AseqSpec s;
-  s.regZ = z, s.key = key;
-  for (const Image& cel : cels) s.cels.push_back(toCel(cel, systemPalette(), key));
-  for (int16_t code : ending) frames.push_back({0, 0, code, 0});
-  s.sequences.push_back(frames);
-  return buildAseq(s);
-}
-
 // A four-pointed star of the given reach around the centre of a 17 x 17 cel.
 Image star(double reach, Rgb colour) {
   Image img(17, 17);
-  constexpr double c = 8;
-  const double waist = std::max(1.0, reach / 4);
-  img.fillPolygon({c, c - reach, c + waist, c - waist, c + reach, c, c + waist, c + waist, c, c + reach, c - waist,
-                   c + waist, c - reach, c, c - waist, c - waist},
-                  colour);
-  img.fillEllipse(c, c, waist, waist, kWhite);
+  drawStar(img, 8, 8, reach, colour);
   return img;
 }
 
@@ -64,9 +49,11 @@ std::vector<DemoResource> motionAnimations(uint8_t key) {
   // The star's centre stands on the animation's position.
   std::vector<AseqFrame> twinkle;
   for (int16_t k = 0; k < 5; ++k) twinkle.push_back({-8, -8, k, 0});
-  const std::vector<AseqFrame> sway = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}};
-  return {{"ASEQ", kSparkle, animation(sparkleCels(), twinkle, {-1}, 25, key)},
-          {"ASEQ", kBalloon, animation(balloonCels(), sway, {-2, -1}, 8, key)}};
+  twinkle.push_back({0, 0, -1, 0});
+  const std::vector<AseqFrame> sway = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0},
+                                       {0, 0, 1, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}};
+  return {{"ASEQ", kSparkle, sequenceAseq(sparkleCels(), twinkle, 0, 0, 25, key)},
+          {"ASEQ", kBalloon, sequenceAseq(balloonCels(), sway, 0, 0, 8, key)}};
 }
 
 }  // namespace qvtools::demo

@@ -7,7 +7,6 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoImage.h"
-#include "tools/fixtures/AseqBuilder.h"
 #include "tools/fixtures/WaveBuilder.h"
 
 namespace qvtools::demo {
@@ -21,19 +20,11 @@ const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kCream{255, 251, 240}, kNavy{0
 
 enum class Thing { Sun, Tree, Fish };
 
-// The frame records of a picture, then the cels in the fixed colours.
-std::vector<uint8_t> aseq(std::vector<AseqFrame> frames, const std::vector<Image>& cels, int32_t x = 0, int32_t y = 0) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.key = kKey;
-  s.sequences.push_back(std::move(frames));
-  for (const Image& c : cels) s.cels.push_back(toCel(c, systemPalette(), kKey));
-  return buildAseq(s);
-}
-
 // One cel shown at (x, y) and held there.
 std::vector<uint8_t> still(const Image& cel, int32_t x = 0, int32_t y = 0) {
-  return aseq({{0, 0, -4, 0}, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}},
-              {cel});
+  return sequenceAseq(
+      {cel}, {{0, 0, -4, 0}, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, 0,
+      0, 0, kKey);
 }
 
 // An answer's picture: one cel, held (a sequence that ran to its end would
@@ -44,21 +35,16 @@ std::vector<uint8_t> card(const Image& cel) { return still(cel); }
 // it comes round to the hold and stays on frame 1; a container that shows a
 // frame pauses on it.
 std::vector<uint8_t> twoLooks(const Image& normal, const Image& lit) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, 1, 0}, {0, 0, -1, 0}}, {normal, lit});
+  return sequenceAseq({normal, lit}, {{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, 1, 0}, {0, 0, -1, 0}}, 0, 0, 0,
+                      kKey);
 }
 
-void frame(Image& img, Rgb c, int32_t width) {
-  const int32_t w = img.width(), h = img.height();
-  img.fillRect(0, 0, w, width, c), img.fillRect(0, h - width, w, h, c);
-  img.fillRect(0, 0, width, h, c), img.fillRect(w - width, 0, w, h, c);
-}
+// A border round the whole picture.
+void frame(Image& img, Rgb c, int32_t width) { img.frameRect(0, 0, img.width(), img.height(), c, width); }
 
+// Text centred on (cx, cy).
 void ink(Image& img, const BitmapFont& font, const std::string& text, int32_t cx, int32_t cy, Rgb c) {
-  const std::vector<std::string> rows = renderText(font, text);
-  const int32_t x0 = cx - textWidth(font, text) / 2, y0 = cy - font.height() / 2;
-  for (size_t y = 0; y < rows.size(); ++y)
-    for (size_t x = 0; x < rows[y].size(); ++x)
-      if (rows[y][x] == '#') img.set(x0 + static_cast<int32_t>(x), y0 + static_cast<int32_t>(y), c);
+  inkText(img, font, text, cx - textWidth(font, text) / 2, cy - font.height() / 2, c);
 }
 
 // A thing centred on (cx, cy), about 60 x 46; as an outline it is one flat colour.
@@ -151,8 +137,7 @@ Image panelImage(const BitmapFont& large) {
 }
 
 std::vector<uint8_t> buttonAt(const BitmapFont& font, const std::string& label, int32_t x) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, -1, 0}}, buttonLooks(font, label), x,
-              kPuzzleButtonTop);
+  return heldAseq(buttonLooks(font, label), {-1}, x, kPuzzleButtonTop, 0, kKey);
 }
 
 // Three bright rising notes, each fading, as unsigned 8-bit samples.

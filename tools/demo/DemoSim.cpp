@@ -2,7 +2,6 @@
 #include "tools/demo/DemoSim.h"
 
 #include "tools/demo/DemoArt.h"
-#include "tools/fixtures/AseqBuilder.h"
 
 namespace qvtools::demo {
 namespace {
@@ -19,36 +18,7 @@ constexpr int32_t kCell = 10;
 const Rgb kCream{255, 251, 240}, kNavy{0, 0, 128}, kMeadow{0, 128, 0}, kWhite{255, 255, 255}, kSilver{192, 192, 192},
     kRed{255, 0, 0}, kMaroon{128, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kGrey{128, 128, 128}, kPale{160, 160, 164};
 
-std::vector<uint8_t> aseq(std::vector<AseqFrame> frames, const std::vector<Image>& cels, int32_t x, int32_t y,
-                          uint8_t key) {
-  AseqSpec s;
-  s.regX = x, s.regY = y, s.regZ = 20, s.key = key;
-  s.sequences.push_back(std::move(frames));
-  for (const Image& img : cels) s.cels.push_back(toCel(img, systemPalette(), key));
-  return buildAseq(s);
-}
-
-// A still picture at (x, y): held on its one frame from the start.
-std::vector<uint8_t> still(const Image& img, int32_t x, int32_t y, uint8_t key) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, {img}, x, y, key);
-}
-
-// A push button at (x, y): up, pressed and disabled, as the demo's others.
-std::vector<uint8_t> button(const std::vector<Image>& looks, int32_t x, int32_t y, uint8_t key) {
-  return aseq({{0, 0, -4, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, -1, 0}}, looks, x, y, key);
-}
-
-void write(Image& img, const BitmapFont& font, const std::string& text, int32_t x, int32_t y, Rgb colour) {
-  const std::vector<std::string> ink = renderText(font, text);
-  for (size_t r = 0; r < ink.size(); ++r)
-    for (size_t c = 0; c < ink[r].size(); ++c)
-      if (ink[r][c] == '#') img.set(x + static_cast<int32_t>(c), y + static_cast<int32_t>(r), colour);
-}
-
-void frame(Image& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width, Rgb colour) {
-  img.fillRect(x0, y0, x1, y0 + width, colour), img.fillRect(x0, y1 - width, x1, y1, colour);
-  img.fillRect(x0, y0, x0 + width, y1, colour), img.fillRect(x1 - width, y0, x1, y1, colour);
-}
+constexpr int32_t kZ = 20;  // every part of the scene
 
 // A fox facing right: red body, maroon ears and legs, a white tail tip.
 Image fox() {
@@ -74,30 +44,30 @@ Image rabbit() {
 Image panel(const BitmapFont& small, const BitmapFont& large) {
   Image img(kPanelWidth, kPanelHeight);
   img.fillRect(0, 0, kPanelWidth, kPanelHeight, kCream);
-  frame(img, 0, 0, kPanelWidth, kPanelHeight, 3, kNavy);
+  img.frameRect(0, 0, kPanelWidth, kPanelHeight, kNavy, 3);
   const std::string title = "Foxes and rabbits";
-  write(img, large, title, (kPanelWidth - textWidth(large, title)) / 2, 10, kNavy);
+  inkText(img, large, title, (kPanelWidth - textWidth(large, title)) / 2, 10, kNavy);
   const int32_t mx = kMeadowLeft - kPanelLeft, my = kMeadowTop - kPanelTop;
   img.fillRect(mx, my, mx + kMeadowWidth, my + kMeadowHeight, kMeadow);
-  frame(img, mx - 1, my - 1, mx + kMeadowWidth + 1, my + kMeadowHeight + 1, 1, kBlack);
+  img.frameRect(mx - 1, my - 1, mx + kMeadowWidth + 1, my + kMeadowHeight + 1, kBlack);
   const int32_t gx = kGraphLeft - kPanelLeft, gy = kGraphTop - kPanelTop;
   img.fillRect(gx, gy, gx + kGraphWidth, gy + kGraphHeight, kWhite);
   for (int32_t k = 1; k < 4; ++k) img.fillRect(gx, gy + k * kGraphHeight / 4, gx + kGraphWidth, gy + k * kGraphHeight / 4 + 1, kSilver);
-  frame(img, gx - 1, gy - 1, gx + kGraphWidth + 1, gy + kGraphHeight + 1, 1, kBlack);
+  img.frameRect(gx - 1, gy - 1, gx + kGraphWidth + 1, gy + kGraphHeight + 1, kBlack);
   // The legend under the graph: the series' colours and names.
   const int32_t ly = gy + kGraphHeight + 10;
   img.fillRect(gx, ly + 3, gx + 16, ly + 6, kRed);
-  write(img, small, "foxes", gx + 20, ly, kBlack);
+  inkText(img, small, "foxes", gx + 20, ly, kBlack);
   img.fillRect(gx + 90, ly + 3, gx + 106, ly + 6, kBlue);
-  write(img, small, "rabbits", gx + 110, ly, kBlack);
+  inkText(img, small, "rabbits", gx + 110, ly, kBlack);
   return img;
 }
 
 Image card() {
   Image img(kCardWidth, kCardHeight);
   img.fillRect(0, 0, kCardWidth, kCardHeight, kCream);
-  frame(img, 0, 0, kCardWidth, kCardHeight, 2, kNavy);
-  frame(img, 4, 4, kCardWidth - 4, kCardHeight - 4, 1, kGrey);
+  img.frameRect(0, 0, kCardWidth, kCardHeight, kNavy, 2);
+  img.frameRect(4, 4, kCardWidth - 4, kCardHeight - 4, kGrey);
   return img;
 }
 
@@ -106,10 +76,11 @@ Image card() {
 std::vector<SimPart> simulatorParts(const BitmapFont& small, const BitmapFont& large, uint8_t key) {
   std::vector<SimPart> parts;
   const Image f = fox(), r = rabbit();
-  parts.push_back({4210, aseq({{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, {f, r}, 0, 0, key),
+  parts.push_back({4210, sequenceAseq({f, r}, {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, -2, 0}, {0, 0, -1, 0}}, 0, 0, kZ,
+                                      key),
                    "sim-animals.ppm", {f, r}});
   const Image p = panel(small, large), c = card();
-  parts.push_back({4211, still(p, kPanelLeft, kPanelTop, key), "sim-panel.ppm", {p}});
+  parts.push_back({4211, heldAseq({p}, {-2, -1}, kPanelLeft, kPanelTop, kZ, key), "sim-panel.ppm", {p}});
   const struct {
     uint16_t id;
     const char* label;
@@ -120,9 +91,9 @@ std::vector<SimPart> simulatorParts(const BitmapFont& small, const BitmapFont& l
                  {4214, "Dataset", slotPlace(1).x, slotPlace(1).y, "dataset-button.ppm"}};
   for (const auto& b : buttons) {
     const std::vector<Image> looks = buttonLooks(large, b.label, kSlotButtonWidth, kSlotButtonHeight);
-    parts.push_back({b.id, button(looks, b.x, b.y, key), b.preview, looks});
+    parts.push_back({b.id, heldAseq(looks, {-1}, b.x, b.y, kZ, key), b.preview, looks});
   }
-  parts.push_back({4215, still(c, kCardLeft, kCardTop, key), "dataset-card.ppm", {c}});
+  parts.push_back({4215, heldAseq({c}, {-2, -1}, kCardLeft, kCardTop, kZ, key), "dataset-card.ppm", {c}});
   return parts;
 }
 
