@@ -149,7 +149,7 @@ void suspendMovie(Shell& s) {
   movie->hide();
   s.suspended = movie;
   s.suspendedLife = movie->lifeToken();
-  VXIStream* stream = VXAnimation::loaderHook ? VXAnimation::loaderHook(kBackdrop) : nullptr;
+  VXIStream* stream = VXAnimation::loadStream(kBackdrop);
   if (!stream) return;
   s.backdrop = VXAnimation::create(stream, kRegistrationPoint, kRegistrationPoint, VXTrinketWindow::defaultWindow);
   if (!s.backdrop) return;

@@ -99,16 +99,13 @@ int32_t RCharacter::resumeMethod() { return resume(), 1; }
 int32_t RCharacter::setAOCursorMethod() {
   const int32_t over = RArgList::nextInt();
   int32_t drag = RArgList::nextInt();
-  VXTrinketWindow* w = window();
-  VXPoint p;
-  if (w) w->mousePosition(p);
   if (cursorLookup_ && (over & 0xFFFF) != 0) {
     if ((drag & 0xFFFF) == 0) drag = over;
     setDragCursor(cursorLookup_(drag));
     setCursor(cursorLookup_(over));
-    if (w) w->hoverTest(p, 1);
+    if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
   }
-  if (w) w->hoverTest(p, 0);
+  refreshHover();
   return 1;
 }
 

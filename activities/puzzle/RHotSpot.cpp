@@ -59,11 +59,7 @@ void RHotSpot::setAOCursor(int32_t id) {
   if (!cursorLookup_ || static_cast<uint16_t>(id) == 0) return;
   dragCursor = cursorLookup_(id);
   cursor = cursorLookup_(id);
-  if (VXTrinketWindow* w = window()) {
-    VXPoint p;
-    w->mousePosition(p);
-    w->hoverTest(p, 1);
-  }
+  if (VXTrinketWindow* w = window()) w->hoverTestAtMouse();
 }
 
 void RHotSpot::setOutlined(int32_t flag) {

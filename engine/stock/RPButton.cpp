@@ -20,8 +20,6 @@ namespace {
 
 constexpr int32_t kAtRegistration = 11111;
 
-VXIStream* loaderStream(int32_t id) { return VXAnimation::loaderHook ? VXAnimation::loaderHook(id) : nullptr; }
-
 // Arguments x, y, id, or id alone (the button takes its registration point).
 RObject* makeButton() {
   VXTrinketWindow* stage = VXTrinketWindow::defaultWindow;
@@ -48,7 +46,7 @@ VXPoint positionOr(const VXPoint* p) { return p ? *p : VXPoint(kAtRegistration, 
 }  // namespace
 
 RPButton::RPButton(int32_t id, const VXPoint* position, VXTrinketWindow* window)
-    : VXAnimation(loaderStream(id), positionOr(position).x, positionOr(position).y, window) {
+    : VXAnimation(VXAnimation::loadStream(id), positionOr(position).x, positionOr(position).y, window) {
   setUpButton();
 }
 
