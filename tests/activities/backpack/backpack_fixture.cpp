@@ -47,11 +47,7 @@ Lines BackpackTest::sounds;
 void BackpackTest::SetUp() {
   StageMouseTest::SetUp();
   stage->scrollTo(16, 16);
-  // The animations' shared beat, as the game's stage has it.
-  VXAnimation::resetBeat();
-  VXStaticFunctor beat(&VXAnimation::clockTickHook), clear(&VXAnimation::clearClockTickHook);
-  stage->setUpdateHook(2, &beat);
-  stage->setUpdateHook(3, &clear);
+  useAnimationBeat();
   installActivities();
   installBackpack();
   VXScript::setRunToCompletion(true);

@@ -9,7 +9,6 @@
 
 #include "activities/data/RGraph.h"
 #include "activities/data/RVMASimulator.h"
-#include "engine/script/VXSymbolTable.h"
 #include "engine/stock/RText.h"
 #include "game/demo_run.h"
 #include "golden.h"
@@ -22,10 +21,9 @@ constexpr int32_t kSlotX = 578, kSimulatorY = 154, kDatasetY = 188, kBackX = 320
 constexpr int32_t kCardX = 300, kCardY = 130;
 constexpr host::Rect kPanel{32, 56, 608, 408}, kCard{136, 80, 472, 180};
 
-RObject* named(const char* name) { return VXSymbolTable::global().objectNamed(name, false); }
 
 std::string text(const char* name) {
-  auto* t = dynamic_cast<RText*>(named(name));
+  auto* t = dynamic_cast<RText*>(scriptObject(name));
   return t ? t->text() : "none";
 }
 
@@ -45,13 +43,13 @@ struct MeadowLook {
 
 MeadowLook lookAtTheMeadow() {
   MeadowLook m;
-  auto* sim = dynamic_cast<RVMASimulator*>(named("meadow"));
-  auto* graph = dynamic_cast<RGraph*>(named("graph"));
-  m.open = sim && graph && named("panel") && named("back");
+  auto* sim = dynamic_cast<RVMASimulator*>(scriptObject("meadow"));
+  auto* graph = dynamic_cast<RGraph*>(scriptObject("graph"));
+  m.open = sim && graph && scriptObject("panel") && scriptObject("back");
   if (sim) m.generation = sim->generation(), m.predators = sim->grid().predatorCount, m.prey = sim->grid().preyCount;
   if (graph) m.shownPoints = graph->noDisplayedPoints();
   m.status = text("status");
-  RObject* dataset = named("dataButton");
+  RObject* dataset = scriptObject("dataButton");
   m.dataset = dataset ? dataset->getProperty("enabled").value_or("?") : "none";
   return m;
 }

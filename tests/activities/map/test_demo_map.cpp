@@ -7,7 +7,6 @@
 #include <string>
 
 #include "activities/map/RIWS2Map.h"
-#include "engine/script/VXSymbolTable.h"
 #include "engine/stage/VXTrinketWindow.h"
 #include "engine/stock/RText.h"
 #include "game/RWorldPort.h"
@@ -29,9 +28,8 @@ constexpr uint8_t kRightGreen = 2, kWrongRed = 249;
 
 class DemoMap : public DemoRun {
  protected:
-  static RObject* named(const char* variable) { return VXSymbolTable::global().objectNamed(variable, false); }
   static std::string words() {
-    auto* t = dynamic_cast<RText*>(named("mapWords"));
+    auto* t = dynamic_cast<RText*>(scriptObject("mapWords"));
     return t ? t->text() : "(none)";
   }
   // The stage's pixel at a window point.
@@ -56,10 +54,10 @@ TEST_F(DemoMap, AWrongWayShowsWhereItWentWrongAndARightOneIsDrawnByTheQueue) {
       // The button answers at the end of its press.
       {1450,
        [&] {
-         opened = dynamic_cast<RIWS2Map*>(named("m")) != nullptr;
+         opened = dynamic_cast<RIWS2Map*>(scriptObject("m")) != nullptr;
          first = words();
        },
-       [] { return named("m") != nullptr; }},
+       [] { return scriptObject("m") != nullptr; }},
       // House, B, C, castle: wrong at B, 178 pixels at 150 a second.
       {1500, [] { pick(kB); }},
       {1700, [] { pick(kC); }},
@@ -84,7 +82,7 @@ TEST_F(DemoMap, AWrongWayShowsWhereItWentWrongAndARightOneIsDrawnByTheQueue) {
          right = golden::presented(kMapArea);
        }},
       {7100, [] { click(kBackX, kBackY); }},
-      {7400, [&] { closed = named("m") == nullptr && named("mapWords") == nullptr; }},
+      {7400, [&] { closed = scriptObject("m") == nullptr && scriptObject("mapWords") == nullptr; }},
       {7500, [] { click(kQuitX, kQuitY); }},
   };
   EXPECT_EQ(play(steps, 20000), 0);

@@ -154,12 +154,7 @@ TEST_F(MapActionTest, ARouteOfOnePointCompletesInsideTheStart) {
 }
 
 TEST_F(MapActionTest, TheFactoryTakesOnlyAMap) {
-  struct Row {
-    std::vector<std::string> args;
-    int32_t made;
-    int32_t interruptible;
-  };
-  const Row rows[] = {
+  const std::vector<AddRow> rows = {
       {{"IWS2MapAction"}, 0, 0},           {{"IWS2MapAction", "nobody"}, 0, 0},
       {{"IWS2MapAction", "probe"}, 0, 0},  // not a map
       {{"IWS2MapAction", "anim"}, 0, 0},   // a display object, but not a map
@@ -167,19 +162,7 @@ TEST_F(MapActionTest, TheFactoryTakesOnlyAMap) {
       {{"IWS2MapAction", "m", "1"}, 1, 1},
   };
   scene("probe=RProbe 0\nanim=VXAnimation 0 0 1\ng=RCompositeAction 0\n");
-  auto* g = dynamic_cast<ActionGroup*>(object("g"));
-  ASSERT_NE(g, nullptr);
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.args.size() > 1 ? r.args[1] : "no name");
-    const int32_t before = g->childCount();
-    std::vector<const char*> texts;
-    for (const std::string& a : r.args) texts.push_back(a.c_str());
-    g->callMethodWith("add", texts.data(), texts.size());
-    ASSERT_EQ(g->childCount() - before, r.made);
-    if (r.made) {
-      EXPECT_EQ(g->childAt(before)->isInterruptible(), r.interruptible);
-    }
-  }
+  expectAdds(dynamic_cast<ActionGroup*>(object("g")), rows);
 }
 
 // The variable that held the map holds something else by the start: the

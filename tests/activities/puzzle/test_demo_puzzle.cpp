@@ -9,7 +9,6 @@
 #include "activities/puzzle/RAnswer.h"
 #include "activities/puzzle/RAttributeContainer.h"
 #include "activities/puzzle/RGridContainer.h"
-#include "engine/script/VXSymbolTable.h"
 #include "engine/stock/RText.h"
 #include "game/demo_run.h"
 #include "golden.h"
@@ -21,10 +20,9 @@ constexpr int32_t kGroveX = 245, kGroveY = 300;
 // Window points (stage - 16) of the corner's buttons.
 constexpr int32_t kAgainX = 200, kBackX = 440, kCornerButtonsY = 424;
 
-RObject* named(const char* variable) { return VXSymbolTable::global().objectNamed(variable, false); }
 
 std::string said(const char* variable) {
-  auto* t = dynamic_cast<RText*>(named(variable));
+  auto* t = dynamic_cast<RText*>(scriptObject(variable));
   return t ? t->text() : "(none)";
 }
 
@@ -50,7 +48,7 @@ TEST_F(DemoPuzzle, ANewPlayerSolvesTheCornerPlaysAgainAndGoesBack) {
   std::vector<Step> steps = {
       {5500, [] { click(kGroveX, kGroveY); }, greeted},  // the greeting's title would cover the whisper
       {5800, [&] {
-         opened = named("pz") && named("pzGrid") ? "open" : "closed";
+         opened = scriptObject("pz") && scriptObject("pzGrid") ? "open" : "closed";
          corner = golden::presented(host::Rect{20, 20, 620, 460});  // the corner's panel alone
        }},
   };
@@ -60,11 +58,11 @@ TEST_F(DemoPuzzle, ANewPlayerSolvesTheCornerPlaysAgainAndGoesBack) {
   steps.push_back({6020, [] { host::headless::mouseMove(150, 200); }});
   steps.push_back({6080, [] { host::headless::mouseMove(90, 140); }});
   steps.push_back({6200, [&] {
-    if (auto* s = dynamic_cast<RAttributeContainer*>(named("pzSlot1"))) litWhileOver = s->highlighted();
+    if (auto* s = dynamic_cast<RAttributeContainer*>(scriptObject("pzSlot1"))) litWhileOver = s->highlighted();
     host::headless::mouseUp(90, 140);
   }});
   steps.push_back({6300, [&] {
-    if (auto* s = dynamic_cast<RAttributeContainer*>(named("pzSlot1"))) litAfter = s->highlighted();
+    if (auto* s = dynamic_cast<RAttributeContainer*>(scriptObject("pzSlot1"))) litAfter = s->highlighted();
   }});
   drag(steps, 6400, 326, 290, 216, 156);   // the tree
   drag(steps, 6700, 106, 290, 326, 156);   // the fish
@@ -74,18 +72,18 @@ TEST_F(DemoPuzzle, ANewPlayerSolvesTheCornerPlaysAgainAndGoesBack) {
   drag(steps, 7900, 544, 374, 462, 314);   // piece B onto the second column
   steps.push_back({8300, [&] {
     solved = said("pzWell");
-    if (auto* g = dynamic_cast<RGridContainer*>(named("pzGrid"))) gridSolved = g->cells();
+    if (auto* g = dynamic_cast<RGridContainer*>(scriptObject("pzGrid"))) gridSolved = g->cells();
     click(kAgainX, kCornerButtonsY);
   }});
   steps.push_back({8600, [&] {
     afterAgain = said("pzWell");
-    if (auto* a = dynamic_cast<RAnswer*>(named("pzSun"))) sunAfterAgain = a->x();
-    if (auto* g = dynamic_cast<RGridContainer*>(named("pzGrid"))) gridAfterAgain = g->cells();
+    if (auto* a = dynamic_cast<RAnswer*>(scriptObject("pzSun"))) sunAfterAgain = a->x();
+    if (auto* g = dynamic_cast<RGridContainer*>(scriptObject("pzGrid"))) gridAfterAgain = g->cells();
     click(kBackX, kCornerButtonsY);
   }});
   steps.push_back({8900, [&] {
-    closed = !named("pz") && !named("pzPanel") && !named("pzBack");
-    grove = named("grove") != nullptr;
+    closed = !scriptObject("pz") && !scriptObject("pzPanel") && !scriptObject("pzBack");
+    grove = scriptObject("grove") != nullptr;
     click(kQuitX, kButtonsY);
   }});
   EXPECT_EQ(play(steps, 16000), 0);

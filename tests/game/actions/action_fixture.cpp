@@ -1,6 +1,10 @@
 // The action tests' fixture and probe.
 #include "action_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "game/actions/ActionGroup.h"
+
 #include "engine/object/RArgList.h"
 #include "engine/object/RClass.h"
 #include "engine/object/RMember.h"
@@ -135,4 +139,21 @@ std::vector<std::string> ActionTest::taken() {
   std::vector<std::string> out;
   out.swap(lines);
   return out;
+}
+
+void expectAdds(ActionGroup* g, const std::vector<AddRow>& rows) {
+  ASSERT_NE(g, nullptr);
+  for (const AddRow& r : rows) {
+    std::string trace;
+    for (const std::string& a : r.args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const int32_t before = g->childCount();
+    std::vector<const char*> texts;
+    for (const std::string& a : r.args) texts.push_back(a.c_str());
+    g->callMethodWith("add", texts.data(), texts.size());
+    ASSERT_EQ(g->childCount() - before, r.made);
+    if (r.made) {
+      EXPECT_EQ(g->childAt(before)->isInterruptible(), r.interruptible);
+    }
+  }
 }

@@ -34,6 +34,17 @@ class ActionProbe : public RProbe {
 };
 
 class VXIStream;
+class ActionGroup;
+
+// One call of a group's "add": the texts it passes (the class name first),
+// whether it makes a child (0 or 1) and that child's interruptible flag.
+struct AddRow {
+  std::vector<std::string> args;
+  int32_t made;
+  int32_t interruptible;
+};
+// Calls g's "add" with each row's texts and checks what it made.
+void expectAdds(ActionGroup* g, const std::vector<AddRow>& rows);
 
 // Counts the calls of a functor bound to bump (a completion, say).
 struct CallCount {

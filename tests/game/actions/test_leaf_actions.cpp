@@ -93,12 +93,7 @@ TEST_F(LeafTest, RandomWaitsStayInTheirBounds) {
 // What each factory makes of its arguments, added to a group built with
 // interruptible 0: whether a child comes, and its interruptibility.
 TEST_F(LeafTest, FactoryArguments) {
-  struct Row {
-    std::vector<std::string> args;
-    int32_t made;          // 0: none, else 1
-    int32_t interruptible;
-  };
-  const Row rows[] = {
+  const std::vector<AddRow> rows = {
       {{"DelayAction"}, 0, 0},
       {{"DelayAction", "100"}, 1, 0},
       {{"DelayAction", "100", "1"}, 1, 1},
@@ -134,21 +129,7 @@ TEST_F(LeafTest, FactoryArguments) {
       {{"PlayAnimAction", "anim", "1"}, 1, 1},
   };
   run("probe=RProbe 0\nwave=RSndWave 0 0 10 10\nanim=VXAnimation 0 0 1\ng=RCompositeAction 0\nwait");
-  auto* g = dynamic_cast<ActionGroup*>(object("g"));
-  ASSERT_NE(g, nullptr);
-  for (const Row& r : rows) {
-    std::string trace;
-    for (const std::string& a : r.args) trace += a + " ";
-    SCOPED_TRACE(trace);
-    const int32_t before = g->childCount();
-    std::vector<const char*> texts;
-    for (const std::string& a : r.args) texts.push_back(a.c_str());
-    g->callMethodWith("add", texts.data(), texts.size());
-    ASSERT_EQ(g->childCount() - before, r.made);
-    if (r.made) {
-      EXPECT_EQ(g->childAt(before)->isInterruptible(), r.interruptible);
-    }
-  }
+  expectAdds(dynamic_cast<ActionGroup*>(object("g")), rows);
 }
 
 // The texts a call and an assignment pass on, and the effect again on halt.
